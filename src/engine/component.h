@@ -1,0 +1,96 @@
+// A component is a piece of behaviour attached to a scene object. The scene
+// calls its lifecycle hooks at fixed moments:
+//   Awake        once, when its object is first active in the hierarchy
+//   OnEnable     each time it becomes active (object shown and component enabled)
+//   Start        once, before its first Update, after every Awake of the scene load
+//   Update       every frame while active
+//   OnDisable    each time it stops being active
+//   OnDestroy    once, when it is destroyed (only if it was awoken)
+// and the application's events (focus, pause, quit) while active.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Object;
+class Scene;
+class Engine;
+struct DrawContext;
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  Object& object() const { return *object_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  // The component's own switch. Switching it while its object is active runs
+  // OnEnable / OnDisable at once.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Awoken, enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return active_; }
+  bool awoken() const { return awoken_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Drawing and pointer input, for widgets.
+  virtual void Draw(DrawContext& /*ctx*/) const {}
+  virtual bool IsRaycastTarget() const { return false; }
+  // Whether a point of the object's frame lies on the widget (its rectangle by default).
+  virtual bool HitTest(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
+  // A tap (pointer press and release) at a world point; true when handled.
+  virtual bool OnPointerClick(Vec2 /*worldPoint*/) { return false; }
+
+  // An interface rectangle that clips what its children draw.
+  virtual bool ClipsChildren() const { return false; }
+  // After a template was copied: map references into the template onto the copy.
+  virtual void OnCloned(const CloneMap& /*map*/) {}
+
+  // A copy with the same settings, not yet attached and not awoken.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // The class name shown by the scene dump.
+  virtual const char* TypeName() const = 0;
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool active_ = false;
+  bool destroyed_ = false;
+  int liveIndex_ = -1;
+};
+
+// Derive components from ComponentOf<Self> (with a static kTypeName) to get
+// Clone and TypeName.
+template <class Derived>
+class ComponentOf : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  const char* TypeName() const override { return Derived::kTypeName; }
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/engine.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      resources_(realFiles_, config_.assetsPath),
+      routines_(queue_) {
+  if (!config_.dataPath.empty()) realFiles_.CreateDirectories(config_.dataPath);
+  prefs_ = std::make_unique<PreferenceStore>(*files_, log_, JoinPath(config_.dataPath, config_.preferencesFile));
+  routines_.SetErrorHandler([this](const std::exception_ptr& e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      log_.Error(std::string("A routine failed: ") + ex.what());
+    } catch (...) {
+      log_.Error("A routine failed");
+    }
+  });
+  scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::SetAudioDevice(AudioDevice* audio) {
+  audio_ = audio ? audio : &nullAudio_;
+  clips_.clear();
+}
+
+ClipId Engine::LoadClip(const AudioClip& clip) {
+  auto it = clips_.find(clip.path);
+  if (it != clips_.end()) return it->second;
+  const ClipId id = audio_->LoadClip(clip.path);
+  if (!id) log_.Warning("Sound " + clip.path + " could not be loaded");
+  clips_.emplace(clip.path, id);
+  return id;
+}
+
+void Engine::OpenURL(const std::string& url) {
+  log_.Info("Opening " + url);
+  if (urlOpener_) urlOpener_(url);
+}
+
+void Engine::Start(int buildIndex) { scene_->LoadSceneNow(buildIndex); }
+
+void Engine::Frame(float dt) {
+  if (shutDown_) return;
+  time_.Advance(dt);
+  input_.BeginFrame();
+  network_.BeginFrame();
+  queue_.Drain();
+  routines_.Tick(time_.time);
+  scene_->RunPendingStarts();
+  tapsNow_.swap(taps_);
+  for (Vec2 p : tapsNow_) scene_->Tap(p);
+  tapsNow_.clear();
+  scene_->UpdateAll();
+  scene_->EndOfFrame();
+}
+
+void Engine::Focus(bool hasFocus) {
+  if (!shutDown_) scene_->SendFocus(hasFocus);
+}
+
+void Engine::Pause(bool paused) {
+  if (!shutDown_) scene_->SendPause(paused);
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  scene_->SendQuit();
+  scene_->TearDownAll();
+  shutDown_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// The engine: one object that owns the scene and every service components
+// use (time, random numbers, input, network, preferences, resources, files,
+// log, routines, the main-thread queue, graphics and audio), and that runs
+// one frame at a time. The platform feeds it events and draws what it shows.
+//
+// A frame, in order: time advances; the key presses and the network state
+// queued since the last frame take effect; posted work and due routines run;
+// first runs of newly active components; queued taps; every component's
+// Update; then destruction and scene loads asked for during the frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/file_system.h"
+#include "engine/graphics.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/main_thread_queue.h"
+#include "engine/network.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace engine {
+
+struct EngineConfig {
+  std::string dataPath;        // the persistent-data folder
+  std::string assetsPath = "assets";
+  std::string systemLanguage = "English";  // as the device reports it: "English", "Turkish", ...
+  uint64_t seed = 0;
+  std::string preferencesFile = "preferences.json";
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Scene& scene() { return *scene_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Network& network() { return network_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  Resources& resources() { return resources_; }
+  FileSystem& files() { return *files_; }
+  Log& log() { return log_; }
+  MainThreadQueue& mainQueue() { return queue_; }
+  RoutineRunner& routines() { return routines_; }
+  Graphics& graphics() { return *graphics_; }
+  AudioDevice& audio() { return *audio_; }
+
+  // The platform's backends (the engine keeps null ones until then).
+  void SetGraphics(Graphics* graphics) { graphics_ = graphics ? graphics : &nullGraphics_; }
+  void SetAudioDevice(AudioDevice* audio);
+  // Replaces the file layer (tests inject faults through it).
+  void SetFileSystem(FileSystem* files) { files_ = files ? files : &realFiles_; }
+
+  // --- the application ---
+  const std::string& persistentDataPath() const { return config_.dataPath; }
+  const std::string& systemLanguage() const { return config_.systemLanguage; }
+  // Ends the run after this frame; the quit moment still runs.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void OpenURL(const std::string& url);
+  void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+
+  // --- running ---
+  // Loads build scene 0 (or another) before the first frame.
+  void Start(int buildIndex = 0);
+  void Frame(float dt);
+  // A tap at a screen pixel (y down), delivered in the next frame.
+  void QueueTap(Vec2 screenPixel) { taps_.push_back(screenPixel); }
+  // The application's events, delivered at once (between frames).
+  void Focus(bool hasFocus);
+  void Pause(bool paused);
+  // The quit moment: every component hears of it, then the scene ends.
+  void Shutdown();
+  bool shutDown() const { return shutDown_; }
+
+  // The clip's device handle, loaded once per path.
+  ClipId LoadClip(const AudioClip& clip);
+
+ private:
+  EngineConfig config_;
+  Log log_;
+  FileSystem realFiles_;
+  FileSystem* files_ = &realFiles_;
+  Time time_;
+  Random random_;
+  Input input_;
+  Network network_;
+  Resources resources_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  MainThreadQueue queue_;
+  RoutineRunner routines_;
+  NullGraphics nullGraphics_;
+  Graphics* graphics_ = &nullGraphics_;
+  NullAudioDevice nullAudio_;
+  AudioDevice* audio_ = &nullAudio_;
+  std::unordered_map<std::string, ClipId> clips_;
+  std::vector<Vec2> taps_, tapsNow_;
+  std::function<void(const std::string&)> urlOpener_;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  std::unique_ptr<Scene> scene_;  // last: ends before the services it uses
+};
+
+}  // namespace engine

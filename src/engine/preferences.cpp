@@ -1,0 +1,79 @@
+#include "engine/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/file_system.h"
+#include "engine/log.h"
+
+namespace engine {
+
+PreferenceStore::PreferenceStore(FileSystem& files, Log& log, std::string path)
+    : files_(files), log_(log), path_(std::move(path)) {
+  Load();
+}
+
+void PreferenceStore::Load() {
+  const auto text = files_.ReadAll(path_);
+  if (!text) return;
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (!json.is_object()) {
+    log_.Error("Preferences file " + path_ + " is damaged; starting with no preferences");
+    return;
+  }
+  for (auto& [key, value] : json.items()) {
+    if (value.is_string())
+      entries_[key] = value.get<std::string>();
+    else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)
+      entries_[key] = value.get<int>();
+    else
+      log_.Warning("Preference " + key + " has a value of an unknown kind and is ignored");
+  }
+}
+
+void PreferenceStore::Save() {
+  nlohmann::json json = nlohmann::json::object();
+  for (auto& [key, value] : entries_) {
+    if (auto* s = std::get_if<std::string>(&value))
+      json[key] = *s;
+    else
+      json[key] = std::get<int>(value);
+  }
+  std::string error;
+  if (!files_.WriteAtomic(path_, json.dump(), files_.durableWrites, &error))
+    log_.Error("Cannot save preferences to " + path_ + ": " + error);
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return fallback;
+  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return fallback;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return fallback;
+  if (auto* i = std::get_if<int>(&it->second)) return *i;
+  return fallback;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  entries_[key] = value;
+  Save();
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  entries_[key] = value;
+  Save();
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  if (entries_.erase(key)) Save();
+}
+
+void PreferenceStore::DeleteAll() {
+  entries_.clear();
+  Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// The scene: the tree of scene objects and the lifecycle that drives their
+// components. Objects made while a scene is being built stay dormant until the
+// build is done; then every object, in tree order, gets its components awoken
+// and enabled, and the first runs follow before the first frame. Destruction
+// and scene loads take effect at the end of the frame that asks for them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class Engine;
+struct DrawList;
+
+class Scene {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // --- objects ---
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  // A copy of original and its children, as a new top-level object placed
+  // where the original is in the world.
+  Object& Instantiate(const Object& original);
+  void Destroy(Object& object);
+  void Destroy(Component& component);
+  // Keeps a top-level object (and its children) alive across scene loads.
+  void DontDestroyOnLoad(Object& object);
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  // Every object matched by names joined with '/', each name an ancestor
+  // (not necessarily the parent) of the next.
+  std::vector<Object*> FindAll(std::string_view query) const;
+
+  // --- scene loading by build index ---
+  void SetBuildScenes(std::vector<Builder> builders) { builders_ = std::move(builders); }
+  int buildSceneCount() const { return static_cast<int>(builders_.size()); }
+  // Asks for a load at the end of this frame.
+  void LoadScene(int buildIndex);
+  // Loads at once (the first load, before any frame).
+  void LoadSceneNow(int buildIndex);
+  int buildIndex() const { return buildIndex_; }
+  // False while a scene is being built: components wait to be awoken.
+  bool live() const { return live_; }
+
+  // --- frame phases, called by the engine ---
+  void RunPendingStarts();
+  void UpdateAll();
+  void EndOfFrame();
+  void SendFocus(bool hasFocus);
+  void SendPause(bool paused);
+  void SendQuit();
+  // Ends every component, survivors included (the application quitting).
+  void TearDownAll();
+
+  // --- drawing and pointer input ---
+  void Draw(DrawList& list) const;
+  // The tap lands on the topmost raycast target under the point (pixels,
+  // y pointing down) and goes to the first widget up its parents that takes it.
+  bool Tap(Vec2 screenPixel);
+  // Screen size in pixels, set by the platform.
+  Vec2 screenSize{540, 960};
+
+ private:
+  friend class Object;
+  friend class Component;
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c, bool objectGoingInactive);
+  void Register(Component& c);
+  void TearDown(Object& o, bool disable);
+  void DestroyNow(Object& o);
+  void EraseObject(Object& o);
+  void GoLive(size_t firstNewRoot);
+  void ProcessDestroys();
+
+  struct DrawFrame {
+    const Object* o;
+    Affine2D parentToPixel;
+    Vec2 parentSize, parentPivot;
+    float alpha;
+    int clip;
+  };
+
+  Engine& engine_;
+  mutable std::vector<DrawFrame> drawStack_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Component*> live_components_;
+  std::vector<Component*> pending_start_;
+  std::vector<Object*> pending_destroy_;
+  std::vector<Component*> pending_destroy_components_;
+  std::vector<Builder> builders_;
+  int buildIndex_ = -1;
+  int pendingLoad_ = -1;
+  bool live_ = true;
+  bool compactLive_ = false;
+};
+
+}  // namespace engine

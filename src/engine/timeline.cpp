@@ -1,0 +1,71 @@
+#include "engine/timeline.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+Vec3 Timeline::Sample(const TimelineTrack& track, float t) {
+  const auto& k = track.keys;
+  if (k.empty()) return {};
+  if (t <= k.front().time) return k.front().value;
+  for (size_t i = 1; i < k.size(); ++i) {
+    if (t <= k[i].time) {
+      const float span = k[i].time - k[i - 1].time;
+      const float f = span > 0 ? (t - k[i - 1].time) / span : 1.0f;
+      return Lerp(k[i - 1].value, k[i].value, f);
+    }
+  }
+  return k.back().value;
+}
+
+void TimelinePlayer::Awake() {
+  if (playOnAwake) Play();
+}
+
+void TimelinePlayer::Play() {
+  playing_ = true;
+  time_ = 0;
+  Evaluate(0);
+  for (auto& c : timeline.calls)
+    if (c.time <= 0 && c.call) c.call();
+}
+
+void TimelinePlayer::Stop() { playing_ = false; }
+
+void TimelinePlayer::Evaluate(float t) {
+  for (auto& track : timeline.tracks) {
+    Object& o = track.target ? *track.target : object();
+    const Vec3 v = Timeline::Sample(track, t);
+    switch (track.property) {
+      case TrackProperty::Position: o.rect.anchoredPosition = {v.x, v.y}; break;
+      case TrackProperty::Scale: o.localScale = v; break;
+      case TrackProperty::Rotation: o.localEulerAngles.z = v.x; break;
+      case TrackProperty::Alpha: o.alpha = v.x; break;
+    }
+  }
+}
+
+void TimelinePlayer::Advance(float dt) {
+  const float before = time_;
+  time_ += dt;
+  const bool ended = time_ >= timeline.duration;
+  if (ended) time_ = timeline.duration;
+  Evaluate(time_);
+  for (auto& c : timeline.calls)
+    if (c.time > before && c.time <= time_ && c.call) c.call();
+  if (ended) playing_ = false;
+}
+
+void TimelinePlayer::Update() {
+  if (playing_) Advance(engine().time().deltaTime);
+}
+
+void TimelinePlayer::OnCloned(const CloneMap& map) {
+  for (auto& track : timeline.tracks) {
+    if (!track.target) continue;
+    auto it = map.find(track.target);
+    if (it != map.end()) track.target = it->second;
+  }
+}
+
+}  // namespace engine

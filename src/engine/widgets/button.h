@@ -1,0 +1,24 @@
+// A tappable button. Taps reach its onClick listeners only while it is
+// interactable and active; a non-interactable button greys its picture.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Button : public ComponentOf<Button> {
+ public:
+  static constexpr const char* kTypeName = "Button";
+
+  bool interactable = true;
+  Color disabledTint{0.62f, 0.62f, 0.62f, 0.6f};
+  Event<> onClick;
+
+  // A player's tap: false (and nothing happens) when inactive or not interactable.
+  bool Press();
+  bool OnPointerClick(Vec2) override { return Press(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// What a platform backend gives the frame loop: a screen to draw on (a real
+// window, or an off-screen surface when headless), the events of the player
+// and the application, and the graphics and audio devices behind the engine.
+// The window backend and the headless one run the same scene the same way.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/draw_list.h"
+#include "engine/graphics.h"
+#include "engine/math.h"
+
+namespace engine {
+class Engine;
+class Log;
+}  // namespace engine
+
+namespace platform {
+
+struct PlatformConfig {
+  int width = 540;
+  int height = 960;
+  std::string title = "Cuisine Quiz";
+  std::string assetsPath = "assets";
+  bool audio = true;  // false: never open an audio device
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Drains the pending window and input events into the engine: taps
+  // (QueueTap), the back key (Escape, as Input::PressKey), focus and
+  // minimise/restore (Engine::Focus / Engine::Pause), closing the window
+  // (Engine::Quit). Returns false once the application should quit.
+  virtual bool PollEvents(engine::Engine& engine) = 0;
+  // Draws a frame's draw list and shows it.
+  virtual void Present(const engine::DrawList& list) = 0;
+  // Draws the draw list and writes it as a PNG file; false (with a log line) on failure.
+  virtual bool Screenshot(const engine::DrawList& list, const std::string& pngPath) = 0;
+  virtual engine::Vec2 screenSize() const = 0;
+  virtual engine::Graphics& graphics() = 0;
+  virtual engine::AudioDevice& audio() = 0;
+  // Real seconds since the last call, for window runs; headless runs use a fixed step.
+  virtual bool headless() const = 0;
+};
+
+// A real window. Returns nullptr, after logging one clear line that says there
+// is no display and that --headless runs without one, when no window can be opened.
+std::unique_ptr<Platform> CreateWindowPlatform(const PlatformConfig& config, engine::Log& log);
+// No window and no audio device; frames are drawn to an off-screen surface
+// with SDL's software renderer, for screenshots.
+std::unique_ptr<Platform> CreateHeadlessPlatform(const PlatformConfig& config, engine::Log& log);
+
+}  // namespace platform
