@@ -1,0 +1,14 @@
+#include <cstdio>
+
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = app::ParseOptions({argv + 1, argv + argc}, error);
+  if (!options) {
+    std::fprintf(stderr, "cuisine-quiz: %s\n%s", error.c_str(), app::UsageText().c_str());
+    return 2;
+  }
+  std::fputs(app::UsageText().c_str(), stdout);
+  return 0;
+}

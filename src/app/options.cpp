@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace app {
+
+std::string UsageText() {
+  return "Usage: cuisine-quiz [options]\n"
+         "  --headless             run without a window or audio device\n"
+         "  --data-dir DIR         folder for save files, preferences and the log\n"
+         "  --script FILE          run the driver commands in FILE ('-' reads standard input)\n"
+         "  --seed N               seed the random generator (default: from the clock)\n"
+         "  --screen WxH           screen size in pixels (default 540x960)\n"
+         "  --system-language CODE the device's language, e.g. en or tr (default: from LANG)\n"
+         "  --offline              start with the network unreachable\n"
+         "  --config FILE          settings file (JSON)\n"
+         "  --assets DIR           folder of the game's assets\n"
+         "  --help                 show this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--config") {
+      if (!value(o.configFile)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return std::nullopt;
+    } else if (a == "--system-language") {
+      if (!value(o.systemLanguage)) return std::nullopt;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end || v[0] == '-') {
+        error = "--seed needs a whole number, not " + v;
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 100 ||
+          h < 100 || w > 8192 || h > 8192) {
+        error = "--screen needs WxH between 100 and 8192, not " + v;
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cuisine-quiz";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cuisine-quiz";
+  return ".cuisine-quiz";
+}
+
+std::string SystemLanguageName(const std::string& codeOrLocale) {
+  const std::string c = codeOrLocale.substr(0, 2);
+  if (c == "tr" || c == "TR" || codeOrLocale == "Turkish") return "Turkish";
+  return "English";
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(Options, ParsesEveryOption) {
+  std::string error;
+  const auto o = app::ParseOptions({"--headless", "--data-dir", "/tmp/x", "--script", "-", "--seed", "42", "--screen",
+                                    "720x1280", "--system-language", "tr", "--offline", "--config", "c.json"},
+                                   error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_EQ(o->script, "-");
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_EQ(o->width, 720);
+  EXPECT_EQ(o->height, 1280);
+  EXPECT_EQ(o->systemLanguage, "tr");
+  EXPECT_TRUE(o->offline);
+  EXPECT_EQ(o->configFile, "c.json");
+}
+
+TEST(Options, RejectsBadValues) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--seed"}, {"--seed", "-1"}, {"--seed", "12a"}, {"--screen", "720"}, {"--screen", "10x10"},
+      {"--screen", "720x1280x3"}, {"--frobnicate"}, {"--data-dir"}};
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
