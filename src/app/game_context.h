@@ -1,0 +1,28 @@
+// What the game owns for the whole run, outside any scene: the data assets
+// (records), the audio mixer and the clips. Scenes link to these by reference.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace app {
+
+struct GameContext {
+  engine::AudioMixer mixer{"Master"};
+  engine::AudioMixerGroup* masterGroup = nullptr;
+  engine::AudioClip clickClip{"Sounds/click.wav", "Click"};
+  engine::AudioClip backClip{"Sounds/back.wav", "Back"};
+
+  GameContext() {
+    mixer.ExposeParameter("volume", 0.0f);
+    masterGroup = &mixer.AddGroup("Master");
+  }
+
+  // The driver's "dump records": one line a record.
+  std::function<std::vector<std::string>()> dumpRecords = [] { return std::vector<std::string>{}; };
+};
+
+}  // namespace app
