@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/math.h"
@@ -58,6 +59,12 @@ class Component {
   virtual bool HitTest(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
   // A tap (pointer press and release) at a world point; true when handled.
   virtual bool OnPointerClick(Vec2 /*worldPoint*/) { return false; }
+
+  // The text a label shows, for the scene dump and the driver's checks.
+  virtual const std::string* shownText() const { return nullptr; }
+  // A drop-down's pick of an option as a player would make it; false when
+  // this component has no options.
+  virtual bool ChooseOption(int /*index*/) { return false; }
 
   // An interface rectangle that clips what its children draw.
   virtual bool ClipsChildren() const { return false; }

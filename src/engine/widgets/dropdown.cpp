@@ -22,6 +22,12 @@ void Dropdown::SetValue(int index) {
   if (value_ != before) onValueChanged.Invoke(value_);
 }
 
+bool Dropdown::ChooseOption(int index) {
+  if (index < 0 || index >= static_cast<int>(options.size())) return false;
+  SetValue(index);
+  return true;
+}
+
 namespace {
 
 void DrawText(DrawContext& ctx, const std::string& text, Rect r, float size, Color color) {

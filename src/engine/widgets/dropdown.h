@@ -26,6 +26,7 @@ class Dropdown : public ComponentOf<Dropdown> {
   void SetValue(int index);
   void SetValueWithoutNotify(int index);
   bool expanded() const { return expanded_; }
+  bool ChooseOption(int index) override;
 
   void Draw(DrawContext& ctx) const override;
   bool IsRaycastTarget() const override { return true; }

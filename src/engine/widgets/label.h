@@ -30,6 +30,7 @@ class Label : public ComponentOf<Label> {
 
   void Draw(DrawContext& ctx) const override;
   bool IsRaycastTarget() const override { return raycastTarget; }
+  const std::string* shownText() const override { return &text_; }
 
  private:
   std::string text_;
