@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio.h"
 
 namespace app {
@@ -20,6 +22,9 @@ struct GameContext {
     mixer.ExposeParameter("volume", 0.0f);
     masterGroup = &mixer.AddGroup("Master");
   }
+
+  // The settings file given with --config (an empty object without one).
+  nlohmann::json settings = nlohmann::json::object();
 
   // The driver's "dump records": one line a record.
   std::function<std::vector<std::string>()> dumpRecords = [] { return std::vector<std::string>{}; };

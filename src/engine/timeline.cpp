@@ -53,7 +53,12 @@ void TimelinePlayer::Advance(float dt) {
   Evaluate(time_);
   for (auto& c : timeline.calls)
     if (c.time > before && c.time <= time_ && c.call) c.call();
-  if (ended) playing_ = false;
+  if (!ended) return;
+  if (loop && timeline.duration > 0) {
+    time_ = 0;
+  } else {
+    playing_ = false;
+  }
 }
 
 void TimelinePlayer::Update() {

@@ -45,6 +45,7 @@ class TimelinePlayer : public ComponentOf<TimelinePlayer> {
 
   Timeline timeline;
   bool playOnAwake = false;
+  bool loop = false;  // start again from the beginning at the end
 
   void Play();  // from the start
   void Stop();

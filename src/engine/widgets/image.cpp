@@ -37,6 +37,21 @@ void Image::Draw(DrawContext& ctx) const {
       r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
   }
+  if (border > 0 && texture_) {
+    const Vec2 ts = ctx.engine.graphics().TextureSize(texture_);
+    if (ts.x > 2 * border && ts.y > 2 * border) {
+      const float b = std::min({border * borderScale, r.w / 2, r.h / 2});
+      const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
+      const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
+      const float us[4] = {0, border / ts.x, 1 - border / ts.x, 1};
+      const float vs[4] = {1, 1 - border / ts.y, border / ts.y, 0};  // texture rows run downwards
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+          ctx.AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, c, texture_, {us[i], vs[j]},
+                      {us[i + 1], vs[j + 1]});
+      return;
+    }
+  }
   ctx.AddQuad(r, c, texture_);
 }
 

@@ -19,6 +19,10 @@ class Image : public ComponentOf<Image> {
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
   bool preserveAspect = false;
+  // Nine-slice: this many texture pixels at each edge keep their size (times
+  // borderScale interface units a pixel) while the middle stretches.
+  float border = 0;
+  float borderScale = 1;
 
   // Asset path of the picture; empty draws plain colour.
   const std::string& sprite() const { return sprite_; }

@@ -1,0 +1,165 @@
+#include "app/game.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/demo_scene.h"
+#include "engine/engine.h"
+#include "platform/network_poller.h"
+#include "platform/platform.h"
+
+namespace app {
+
+Game::Game(Options options) : options_(std::move(options)) {}
+
+Game::~Game() {
+  if (engine_) engine_->Shutdown();
+  poller_.reset();
+  engine_.reset();
+  platform_.reset();
+}
+
+std::string Game::FindAssets() const {
+  if (!options_.assetsDir.empty()) return options_.assetsDir;
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    std::string dir(exe, static_cast<size_t>(n));
+    dir = dir.substr(0, dir.find_last_of('/'));
+    for (const char* rel : {"/assets", "/../share/cuisine-quiz/assets"}) {
+      std::ifstream probe(dir + rel + "/fonts/DejaVuSans.ttf");
+      if (probe) return dir + rel;
+    }
+  }
+  return CQ_SOURCE_ASSETS;
+}
+
+bool Game::Setup() {
+  engine::EngineConfig config;
+  config.dataPath = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  config.assetsPath = FindAssets();
+  std::string language = options_.systemLanguage;
+  if (language.empty()) {
+    const char* lang = std::getenv("LANG");
+    language = lang ? lang : "en";
+  }
+  config.systemLanguage = SystemLanguageName(language);
+  config.seed = options_.seed ? *options_.seed
+                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine_ = std::make_unique<engine::Engine>(config);
+  engine::Log& log = engine_->log();
+
+  if (!options_.configFile.empty()) {
+    const auto text = engine_->files().ReadAll(options_.configFile);
+    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!text)
+      log.Error("Settings file " + options_.configFile + " cannot be read; using the built-in settings");
+    else if (!json.is_object())
+      log.Error("Settings file " + options_.configFile + " is not a JSON object; using the built-in settings");
+    else
+      context_.settings = std::move(json);
+  }
+
+  platform::PlatformConfig pc;
+  pc.width = options_.width;
+  pc.height = options_.height;
+  pc.assetsPath = config.assetsPath;
+  if (options_.headless) {
+    platform_ = platform::CreateHeadlessPlatform(pc, log);
+  } else {
+    if (!log.AttachFile(engine::JoinPath(config.dataPath, "cuisine-quiz.log")))
+      log.Warning("The log file in " + config.dataPath + " cannot be opened");
+    platform_ = platform::CreateWindowPlatform(pc, log);
+  }
+  if (!platform_) return false;
+  engine_->SetGraphics(&platform_->graphics());
+  engine_->SetAudioDevice(&platform_->audio());
+  engine_->SetUrlOpener([this](const std::string& url) {
+    if (options_.headless) return;
+    // The address is one argument of xdg-open, never a shell command line.
+    // A double fork leaves no child behind for us to wait for.
+    const pid_t child = fork();
+    if (child == 0) {
+      if (fork() == 0) {
+        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      _exit(0);
+    }
+    if (child > 0) waitpid(child, nullptr, 0);
+  });
+  poller_ = std::make_unique<platform::NetworkPoller>(engine_->network());
+  if (options_.offline) engine_->network().Force(false);
+
+  engine_->scene().SetBuildScenes({[this](engine::Scene& scene) { BuildDemoScene(scene, context_); }});
+  engine_->scene().screenSize = platform_->screenSize();
+  engine_->Start(0);
+  return true;
+}
+
+void Game::Frame(float dt, bool present) {
+  if (signals_.QuitAsked()) engine_->Quit();
+  if (platformAlive_ && !platform_->PollEvents(*engine_)) {
+    platformAlive_ = false;
+    engine_->Quit();
+  }
+  engine_->scene().screenSize = platform_->screenSize();
+  engine_->Frame(dt);
+  if (present) {
+    engine_->scene().Draw(drawList_);
+    platform_->Present(drawList_);
+  }
+}
+
+void Game::AdvanceFrame() { Frame(kFixedStep, !platform_->headless()); }
+
+bool Game::Screenshot(const std::string& pngPath) {
+  engine_->scene().Draw(drawList_);
+  return platform_->Screenshot(drawList_, pngPath);
+}
+
+int Game::RunFree() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  const auto frame = std::chrono::microseconds(16667);
+  while (!engine_->quitRequested()) {
+    if (platform_->headless()) {
+      Frame(kFixedStep, false);
+      continue;
+    }
+    const auto now = clock::now();
+    const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    Frame(dt, true);
+    std::this_thread::sleep_until(now + frame);
+  }
+  return 0;
+}
+
+int Game::RunScript() {
+  ScriptDriver driver(*this, std::cout);
+  if (options_.script == "-") return driver.Run(std::cin);
+  std::ifstream in(options_.script);
+  if (!in) {
+    std::cout << "cannot read script " << options_.script << '\n';
+    return 2;
+  }
+  return driver.Run(in);
+}
+
+int Game::Run() {
+  if (!Setup()) return 1;
+  const int status = options_.script.empty() ? RunFree() : RunScript();
+  engine_->Shutdown();  // the quit moment, as a player leaving the game
+  return status;
+}
+
+}  // namespace app

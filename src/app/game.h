@@ -1,0 +1,54 @@
+// The whole game as one program: the engine, the platform backend (window or
+// headless), the network poller, what the game owns for the run, and the
+// frame loop, free-running or driven by a script.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/game_context.h"
+#include "app/options.h"
+#include "app/script_driver.h"
+#include "app/signal_watch.h"
+#include "engine/draw_list.h"
+
+namespace platform {
+class Platform;
+class NetworkPoller;
+}  // namespace platform
+
+namespace app {
+
+class Game : public DriverHost {
+ public:
+  explicit Game(Options options);
+  ~Game() override;
+  // Runs to the end; returns the process's exit status.
+  int Run();
+
+  engine::Engine& engine() override { return *engine_; }
+  void AdvanceFrame() override;
+  float frameStep() const override { return kFixedStep; }
+  bool Screenshot(const std::string& pngPath) override;
+  std::vector<std::string> DumpRecords() override { return context_.dumpRecords(); }
+
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+
+ private:
+  bool Setup();
+  void Frame(float dt, bool present);
+  int RunFree();
+  int RunScript();
+  std::string FindAssets() const;
+
+  Options options_;
+  SignalWatch signals_;
+  GameContext context_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<platform::Platform> platform_;
+  std::unique_ptr<platform::NetworkPoller> poller_;
+  engine::DrawList drawList_;
+  bool platformAlive_ = true;
+};
+
+}  // namespace app

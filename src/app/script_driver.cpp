@@ -1,0 +1,230 @@
+#include "app/script_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/slider.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kOk = 0, kCheckFailed = 1, kBadScript = 2;
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+// Strips a comment: '#' at the start of a word begins it.
+std::string StripComment(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
+bool ParseInt(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return *end == '\0';
+}
+
+bool ParseFloat(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return *end == '\0' && std::isfinite(out);
+}
+
+engine::Button* ButtonOf(const engine::Object& o) { return o.GetComponent<engine::Button>(); }
+
+const std::string* TextOf(const engine::Object& o) {
+  for (auto& c : o.components())
+    if (const std::string* t = c->shownText()) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ScriptDriver::DescribeObject(const engine::Object& o) {
+  std::string line = o.Path();
+  for (char& ch : line)
+    if (ch == ' ') ch = '_';
+  line += o.activeInHierarchy() ? " active" : " inactive";
+  line += " [";
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    if (i) line += ',';
+    line += o.components()[i]->TypeName();
+  }
+  line += ']';
+  if (auto* b = ButtonOf(o)) line += b->interactable ? " interactable" : " not-interactable";
+  if (const std::string* t = TextOf(o)) {
+    std::string shown = *t;
+    for (size_t p = 0; (p = shown.find('\n', p)) != std::string::npos;) shown.replace(p, 1, "\\n");
+    line += " \"" + shown + "\"";
+  }
+  return line;
+}
+
+void ScriptDriver::Tree() {
+  std::vector<const engine::Object*> stack;
+  const auto& roots = host_.engine().scene().roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const engine::Object* o = stack.back();
+    stack.pop_back();
+    if (o->destroyPending()) continue;
+    out_ << DescribeObject(*o) << '\n';
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+  }
+}
+
+engine::Object* ScriptDriver::Resolve(const std::string& name, int lineNumber, int& status) {
+  const auto found = host_.engine().scene().FindAll(name);
+  if (found.size() == 1) return found.front();
+  out_ << "line " << lineNumber << ": " << name
+       << (found.empty() ? " names no object" : " names " + std::to_string(found.size()) + " objects") << '\n';
+  status = kBadScript;
+  return nullptr;
+}
+
+int ScriptDriver::Run(std::istream& script) {
+  std::string line;
+  int lineNumber = 0;
+  while (!quit_ && std::getline(script, line)) {
+    ++lineNumber;
+    const std::string text = Trim(StripComment(line));
+    if (text.empty()) continue;
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    const int status = Execute(words, text, lineNumber);
+    if (status != kOk) return status;
+    if (host_.engine().quitRequested()) break;
+  }
+  return kOk;
+}
+
+int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& text, int n) {
+  engine::Engine& e = host_.engine();
+  const std::string& cmd = w[0];
+  auto syntax = [&](const std::string& usage) {
+    out_ << "line " << n << ": syntax error in \"" << text << "\"; expected " << usage << '\n';
+    return kBadScript;
+  };
+  auto advance = [&](long frames) {
+    for (long i = 0; i < frames && !e.quitRequested(); ++i) host_.AdvanceFrame();
+  };
+  int status = kOk;
+
+  if (cmd == "frames") {
+    long count = 0;
+    if (w.size() != 2 || !ParseInt(w[1], count) || count < 0) return syntax("frames N");
+    advance(count);
+  } else if (cmd == "seconds") {
+    double s = 0;
+    if (w.size() != 2 || !ParseFloat(w[1], s) || s < 0) return syntax("seconds S");
+    advance(static_cast<long>(std::ceil(s / host_.frameStep() - 1e-6)));
+  } else if (cmd == "tap") {
+    if (w.size() != 2) return syntax("tap NAME");
+    engine::Object* o = Resolve(w[1], n, status);
+    if (!o) return status;
+    engine::Button* b = ButtonOf(*o);
+    const char* why = !b ? "it has no button"
+                      : !o->activeInHierarchy() ? "it is inactive"
+                      : !b->interactable ? "it is not interactable"
+                      : !b->isActiveAndEnabled() ? "its button is switched off"
+                      : nullptr;
+    if (why || !b->Press()) out_ << "line " << n << ": tap " << w[1] << " did nothing: " << (why ? why : "refused") << '\n';
+  } else if (cmd == "choose") {
+    long index = 0;
+    if (w.size() != 3 || !ParseInt(w[2], index)) return syntax("choose NAME INDEX");
+    engine::Object* o = Resolve(w[1], n, status);
+    if (!o) return status;
+    bool chosen = false;
+    if (o->activeInHierarchy())
+      for (size_t i = 0; i < o->components().size() && !chosen; ++i)
+        chosen = o->components()[i]->isActiveAndEnabled() && o->components()[i]->ChooseOption(static_cast<int>(index));
+    if (!chosen) out_ << "line " << n << ": choose " << w[1] << ' ' << index << " did nothing\n";
+  } else if (cmd == "slide") {
+    double v = 0;
+    if (w.size() != 3 || !ParseFloat(w[2], v)) return syntax("slide NAME VALUE");
+    engine::Object* o = Resolve(w[1], n, status);
+    if (!o) return status;
+    auto* s = o->GetComponent<engine::Slider>();
+    if (!s || !o->activeInHierarchy() || !s->interactable)
+      out_ << "line " << n << ": slide " << w[1] << " did nothing\n";
+    else
+      s->SetValue(static_cast<float>(v));
+  } else if (cmd == "back") {
+    if (w.size() != 1) return syntax("back");
+    e.input().PressKey(engine::Key::Escape);
+  } else if (cmd == "focus") {
+    if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return syntax("focus lost|gained");
+    e.Focus(w[1] == "gained");
+  } else if (cmd == "pause" || cmd == "resume") {
+    if (w.size() != 1) return syntax(cmd);
+    e.Pause(cmd == "pause");
+  } else if (cmd == "quit") {
+    if (w.size() != 1) return syntax("quit");
+    e.Quit();
+    quit_ = true;
+  } else if (cmd == "network") {
+    if (w.size() != 2 || (w[1] != "off" && w[1] != "on")) return syntax("network off|on");
+    e.network().Force(w[1] == "on");
+  } else if (cmd == "expect") {
+    static const char* kStates[] = {"active", "inactive", "interactable", "not-interactable"};
+    if (w.size() != 3 || std::find(std::begin(kStates), std::end(kStates), w[2]) == std::end(kStates))
+      return syntax("expect NAME active|inactive|interactable|not-interactable");
+    engine::Object* o = Resolve(w[1], n, status);
+    if (!o) return status;
+    std::string found;
+    if (w[2] == "active" || w[2] == "inactive") {
+      found = o->activeInHierarchy() ? "active" : "inactive";
+    } else if (engine::Button* b = ButtonOf(*o)) {
+      found = b->interactable ? "interactable" : "not-interactable";
+    } else {
+      found = "no button";
+    }
+    if (found != w[2]) {
+      out_ << "line " << n << ": expect " << w[1] << ' ' << w[2] << " failed: found " << found << '\n';
+      return kCheckFailed;
+    }
+  } else if (cmd == "expect-text") {
+    if (w.size() < 2) return syntax("expect-text NAME TEXT");
+    // TEXT is the rest of the line after NAME, as written.
+    const size_t at = text.find(w[1], text.find("expect-text") + 11);
+    const std::string want = Trim(text.substr(at + w[1].size()));
+    engine::Object* o = Resolve(w[1], n, status);
+    if (!o) return status;
+    const std::string* shown = TextOf(*o);
+    if (!shown || *shown != want) {
+      out_ << "line " << n << ": expect-text " << w[1] << " failed: found "
+           << (shown ? "\"" + *shown + "\"" : std::string("no label")) << '\n';
+      return kCheckFailed;
+    }
+  } else if (cmd == "tree") {
+    if (w.size() != 1) return syntax("tree");
+    Tree();
+  } else if (cmd == "dump") {
+    if (w.size() != 2 || w[1] != "records") return syntax("dump records");
+    for (const std::string& line : host_.DumpRecords()) out_ << line << '\n';
+  } else if (cmd == "screenshot") {
+    if (w.size() != 2) return syntax("screenshot FILE");
+    if (!host_.Screenshot(w[1])) out_ << "line " << n << ": screenshot " << w[1] << " could not be written\n";
+  } else {
+    out_ << "line " << n << ": unknown command \"" << cmd << "\"\n";
+    return kBadScript;
+  }
+  out_.flush();
+  return kOk;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// The scripted driver: plays the game from a script of commands, one a line,
+// as a UI test-automation tool plays an engine game. '#' starts a comment.
+//
+//   frames N | seconds S            advance N frames, or S seconds of game time
+//   tap NAME                        tap a button as a player would
+//   choose NAME INDEX               pick option INDEX of a drop-down
+//   slide NAME VALUE                move a slider
+//   back                            the back key goes down in the next frame
+//   focus lost|gained, pause, resume, quit
+//   network off|on                  reachability from the next frame on
+//   expect NAME active|inactive|interactable|not-interactable
+//   expect-text NAME TEXT
+//   tree | dump records | screenshot FILE
+//
+// NAME is a scene object's name, or names joined by '/', each naming an
+// ancestor of the next; it must name exactly one object. Run returns 0, 1 for
+// the first failed check, or 2 for a syntax error or a bad NAME.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
+
+namespace app {
+
+class DriverHost {
+ public:
+  virtual ~DriverHost() = default;
+  virtual engine::Engine& engine() = 0;
+  // One frame of the fixed step, events and drawing included.
+  virtual void AdvanceFrame() = 0;
+  virtual float frameStep() const = 0;
+  virtual bool Screenshot(const std::string& pngPath) = 0;
+  virtual std::vector<std::string> DumpRecords() = 0;
+};
+
+class ScriptDriver {
+ public:
+  ScriptDriver(DriverHost& host, std::ostream& out) : host_(host), out_(out) {}
+  int Run(std::istream& script);
+  // One line of the tree dump for an object.
+  static std::string DescribeObject(const engine::Object& object);
+
+ private:
+  int Execute(const std::vector<std::string>& words, const std::string& rest, int lineNumber);
+  engine::Object* Resolve(const std::string& name, int lineNumber, int& status);
+  void Tree();
+
+  DriverHost& host_;
+  std::ostream& out_;
+  bool quit_ = false;
+};
+
+}  // namespace app

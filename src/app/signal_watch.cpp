@@ -1,0 +1,29 @@
+#include "app/signal_watch.h"
+
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace app {
+
+SignalWatch::SignalWatch() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+SignalWatch::~SignalWatch() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool SignalWatch::QuitAsked() {
+  if (asked_ || fd_ < 0) return asked_;
+  signalfd_siginfo info;
+  while (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) asked_ = true;
+  return asked_;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+// Small helpers for assembling interface screens in code: rectangles placed
+// by anchor, pictures, labels and buttons with the game's look.
+#pragma once
+
+#include <string>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+
+namespace app::ui {
+
+// Palette of the game's interface.
+inline constexpr engine::Color kCream = engine::Color::Rgb(0xFFF4E3);
+inline constexpr engine::Color kBrown = engine::Color::Rgb(0x5A3A22);
+inline constexpr engine::Color kOrange = engine::Color::Rgb(0xE8833A);
+inline constexpr engine::Color kTeal = engine::Color::Rgb(0x3A9E8F);
+inline constexpr engine::Color kWhite = engine::Color::Rgb(0xFFFFFF);
+
+// A child rectangle of size at pos, measured from the anchor point of the parent.
+engine::Object& AddRect(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
+                        engine::Vec2 anchor = {0.5f, 0.5f});
+// A child that fills its parent.
+engine::Object& AddStretched(engine::Object& parent, std::string name);
+engine::Image& AddPicture(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
+                          engine::Vec2 size);
+engine::Label& AddLabel(engine::Object& parent, std::string name, const std::string& text, engine::Vec2 pos,
+                        engine::Vec2 size, float fontSize, engine::Color color = kBrown, bool bold = false);
+// A rounded button with a centred label child named "Text".
+engine::Button& AddButton(engine::Object& parent, std::string name, const std::string& text, engine::Vec2 pos,
+                          engine::Vec2 size, engine::Color color);
+// A rounded panel (nine-sliced), e.g. behind a pop-up's content.
+engine::Image& AddPanel(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
+                        engine::Color color);
+
+}  // namespace app::ui
