@@ -277,7 +277,8 @@ void Scene::RunPendingStarts() {
     batch.swap(pending_start_);
     for (Component* c : batch) {
       c->startQueued_ = false;
-      if (c->destroyed_ || c->started_ || !c->active_) continue;
+      // A component whose object is on its way out (a duplicate manager) never first-runs.
+      if (c->destroyed_ || c->started_ || !c->active_ || c->object_->destroyPending_) continue;
       c->started_ = true;
       c->Start();
     }

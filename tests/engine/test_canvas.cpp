@@ -1,0 +1,94 @@
+// Fitting the 1080 x 1920 interface to a screen, and where taps land on it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_mask.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+TEST(CanvasScaler, BlendsWidthAndHeightFitInLogSpace) {
+  struct Case {
+    engine::Vec2 screen;
+    float match;
+    float expected;
+  };
+  const Case cases[] = {
+      {{1080, 1920}, 0.0f, 1.0f},   {{540, 960}, 0.5f, 0.5f},    {{1080, 960}, 0.0f, 1.0f},
+      {{1080, 960}, 1.0f, 0.5f},    {{1080, 960}, 0.5f, std::sqrt(0.5f)},
+      {{2160, 1920}, 0.25f, std::pow(2.0f, 0.75f)}, {{0, 960}, 0.5f, 1.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(engine::CanvasScaleFactor(c.screen, {1080, 1920}, c.match), c.expected, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+}
+
+class Taps : public cqtest::EngineTest {
+ protected:
+  int clicks = 0;
+  engine::Object* cover = nullptr;
+  engine::Object* button = nullptr;
+  engine::Object* pager = nullptr;
+
+  void SetUp() override {
+    scene().screenSize = {540, 960};
+    StartWith([this](engine::Scene& s) {
+      auto& canvas = s.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+      button = &canvas.AddChild("Button");
+      button->rect.sizeDelta = {400, 200};  // centred: pixels 170..370 x 430..530
+      button->AddComponent<engine::Image>();
+      button->AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks; });
+      // A pager that clips: its child button sticks out to the right.
+      pager = &canvas.AddChild("Pager");
+      pager->rect.anchoredPosition = {0, -600};
+      pager->rect.sizeDelta = {400, 200};
+      pager->AddComponent<engine::RectMask>();
+      auto& page = pager->AddChild("Page");
+      page.rect.anchoredPosition = {200, 0};  // half inside the pager
+      page.rect.sizeDelta = {400, 200};
+      page.AddComponent<engine::Image>();
+      page.AddComponent<engine::Button>().onClick.AddListener([this] { clicks += 100; });
+      cover = &canvas.AddChild("Cover");  // a pop-up's full-screen backdrop, drawn last
+      cover->rect.anchorMin = {0, 0};
+      cover->rect.anchorMax = {1, 1};
+      cover->rect.sizeDelta = {0, 0};
+      cover->AddComponent<engine::Image>();
+      cover->SetActive(false);
+    });
+    Frames(1);
+  }
+  void TapAt(float x, float y) {
+    engine->QueueTap({x, y});
+    Frames(1);
+  }
+};
+
+TEST_F(Taps, LandOnTheTopmostWidgetUnderThePointer) {
+  TapAt(270, 480);
+  EXPECT_EQ(clicks, 1);
+  TapAt(100, 480);  // beside it
+  EXPECT_EQ(clicks, 1);
+  cover->Show();
+  TapAt(270, 480);  // the backdrop is on top
+  EXPECT_EQ(clicks, 1);
+  cover->Hide();
+  button->GetComponent<engine::Button>()->interactable = false;
+  TapAt(270, 480);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Taps, ClippedPartOfAChildCatchesNothing) {
+  // Pager centre is 300 px below the screen centre (600 units at scale 0.5).
+  TapAt(270 + 50, 780);  // inside the pager and the page
+  EXPECT_EQ(clicks, 100);
+  TapAt(270 + 150, 780);  // the page sticks out here, but the pager clips it
+  EXPECT_EQ(clicks, 100);
+}
+
+}  // namespace

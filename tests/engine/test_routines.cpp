@@ -1,0 +1,95 @@
+// Resumable routines: the first step runs when started, waits end at frames,
+// and completions posted from other threads resume the routine on the main
+// thread at the frame's fixed drain point.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/engine_fixture.h"
+
+namespace {
+
+class Routines : public cqtest::EngineTest {};
+
+engine::Routine WaitForAnswer(engine::Engine& e, engine::Completion<std::string> answer, std::vector<std::string>& steps,
+                              std::thread::id& resumedOn) {
+  steps.push_back("asked");
+  std::string text = co_await answer;
+  resumedOn = std::this_thread::get_id();
+  steps.push_back("got " + text);
+  co_await engine::NextFrame{};
+  steps.push_back("next frame at " + std::to_string(e.time().frameCount));
+}
+
+TEST_F(Routines, CompletionFromAnotherThreadResumesOnTheMainThreadAtTheNextFrame) {
+  StartWith([](engine::Scene&) {});
+  auto [sender, answer] = engine::MakeCompletion<std::string>(engine->mainQueue());
+  std::vector<std::string> steps;
+  std::thread::id resumedOn;
+  const uint64_t id = engine->routines().Start(WaitForAnswer(*engine, answer, steps, resumedOn));
+  EXPECT_EQ(steps, (std::vector<std::string>{"asked"}));
+
+  std::thread worker([s = sender] { s.Complete("hello"); });
+  worker.join();
+  EXPECT_EQ(steps.size(), 1u);  // posted, not yet run: only the frame drains the queue
+  Frames(1);
+  EXPECT_EQ(resumedOn, std::this_thread::get_id());
+  EXPECT_EQ(steps.back(), "got hello");
+  Frames(1);
+  EXPECT_EQ(steps.back(), "next frame at 2");
+  EXPECT_FALSE(engine->routines().IsRunning(id));
+}
+
+TEST_F(Routines, CompletionArrivingBeforeTheWaitDoesNotSuspend) {
+  StartWith([](engine::Scene&) {});
+  auto [sender, answer] = engine::MakeCompletion<std::string>(engine->mainQueue());
+  sender.Complete("early");
+  std::vector<std::string> steps;
+  std::thread::id resumedOn;
+  engine->routines().Start(WaitForAnswer(*engine, answer, steps, resumedOn));
+  EXPECT_EQ(steps, (std::vector<std::string>{"asked", "got early"}));
+}
+
+class Owner : public engine::ComponentOf<Owner> {
+ public:
+  static constexpr const char* kTypeName = "Owner";
+};
+
+engine::Routine Tick(int& count) {
+  for (;;) {
+    ++count;
+    co_await engine::WaitForSeconds{0.1};
+  }
+}
+
+TEST_F(Routines, WaitsGameTimeAndEndsWithItsOwner) {
+  Owner* owner = nullptr;
+  StartWith([&](engine::Scene& s) { owner = &s.CreateObject("O").AddComponent<Owner>(); });
+  int count = 0;
+  engine->routines().Start(Tick(count), owner);
+  Frames(60);  // one second of game time
+  EXPECT_GE(count, 10);
+  EXPECT_LE(count, 11);
+  scene().Destroy(owner->object());
+  Frames(1);
+  const int atDestruction = count;
+  Frames(30);
+  EXPECT_EQ(count, atDestruction);
+  EXPECT_EQ(engine->routines().count(), 0u);
+}
+
+TEST_F(Routines, CompletionForARoutineThatEndedIsDropped) {
+  Owner* owner = nullptr;
+  StartWith([&](engine::Scene& s) { owner = &s.CreateObject("O").AddComponent<Owner>(); });
+  auto [sender, answer] = engine::MakeCompletion<std::string>(engine->mainQueue());
+  std::vector<std::string> steps;
+  std::thread::id resumedOn;
+  engine->routines().Start(WaitForAnswer(*engine, answer, steps, resumedOn), owner);
+  scene().Destroy(owner->object());
+  Frames(1);
+  sender.Complete("too late");
+  Frames(2);
+  EXPECT_EQ(steps, (std::vector<std::string>{"asked"}));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "support/engine_fixture.h"
+
+#include <stdlib.h>
+
+namespace cqtest {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cq-test-XXXXXX").string();
+  path_ = mkdtemp(pattern.data()) ? pattern : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() {
+  engine::EngineConfig config;
+  config.dataPath = dir.path();
+  config.assetsPath = CQ_ASSETS_DIR;
+  config.seed = 7;
+  engine = std::make_unique<engine::Engine>(config);
+  engine->log().SetStderr(false);
+  engine->log().SetCapture([this](engine::LogLevel level, std::string_view line) {
+    logLines.push_back(std::string(engine::Log::LevelName(level)) + ": " + std::string(line));
+  });
+}
+
+void EngineTest::StartWith(std::function<void(engine::Scene&)> build) {
+  scene().SetBuildScenes({std::move(build)});
+  engine->Start(0);
+}
+
+}  // namespace cqtest
