@@ -1,0 +1,119 @@
+// The game binary driven by scripts, headless: walking the screens, the
+// checks and their exit statuses, the scene dump and screenshots.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/engine_fixture.h"
+#include "support/run_game.h"
+
+namespace {
+
+class Driver : public ::testing::Test {
+ protected:
+  cqtest::TempDir dir;
+  cqtest::GameRun Run(const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--data-dir", dir.path(), "--seed", "1", "--script", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return cqtest::RunGame(args, script);
+  }
+};
+
+TEST_F(Driver, WalksTheScreensWithTapsAndTheBackKey) {
+  const auto run = Run(R"(
+    frames 2
+    expect StartMenu active
+    expect MainMenu inactive
+    tap Button_Play
+    frames 1
+    expect MainMenu active
+    expect StartMenu inactive
+    expect-text MainMenu/Text_Title Cuisines
+    back
+    frames 1
+    expect StartMenu active
+    tap StartMenu/Button_Settings
+    frames 1
+    expect SettingsMenu active
+    slide Slider_Volume 0.25
+    tap SettingsMenu/Button_Back
+    frames 1
+    expect SettingsMenu inactive
+    expect StartMenu/Button_Play interactable
+  )");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"frames 1\nexpect StartMenu inactive\nexpect MainMenu inactive", 1,
+       "line 2: expect StartMenu inactive failed: found active"},
+      {"expect-text StartMenu/Text_Title Cuisine Pizza", 1,
+       "line 1: expect-text StartMenu/Text_Title failed: found \"Cuisine Quiz\""},
+      {"expect Button_Play not-interactable", 1, "found interactable"},
+      {"tap Nowhere", 2, "line 1: Nowhere names no object"},
+      {"# a comment\n\nexpect Button_Back active", 2, "line 3: Button_Back names 2 objects"},
+      {"frames many", 2, "line 1: syntax error"},
+      {"expect StartMenu asleep", 2, "line 1: syntax error"},
+      {"jump", 2, "line 1: unknown command \"jump\""},
+      {"tap MainMenu/Button_Back   # inactive at the start", 0,
+       "line 1: tap MainMenu/Button_Back did nothing: it is inactive"},
+      {"frames 1\nquit\nexpect StartMenu inactive", 0, ""},  // nothing runs after quit
+  };
+  for (const Case& c : cases) {
+    const auto run = Run(c.script);
+    EXPECT_EQ(run.status, c.status) << c.script << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.printed), std::string::npos) << c.script << "\nprinted: " << run.out;
+  }
+}
+
+TEST_F(Driver, TreeListsPathsActivityComponentsButtonsAndTexts) {
+  const auto run = Run("frames 1\ntree\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line : {"Canvas active [", "Canvas/StartMenu/Button_Play active [Image,Button] interactable\n",
+                           "Canvas/StartMenu/Button_Play/Text active [Label] \"Play\"\n",
+                           "Canvas/MainMenu inactive []\n", "Canvas/MainMenu/Button_Back inactive [Image,Button] interactable\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin:\n" << run.out;
+}
+
+TEST_F(Driver, ScreenshotWritesAPictureOfTheFrameHeadless) {
+  const std::string png = dir.path() + "/start.png";
+  const auto run = Run("frames 5\nscreenshot " + png + "\n", {"--screen", "360x640"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  std::ifstream in(png, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  // IHDR holds the size: 360 x 640.
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 360);
+  EXPECT_EQ(be32(20), 640);
+}
+
+TEST(GameBinary, OptionsAndTheMissingDisplay) {
+  auto help = cqtest::RunGame({"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--headless", "--data-dir", "--script", "--seed", "--screen", "--system-language",
+                             "--offline", "--config", "--help"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  auto bad = cqtest::RunGame({"--screen", "wide"}, "");
+  EXPECT_EQ(bad.status, 2);
+
+  cqtest::TempDir dir;
+  auto noDisplay = cqtest::RunGame({"--data-dir", dir.path()}, "",
+                                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+  EXPECT_NE(noDisplay.status, 0);
+  EXPECT_NE(noDisplay.err.find("--headless"), std::string::npos) << noDisplay.err;
+}
+
+}  // namespace

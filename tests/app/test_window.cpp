@@ -1,0 +1,117 @@
+// The real window, under a virtual X server: the same script plays the same
+// game as headless, and the window can be closed with SIGTERM.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "support/engine_fixture.h"
+#include "support/run_game.h"
+
+namespace {
+
+bool OnPath(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "";
+  size_t start = 0;
+  while (start <= p.size()) {
+    const size_t colon = p.find(':', start);
+    const std::string dir = p.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return false;
+}
+
+// An Xvfb server on a display number nobody uses, for the life of the test.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    for (int n = 91; n < 140 && pid_ <= 0; ++n) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+      const std::string display = ":" + std::to_string(n);
+      pid_ = fork();
+      if (pid_ == 0) {
+        freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x1200x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (access(socket.c_str(), F_OK) == 0) {
+        name_ = display;
+      } else {
+        Stop();
+      }
+    }
+  }
+  ~VirtualDisplay() { Stop(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+TEST(Window, PlaysTheSameScriptInARealWindowAndTakesAScreenshot) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  cqtest::TempDir dir;
+  const std::string png = dir.path() + "/window.png";
+  const auto run = cqtest::RunGame({"--data-dir", dir.path(), "--seed", "3", "--script", "-"},
+                                   "frames 3\ntap Button_Play\nframes 2\nexpect MainMenu active\nscreenshot " + png +
+                                       "\nback\nframes 2\nexpect StartMenu active\n",
+                                   {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  struct stat st {};
+  ASSERT_EQ(stat(png.c_str(), &st), 0) << run.out << run.err;
+  EXPECT_GT(st.st_size, 1000);
+  // A window run also keeps its log in the data folder, for bug reports.
+  std::ifstream log(dir.path() + "/cuisine-quiz.log");
+  EXPECT_TRUE(log.good());
+}
+
+TEST(Window, HeadlessRunWithoutScriptEndsCleanlyOnSigterm) {
+  cqtest::TempDir dir;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    freopen("/dev/null", "w", stderr);
+    execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--data-dir", dir.path().c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(pid, SIGTERM);
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the game did not end within 5 s of SIGTERM";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
