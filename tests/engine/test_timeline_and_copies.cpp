@@ -1,0 +1,72 @@
+// Timelines move what they target and make their calls on time; copies of a
+// template come to life as new top-level objects where the template stands.
+#include <gtest/gtest.h>
+
+#include "engine/timeline.h"
+#include "engine/widgets/canvas.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class TimelineAndCopies : public cqtest::EngineTest {};
+
+TEST_F(TimelineAndCopies, TracksInterpolateCallsFireOnceAndTheEndHoldsTheLastKey) {
+  engine::TimelinePlayer* player = nullptr;
+  engine::Object* card = nullptr;
+  std::vector<float> callTimes;
+  StartWith([&](engine::Scene& s) {
+    auto& o = s.CreateObject("Director");
+    card = &s.CreateObject("Card");
+    player = &o.AddComponent<engine::TimelinePlayer>();
+    player->timeline.duration = 1.0f;
+    player->timeline.tracks.push_back({card, engine::TrackProperty::Position, {{0, {0, 0, 0}}, {1, {600, -300, 0}}}});
+    player->timeline.tracks.push_back({card, engine::TrackProperty::Alpha, {{0.5f, {1, 0, 0}}, {1, {0, 0, 0}}}});
+    player->timeline.calls.push_back({0.5f, [&] { callTimes.push_back(engine->time().time); }});
+  });
+  player->Play();
+  Frames(30);  // half a second
+  EXPECT_NEAR(card->rect.anchoredPosition.x, 300, 1);
+  EXPECT_NEAR(card->rect.anchoredPosition.y, -150, 1);
+  EXPECT_NEAR(card->alpha, 1, 1e-4);
+  Frames(45);
+  EXPECT_FALSE(player->playing());
+  EXPECT_EQ(card->rect.anchoredPosition, (engine::Vec2{600, -300}));
+  EXPECT_NEAR(card->alpha, 0, 1e-6);
+  ASSERT_EQ(callTimes.size(), 1u);
+  EXPECT_NEAR(callTimes[0], 0.5f, 1.0f / 60);
+  player->Play();  // again from the start
+  EXPECT_EQ(card->rect.anchoredPosition, (engine::Vec2{0, 0}));
+}
+
+TEST_F(TimelineAndCopies, CopyIsTopLevelAtTheTemplatesPlaceWithItsOwnAnimatedChild) {
+  engine::Object* templ = nullptr;
+  scene().screenSize = {540, 960};
+  StartWith([&](engine::Scene& s) {
+    auto& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    templ = &canvas.AddChild("StarBurst");
+    templ->rect.anchoredPosition = {200, 400};
+    auto& star = templ->AddChild("Star");
+    auto& player = templ->AddComponent<engine::TimelinePlayer>();
+    player.timeline.duration = 0.5f;
+    player.timeline.tracks.push_back({&star, engine::TrackProperty::Scale, {{0, {0, 0, 1}}, {0.5f, {2, 2, 1}}}});
+    player.playOnAwake = true;
+    templ->SetActive(false);
+  });
+  templ->SetActive(true);
+  engine::Object& copy = scene().Instantiate(*templ);
+  templ->SetActive(false);
+  EXPECT_EQ(copy.parent(), nullptr);
+  EXPECT_EQ(copy.name(), "StarBurst(Clone)");
+  const engine::Vec3 at = copy.WorldPosition(), want = templ->WorldPosition();
+  EXPECT_NEAR(at.x, want.x, 1e-3);
+  EXPECT_NEAR(at.y, want.y, 1e-3);
+  EXPECT_NEAR(at.x, 270 + 100, 1e-3);  // 200 units right of the centre at scale 0.5
+  Frames(30);
+  // The copy's timeline drives the copy's star, not the template's.
+  EXPECT_NEAR(copy.Find("Star")->localScale.x, 2, 1e-3);
+  EXPECT_EQ(templ->Find("Star")->localScale.x, 0);
+}
+
+}  // namespace
