@@ -1,0 +1,237 @@
+#include "records/record_json.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "records/record_fields.h"
+
+namespace records {
+namespace {
+
+// Keys keep their insertion order (the declared order) and decimals stay 32-bit.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  float>;
+
+// Where in the text a value was wrong ("questions[2].correctAnswerID") and how.
+struct ReadError {
+  std::string path;
+  std::string message;
+
+  void Enter(std::string_view step) {
+    if (!path.empty() && path.front() != '[') path.insert(path.begin(), '.');
+    path.insert(0, step);
+  }
+};
+
+// --- writing ---
+
+Json ToValue(int32_t v);
+Json ToValue(float v);
+Json ToValue(bool v);
+Json ToValue(const std::string& v);
+template <class E>
+  requires std::is_enum_v<E>
+Json ToValue(E v);
+template <class T>
+Json ToValue(const std::vector<T>& v);
+template <class T, size_t N>
+Json ToValue(const std::array<T, N>& v);
+template <HasFieldList R>
+Json ToValue(const R& record);
+
+Json ToValue(int32_t v) { return Json(static_cast<std::int64_t>(v)); }
+Json ToValue(float v) { return Json(v); }
+Json ToValue(bool v) { return Json(v); }
+Json ToValue(const std::string& v) { return Json(v); }
+
+template <class E>
+  requires std::is_enum_v<E>
+Json ToValue(E v) {
+  return ToValue(static_cast<int32_t>(v));
+}
+
+template <class T>
+Json ToValue(const std::vector<T>& v) {
+  Json out = Json::array();
+  for (const T& item : v) out.push_back(ToValue(item));
+  return out;
+}
+
+template <class T, size_t N>
+Json ToValue(const std::array<T, N>& v) {
+  Json out = Json::array();
+  for (const T& item : v) out.push_back(ToValue(item));
+  return out;
+}
+
+template <HasFieldList R>
+Json ToValue(const R& record) {
+  Json out = Json::object();
+  std::apply([&](const auto&... field) { ((out[std::string(field.name)] = ToValue(record.*(field.member))), ...); },
+             FieldList<R>::fields);
+  return out;
+}
+
+template <HasFieldList R>
+std::string WriteText(const R& record) {
+  // Texts that are not valid UTF-8 are written with replacement characters rather than failing the save.
+  return ToValue(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// --- reading ---
+
+bool FromValue(const Json& j, int32_t& out, ReadError& error);
+bool FromValue(const Json& j, float& out, ReadError& error);
+bool FromValue(const Json& j, bool& out, ReadError& error);
+bool FromValue(const Json& j, std::string& out, ReadError& error);
+template <class E>
+  requires std::is_enum_v<E>
+bool FromValue(const Json& j, E& out, ReadError& error);
+template <class T>
+bool FromValue(const Json& j, std::vector<T>& out, ReadError& error);
+template <class T, size_t N>
+bool FromValue(const Json& j, std::array<T, N>& out, ReadError& error);
+template <HasFieldList R>
+bool FromValue(const Json& j, R& out, ReadError& error);
+
+bool Fail(ReadError& error, std::string message) {
+  error.message = std::move(message);
+  return false;
+}
+
+bool FromValue(const Json& j, int32_t& out, ReadError& error) {
+  constexpr auto lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(hi)) return Fail(error, "whole number out of range");
+    out = static_cast<int32_t>(v);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v < lo || v > hi) return Fail(error, "whole number out of range");
+    out = static_cast<int32_t>(v);
+    return true;
+  }
+  return Fail(error, "expected a whole number");
+}
+
+bool FromValue(const Json& j, float& out, ReadError& error) {
+  if (!j.is_number()) return Fail(error, "expected a number");
+  const float v = j.get<float>();
+  if (!std::isfinite(v)) return Fail(error, "number out of range");
+  out = v;
+  return true;
+}
+
+bool FromValue(const Json& j, bool& out, ReadError& error) {
+  if (!j.is_boolean()) return Fail(error, "expected true or false");
+  out = j.get<bool>();
+  return true;
+}
+
+bool FromValue(const Json& j, std::string& out, ReadError& error) {
+  if (!j.is_string()) return Fail(error, "expected a text");
+  out = j.get_ref<const std::string&>();
+  return true;
+}
+
+template <class E>
+  requires std::is_enum_v<E>
+bool FromValue(const Json& j, E& out, ReadError& error) {
+  int32_t v = 0;
+  if (!FromValue(j, v, error)) return false;
+  out = static_cast<E>(v);
+  return true;
+}
+
+// A list is replaced whole; each entry starts as a freshly made one.
+template <class T>
+bool FromValue(const Json& j, std::vector<T>& out, ReadError& error) {
+  if (!j.is_array()) return Fail(error, "expected a list");
+  std::vector<T> fresh(j.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    if (!FromValue(j[i], fresh[i], error)) {
+      error.Enter("[" + std::to_string(i) + "]");
+      return false;
+    }
+  }
+  out = std::move(fresh);
+  return true;
+}
+
+template <class T, size_t N>
+bool FromValue(const Json& j, std::array<T, N>& out, ReadError& error) {
+  if (!j.is_array() || j.size() != N) return Fail(error, "expected a list of " + std::to_string(N) + " entries");
+  std::array<T, N> fresh{};
+  for (size_t i = 0; i < N; ++i) {
+    if (!FromValue(j[i], fresh[i], error)) {
+      error.Enter("[" + std::to_string(i) + "]");
+      return false;
+    }
+  }
+  out = std::move(fresh);
+  return true;
+}
+
+template <class R, class T>
+bool FromField(const Json& object, const Field<R, T>& field, R& out, ReadError& error) {
+  const auto it = object.find(std::string(field.name));
+  if (it == object.end()) return true;  // a missing field keeps its value
+  if (FromValue(*it, out.*(field.member), error)) return true;
+  error.Enter(field.name);
+  return false;
+}
+
+template <HasFieldList R>
+bool FromValue(const Json& j, R& out, ReadError& error) {
+  if (!j.is_object()) return Fail(error, "expected a JSON object");
+  bool ok = true;
+  std::apply([&](const auto&... field) { ((ok = ok && FromField(j, field, out, error)), ...); },
+             FieldList<R>::fields);
+  return ok;
+}
+
+template <HasFieldList R>
+bool ApplyText(std::string_view text, R& record, std::string* error) {
+  const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) {
+    if (error) *error = "not valid JSON";
+    return false;
+  }
+  // Everything is read into a scratch copy first, so a bad value never leaves the record half-changed.
+  R scratch = record;
+  ReadError e;
+  if (!FromValue(j, scratch, e)) {
+    if (error) *error = e.path.empty() ? e.message : e.path + ": " + e.message;
+    return false;
+  }
+  record = std::move(scratch);
+  return true;
+}
+
+}  // namespace
+
+std::string ToJson(const GameData& record) { return WriteText(record); }
+std::string ToJson(const CategoryData& record) { return WriteText(record); }
+std::string ToJson(const QuestionData& record) { return WriteText(record); }
+std::string ToJson(const QuestionSpritesData& record) { return WriteText(record); }
+
+bool ApplyJson(std::string_view text, GameData& record, std::string* error) { return ApplyText(text, record, error); }
+bool ApplyJson(std::string_view text, CategoryData& record, std::string* error) {
+  return ApplyText(text, record, error);
+}
+bool ApplyJson(std::string_view text, QuestionData& record, std::string* error) {
+  return ApplyText(text, record, error);
+}
+bool ApplyJson(std::string_view text, QuestionSpritesData& record, std::string* error) {
+  return ApplyText(text, record, error);
+}
+
+}  // namespace records

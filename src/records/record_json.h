@@ -1,0 +1,28 @@
+// The records as compact JSON text: one object whose keys are the field names
+// in declared order. Applying a text to a record is all or nothing: a named
+// field takes the stored value, a missing field keeps its value, unknown keys
+// are ignored, and when any part of the text is wrong the record is left
+// exactly as it was and error says what was wrong.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "records/category_data.h"
+#include "records/game_data.h"
+#include "records/question_data.h"
+#include "records/question_sprites_data.h"
+
+namespace records {
+
+std::string ToJson(const GameData& record);
+std::string ToJson(const CategoryData& record);
+std::string ToJson(const QuestionData& record);
+std::string ToJson(const QuestionSpritesData& record);
+
+bool ApplyJson(std::string_view text, GameData& record, std::string* error);
+bool ApplyJson(std::string_view text, CategoryData& record, std::string* error);
+bool ApplyJson(std::string_view text, QuestionData& record, std::string* error);
+bool ApplyJson(std::string_view text, QuestionSpritesData& record, std::string* error);
+
+}  // namespace records

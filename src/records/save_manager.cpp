@@ -1,0 +1,177 @@
+#include "records/save_manager.h"
+
+#include "engine/engine.h"
+#include "engine/instance.h"
+#include "records/record_json.h"
+#include "records/string_stream.h"
+
+namespace records {
+namespace {
+
+constexpr const char* kResetFolder = "reset_data";
+constexpr const char* kSavesFolder = "game_saves";
+constexpr const char* kGameDataFile = "gamedata.txt";
+constexpr const char* kCategoryDataFile = "categorydata.txt";
+
+std::string QuestionDataFile(size_t index) { return "questiondata" + std::to_string(index) + ".txt"; }
+
+constexpr const char* kPrefix = "<Save Manager> ";
+
+}  // namespace
+
+// --- lifecycle ---
+
+void SaveManager::Awake() {
+  // A second save manager (the scene loaded again while one lives) removes itself.
+  engine::ClaimInstance(Instance, *this);
+}
+
+void SaveManager::OnEnable() {
+  if (IsInstance() && isActive) LoadGame();
+}
+
+void SaveManager::Start() {
+  if (!IsInstance()) return;
+  // The game controller holds the same records; once it is part of the scene, its gameData, categoryData and
+  // questionData links are taken over here. Until then the links set in the scene stand.
+  if (gameData && !gameData->savedReset) {
+    SaveForReset();
+    gameData->savedReset = true;
+  }
+}
+
+void SaveManager::OnDisable() {
+  if (IsInstance()) SaveGame();
+}
+
+void SaveManager::OnDestroy() { engine::ReleaseInstance(Instance, *this); }
+
+void SaveManager::OnApplicationFocus(bool hasFocus) {
+  if (IsInstance() && !hasFocus) SaveGame();
+}
+
+void SaveManager::OnApplicationPause(bool paused) {
+  if (IsInstance() && paused) SaveGame();
+}
+
+void SaveManager::OnApplicationQuit() {
+  if (IsInstance()) SaveGame();
+}
+
+// --- saving and loading ---
+
+void SaveManager::SaveGame() {
+  if (!isActive) return;
+  SaveGameData();
+  SaveCategoryData();
+  SaveQuestionData();
+}
+
+void SaveManager::LoadGame() {
+  LoadGameData();
+  LoadCategoryData();
+  LoadQuestionData();
+}
+
+void SaveManager::SaveGameData() {
+  if (!PrepareFolders()) return;
+  if (gameData) SaveRecord(*gameData, kGameDataFile);
+}
+
+void SaveManager::SaveCategoryData() {
+  if (!PrepareFolders()) return;
+  if (categoryData) SaveRecord(*categoryData, kCategoryDataFile);
+}
+
+void SaveManager::SaveQuestionData() {
+  if (!PrepareFolders()) return;
+  for (size_t i = 0; i < questionData.size(); ++i)
+    if (questionData[i]) SaveRecord(*questionData[i], QuestionDataFile(i));
+}
+
+void SaveManager::LoadGameData() {
+  if (!PrepareFolders()) return;
+  if (gameData) LoadRecord(*gameData, kGameDataFile);
+}
+
+void SaveManager::LoadCategoryData() {
+  if (!PrepareFolders()) return;
+  if (categoryData) LoadRecord(*categoryData, kCategoryDataFile);
+}
+
+void SaveManager::LoadQuestionData() {
+  if (!PrepareFolders()) return;
+  for (size_t i = 0; i < questionData.size(); ++i)
+    if (questionData[i]) LoadRecord(*questionData[i], QuestionDataFile(i));
+}
+
+bool SaveManager::IsThereSaveFile() const { return engine().files().IsDirectory(SaveFolderPath()); }
+
+void SaveManager::SaveForReset() {
+  previousFolder = saveFolder;
+  saveFolder = kResetFolder;
+  SaveGame();
+  saveFolder = previousFolder;
+}
+
+void SaveManager::LoadReset() {
+  previousFolder = saveFolder;
+  saveFolder = kResetFolder;
+  LoadGame();
+  saveFolder = previousFolder;
+  // The restored state is not a new reset copy.
+  if (gameData) gameData->savedReset = true;
+  SaveGame();
+  scene().LoadScene(scene().buildIndex());
+}
+
+// --- files ---
+
+std::string SaveManager::SaveFolderPath() const { return engine::JoinPath(engine().persistentDataPath(), saveFolder); }
+
+std::string SaveManager::FilePath(const std::string& fileName) const {
+  return engine::JoinPath(engine::JoinPath(SaveFolderPath(), kSavesFolder), fileName);
+}
+
+bool SaveManager::PrepareFolders() {
+  engine::FileSystem& files = engine().files();
+  const std::string folder = SaveFolderPath();
+  if (!IsThereSaveFile() && !files.CreateDirectories(folder)) {
+    engine().log().Error(std::string(kPrefix) + "Cannot create the save folder " + folder);
+    return false;
+  }
+  const std::string saves = engine::JoinPath(folder, kSavesFolder);
+  if (!files.IsDirectory(saves) && !files.CreateDirectories(saves)) {
+    engine().log().Error(std::string(kPrefix) + "Cannot create the save folder " + saves);
+    return false;
+  }
+  return true;
+}
+
+template <class Record>
+void SaveManager::SaveRecord(const Record& record, const std::string& fileName) {
+  engine::FileSystem& files = engine().files();
+  const std::string path = FilePath(fileName);
+  std::string error;
+  if (!files.WriteAtomic(path, EncodeStringStream(ToJson(record)), files.durableWrites, &error))
+    engine().log().Error(std::string(kPrefix) + "Cannot write " + path + " (" + error + "); the old file is kept");
+}
+
+template <class Record>
+void SaveManager::LoadRecord(Record& record, const std::string& fileName) {
+  engine::FileSystem& files = engine().files();
+  const std::string path = FilePath(fileName);
+  if (!files.Exists(path)) return;  // nothing saved yet: the record keeps its contents
+  const auto bytes = files.ReadAll(path);
+  if (!bytes) {
+    engine().log().Error(std::string(kPrefix) + "Cannot read " + path + "; its record is kept as it was");
+    return;
+  }
+  std::string error;
+  const auto text = DecodeStringStream(*bytes, &error);
+  if (!text || !ApplyJson(*text, record, &error))
+    engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + error +
+                         "); its record is kept as it was");
+}
+
+}  // namespace records

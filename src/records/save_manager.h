@@ -1,0 +1,78 @@
+// Keeps the player's progress across runs: loads the shared records from the
+// save files when it becomes active and writes them back whenever the game
+// may be left (becoming inactive, focus lost, pause, quit). Also keeps a
+// one-time reset copy of the records, taken on the first run, and can bring
+// the game back to it.
+//
+// Files, under the persistent-data folder: <saveFolder>/game_saves/ and
+// reset_data/game_saves/ each hold gamedata.txt, categorydata.txt and
+// questiondata0.txt ... questiondata<n-1>.txt, one per entry of questionData.
+// Each file is replaced atomically (the old file whole or the new one whole);
+// a damaged file is logged and leaves its record untouched, and a folder or
+// file that can't be written is logged while play goes on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "records/category_data.h"
+#include "records/game_data.h"
+#include "records/question_data.h"
+
+namespace records {
+
+class SaveManager : public engine::ComponentOf<SaveManager> {
+ public:
+  static constexpr const char* kTypeName = "SaveManager";
+  static inline SaveManager* Instance = nullptr;
+
+  // While false, becoming active loads nothing and SaveGame writes nothing.
+  bool isActive = false;
+  std::string saveFolder = "game_data";
+  // The shared records, linked in the scene; loading overwrites their fields in place.
+  GameData* gameData = nullptr;
+  CategoryData* categoryData = nullptr;
+  std::vector<QuestionData*> questionData;  // entry i is stored in questiondata<i>.txt
+
+  // SaveGameData, SaveCategoryData and SaveQuestionData when isActive.
+  void SaveGame();
+  // LoadGameData, LoadCategoryData and LoadQuestionData, whatever isActive holds.
+  void LoadGame();
+  void SaveGameData();
+  void SaveCategoryData();
+  void SaveQuestionData();
+  void LoadGameData();
+  void LoadCategoryData();
+  void LoadQuestionData();
+  // True when the save folder exists (even empty).
+  bool IsThereSaveFile() const;
+  // Writes the reset copy from the records.
+  void SaveForReset();
+  // Brings the records back to the reset copy, saves them and reloads the scene.
+  void LoadReset();
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  bool IsInstance() const { return Instance == this; }
+  std::string SaveFolderPath() const;
+  std::string FilePath(const std::string& fileName) const;
+  // Creates the save folder and its game_saves folder when missing; false (logged) when that fails.
+  bool PrepareFolders();
+  template <class Record>
+  void SaveRecord(const Record& record, const std::string& fileName);
+  template <class Record>
+  void LoadRecord(Record& record, const std::string& fileName);
+
+  std::string previousFolder;
+};
+
+}  // namespace records

@@ -1,0 +1,75 @@
+#include "records/starting_records.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "records/record_json.h"
+
+namespace records {
+namespace {
+
+constexpr std::array<std::string_view, kCategoryCount> kCuisineNames = {
+    "basic", "turkish", "japan", "french", "italy", "germany", "india", "china", "mexico", "thailand", "lebanon"};
+
+constexpr const char* kPrefix = "<Starting data> ";
+
+std::optional<std::string> ReadFile(const engine::Resources& resources, engine::Log& log, const std::string& path) {
+  auto text = resources.LoadText(path);
+  if (!text) log.Error(std::string(kPrefix) + "Missing data file " + path);
+  return text;
+}
+
+template <class Record>
+bool Apply(engine::Log& log, const std::string& path, std::string_view text, Record& record) {
+  std::string error;
+  if (ApplyJson(text, record, &error)) return true;
+  log.Error(std::string(kPrefix) + "Damaged data file " + path + " (" + error + ")");
+  return false;
+}
+
+template <class Record>
+bool LoadFile(const engine::Resources& resources, engine::Log& log, const std::string& path, Record& record) {
+  const auto text = ReadFile(resources, log, path);
+  return text && Apply(log, path, *text, record);
+}
+
+// The pictures that the question entries of a cuisine file give, as the text of a picture record.
+std::string PictureText(std::string_view cuisineText) {
+  const auto j = nlohmann::json::parse(cuisineText, nullptr, /*allow_exceptions=*/false);
+  const auto it = j.is_object() ? j.find("questions") : j.end();
+  if (!j.is_object() || it == j.end()) return "{}";
+  return nlohmann::json{{"questionSprites", *it}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void LoadCuisine(const engine::Resources& resources, engine::Log& log, size_t index, QuestionData& questions,
+                 QuestionSpritesData& pictures) {
+  const std::string path = "data/cuisines/" + std::string(kCuisineNames[index]) + ".json";
+  const auto text = ReadFile(resources, log, path);
+  if (!text || !Apply(log, path, *text, questions)) return;
+  // A question whose pictures are wrong leaves the cuisine empty rather than with lists out of step.
+  if (!Apply(log, path, PictureText(*text), pictures)) questions = QuestionData{};
+}
+
+}  // namespace
+
+std::string_view CuisineName(Categories category) {
+  const auto i = static_cast<size_t>(category);
+  return i < kCuisineNames.size() ? kCuisineNames[i] : std::string_view{};
+}
+
+void LoadStartingRecords(const engine::Resources& resources, engine::Log& log, GameRecords& records) {
+  LoadFile(resources, log, "data/gamedata.json", records.gameData);
+  if (LoadFile(resources, log, "data/categorydata.json", records.categoryData) &&
+      records.categoryData.categories.size() != kCategoryCount)
+    log.Error(std::string(kPrefix) + "data/categorydata.json lists " +
+              std::to_string(records.categoryData.categories.size()) + " cuisines instead of " +
+              std::to_string(kCategoryCount));
+  records.questionData.assign(kCategoryCount, QuestionData{});
+  records.questionSpriteData.assign(kCategoryCount, QuestionSpritesData{});
+  for (size_t i = 0; i < kCategoryCount; ++i)
+    LoadCuisine(resources, log, i, records.questionData[i], records.questionSpriteData[i]);
+}
+
+}  // namespace records

@@ -1,0 +1,120 @@
+// The records' JSON text: compact, keys in declared order, applied to a record
+// all or nothing.
+#include <gtest/gtest.h>
+
+#include "records/record_json.h"
+#include "save_test_support.h"
+
+namespace {
+
+using namespace records;
+
+TEST(RecordJson, FreshRecordsWriteCompactJsonInDeclaredOrder) {
+  EXPECT_EQ(ToJson(GameData{}),
+            R"({"userId":"","currentStars":0,"maxSilverKey":10,"currentSilverKey":0,"goldKey":0,"passTicket":0,)"
+            R"("hintCorrect":0,"hintFalse":0,"hintInfo":0,"savedReset":false,"adsRemoved":false,"isNoob":true,)"
+            R"("volume":0.0,"notificationsANDROID":[]})");
+  GameData withNotification;
+  withNotification.notificationsANDROID.push_back({});
+  withNotification.notificationsANDROID[0].timeFormat = NotificationTimeFormat::DAYS;
+  EXPECT_NE(ToJson(withNotification).find(R"("notificationsANDROID":[{"isDeletable":false,"id":0,"title":"",)"
+                                          R"("text":"","smallIconId":"","largeIconId":"","timeFormat":4}]})"),
+            std::string::npos);
+  EXPECT_EQ(ToJson(CategoryData{{Category{}, Category{Categories::LEBANON, true, 5}}}),
+            R"({"categories":[{"category":0,"hasBought":false,"price":1},{"category":10,"hasBought":true,"price":5}]})");
+  EXPECT_EQ(ToJson(QuestionData{{Question{}}}),
+            R"({"questions":[{"questionInfo":"","isQuestionAnswered":false,"isAdWatched":false,)"
+            R"("isQuestionPlayedMoreThanOne":false,"infoHintHasUsed":false,"questionPoint":0,)"
+            R"("correctAnswerID":[0,0,0,0,0,0],"clickedButtons":[false,false,false,false,false,false]}]})");
+}
+
+TEST(RecordJson, EveryRecordRoundTripsWithTurkishText) {
+  GameRecords played;
+  records_test::FillPlayed(played);
+  played.questionData[1].questions[0].questionInfo = "İskender kebabı: döner, yoğurt ve tereyağı";
+  played.questionSpriteData[1].questionSprites[0].questionImage = "Yemekler/çılbır.png";
+
+  auto roundTrip = [](const auto& record) {
+    auto back = std::decay_t<decltype(record)>{};
+    std::string error;
+    EXPECT_TRUE(ApplyJson(ToJson(record), back, &error)) << error;
+    EXPECT_EQ(back, record);
+    return ToJson(record);
+  };
+  // Text is stored as UTF-8 itself, not as escapes.
+  EXPECT_NE(roundTrip(played.gameData).find("Şiş kebap ve çiğ köfte"), std::string::npos);
+  roundTrip(played.categoryData);
+  EXPECT_NE(roundTrip(played.questionData[1]).find("yoğurt"), std::string::npos);
+  EXPECT_NE(roundTrip(played.questionSpriteData[1]).find("çılbır"), std::string::npos);
+}
+
+TEST(RecordJson, NamedFieldsTakeStoredValuesOthersKeepTheirs) {
+  GameData record;
+  record.goldKey = 4;
+  record.userId = "kept";
+  record.notificationsANDROID.push_back({});
+  std::string error;
+  ASSERT_TRUE(ApplyJson(R"({"currentStars":12,"volume":-20,"futureField":{"x":[1]},"isNoob":false})", record, &error))
+      << error;
+  EXPECT_EQ(record.currentStars, 12);
+  EXPECT_EQ(record.volume, -20.0f);
+  EXPECT_FALSE(record.isNoob);
+  EXPECT_EQ(record.goldKey, 4);
+  EXPECT_EQ(record.userId, "kept");
+  EXPECT_EQ(record.notificationsANDROID.size(), 1u);
+
+  // A stored list replaces the list; its entries start from freshly made ones (price 1).
+  CategoryData categories{{Category{Categories::BASIC, true, 7}, Category{}}};
+  ASSERT_TRUE(ApplyJson(R"({"categories":[{"category":3,"hasBought":true}]})", categories, &error)) << error;
+  EXPECT_EQ(categories, (CategoryData{{Category{Categories::FRENCH, true, 1}}}));
+}
+
+TEST(RecordJson, AWrongValueAnywhereLeavesTheRecordAsItWas) {
+  struct Case {
+    const char* text;
+    const char* errorMentions;
+  };
+  const Case gameCases[] = {
+      {R"({"currentStars":99,"goldKey":"many"})", "goldKey"},
+      {R"({"currentStars":99,"goldKey":2.5})", "goldKey"},
+      {R"({"currentStars":99,"goldKey":3000000000})", "goldKey"},
+      {R"({"currentStars":99,"isNoob":1})", "isNoob"},
+      {R"({"currentStars":99,"userId":null})", "userId"},
+      {R"({"currentStars":99,"volume":"loud"})", "volume"},
+      {R"({"currentStars":99,"volume":1e60})", ""},  // too big for a decimal
+      {R"({"currentStars":99,"notificationsANDROID":{}})", "notificationsANDROID"},
+      {R"({"currentStars":99,"notificationsANDROID":[{"id":1},{"id":"x"}]})", "notificationsANDROID[1].id"},
+      {R"([{"currentStars":99}])", "object"},
+      {R"("currentStars")", "object"},
+      {R"({"currentStars":99,)", "JSON"},
+      {"{\"currentStars\":99,\"userId\":\"\xC3\x28\"}", "JSON"},
+      {"", "JSON"},
+  };
+  for (const Case& c : gameCases) {
+    GameRecords r;
+    records_test::FillPlayed(r);
+    const GameData before = r.gameData;
+    std::string error;
+    EXPECT_FALSE(ApplyJson(c.text, r.gameData, &error)) << c.text;
+    EXPECT_EQ(r.gameData, before) << c.text;
+    EXPECT_NE(error.find(c.errorMentions), std::string::npos) << c.text << " -> " << error;
+  }
+
+  const Case questionCases[] = {
+      {R"({"questions":[{"questionPoint":1},{"correctAnswerID":[1,1,1,0,0]}]})", "questions[1].correctAnswerID"},
+      {R"({"questions":[{"clickedButtons":[true,false,false,false,false,false,false]}]})", "clickedButtons"},
+      {R"({"questions":[{"clickedButtons":[true,false,0,false,false,false]}]})", "clickedButtons[2]"},
+      {R"({"questions":[7]})", "questions[0]"},
+  };
+  for (const Case& c : questionCases) {
+    GameRecords r;
+    records_test::FillPlayed(r);
+    const QuestionData before = r.questionData[0];
+    std::string error;
+    EXPECT_FALSE(ApplyJson(c.text, r.questionData[0], &error)) << c.text;
+    EXPECT_EQ(r.questionData[0], before) << c.text;
+    EXPECT_NE(error.find(c.errorMentions), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+}  // namespace

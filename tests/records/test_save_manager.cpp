@@ -1,0 +1,394 @@
+// The save manager over whole runs of the game: which files exist after which
+// moment, what a later start loads, the reset copy, and what happens when the
+// files or folders are damaged or can't be written.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <set>
+
+#include "save_test_support.h"
+
+namespace {
+
+using namespace records_test;
+using records::CategoryData;
+using records::GameData;
+using records::GameRecords;
+using records::QuestionData;
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+const std::set<std::string> kAllFiles = {
+    "gamedata.txt",       "categorydata.txt",   "questiondata0.txt", "questiondata1.txt", "questiondata2.txt",
+    "questiondata3.txt",  "questiondata4.txt",  "questiondata5.txt", "questiondata6.txt", "questiondata7.txt",
+    "questiondata8.txt",  "questiondata9.txt",  "questiondata10.txt"};
+
+// Writes the records as save files into <folder>/game_saves, as an earlier run would have.
+void WriteSaves(const std::string& dataDir, const std::string& folder, const GameRecords& r, size_t questionFiles) {
+  using records::EncodeStringStream;
+  using records::ToJson;
+  WriteBytes(SavePath(dataDir, folder, "gamedata.txt"), EncodeStringStream(ToJson(r.gameData)));
+  WriteBytes(SavePath(dataDir, folder, "categorydata.txt"), EncodeStringStream(ToJson(r.categoryData)));
+  for (size_t i = 0; i < questionFiles; ++i)
+    WriteBytes(SavePath(dataDir, folder, "questiondata" + std::to_string(i) + ".txt"),
+               EncodeStringStream(ToJson(r.questionData[i])));
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+class SaveManagerRuns : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& folder, const std::string& file) const {
+    return SavePath(dir.path(), folder, file);
+  }
+  TempDir dir;
+};
+
+TEST_F(SaveManagerRuns, FreshInstallFirstStartFirstFocusLossAndSecondStart) {
+  GameRecords recs;
+  FillStarting(recs);
+  {
+    GameRun run(dir.path(), recs);
+    // Becoming active prepares the folders but finds nothing to load.
+    EXPECT_TRUE(fs::is_directory(fs::path(dir.path()) / "game_data" / "game_saves"));
+    EXPECT_TRUE(FilesIn(fs::path(dir.path()) / "game_data" / "game_saves").empty());
+    EXPECT_TRUE(run.manager->IsThereSaveFile());
+
+    run.Frames(1);  // the first run writes the reset copy
+    EXPECT_EQ(FilesIn(fs::path(dir.path()) / "reset_data" / "game_saves"), kAllFiles);
+    const auto reset = ReadRecord<GameData>(Path("reset_data", "gamedata.txt"));
+    ASSERT_TRUE(reset);
+    EXPECT_FALSE(reset->savedReset);
+    EXPECT_TRUE(recs.gameData.savedReset);
+    EXPECT_TRUE(FilesIn(fs::path(dir.path()) / "game_data" / "game_saves").empty());
+
+    recs.gameData.currentStars = 5;
+    recs.questionData[10].questions[1].questionPoint = 2;
+    run.LoseFocus();
+    EXPECT_EQ(FilesIn(fs::path(dir.path()) / "game_data" / "game_saves"), kAllFiles);
+    const auto saved = ReadRecord<GameData>(Path("game_data", "gamedata.txt"));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->savedReset);
+    EXPECT_EQ(saved->currentStars, 5);
+    EXPECT_TRUE(run.errors.empty());
+  }
+
+  const std::string resetBytes = ReadBytes(Path("reset_data", "gamedata.txt"));
+  GameRecords second;
+  FillStarting(second);
+  GameRun run(dir.path(), second);
+  EXPECT_EQ(second.gameData.currentStars, 5);
+  EXPECT_TRUE(second.gameData.savedReset);
+  EXPECT_EQ(second.questionData[10].questions[1].questionPoint, 2);
+  run.Frames(2);
+  EXPECT_EQ(ReadBytes(Path("reset_data", "gamedata.txt")), resetBytes);  // the reset copy is written once
+  EXPECT_TRUE(run.errors.empty());
+}
+
+TEST_F(SaveManagerRuns, RunEndingBeforeAnySavingMomentWritesTheResetCopyAgainNextTime) {
+  TempDir killed;
+  {
+    GameRecords recs;
+    FillStarting(recs);
+    GameRun run(dir.path(), recs);
+    run.Frames(1);
+    // The process dies here: what is on disk now is all the next start finds.
+    fs::copy(dir.path(), killed.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  EXPECT_FALSE(fs::exists(SavePath(killed.path(), "game_data", "gamedata.txt")));
+
+  GameRecords recs;
+  FillStarting(recs);
+  recs.gameData.goldKey = 3;  // the starting data changed in between, so a rewrite shows
+  GameRun run(killed.path(), recs);
+  EXPECT_FALSE(recs.gameData.savedReset);
+  run.Frames(1);
+  const auto reset = ReadRecord<GameData>(SavePath(killed.path(), "reset_data", "gamedata.txt"));
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->goldKey, 3);
+  EXPECT_FALSE(reset->savedReset);
+}
+
+TEST_F(SaveManagerRuns, OnlyTheQuestionFilesOnDiskLoadAndTheNextSaveWritesAll) {
+  GameRecords played;
+  FillPlayed(played);
+  WriteSaves(dir.path(), "game_data", played, 5);
+  // A file past the list's length is neither read nor touched.
+  const std::string stray = "not a save file";
+  WriteBytes(Path("game_data", "questiondata11.txt"), stray);
+
+  GameRecords recs;
+  FillStarting(recs);
+  GameRecords starting;
+  FillStarting(starting);
+  GameRun run(dir.path(), recs);
+  for (int i = 0; i < records::kCategoryCount; ++i)
+    EXPECT_EQ(recs.questionData[i], i < 5 ? played.questionData[i] : starting.questionData[i]) << i;
+  run.LoseFocus();
+  std::set<std::string> expected = kAllFiles;
+  expected.insert("questiondata11.txt");
+  EXPECT_EQ(FilesIn(fs::path(dir.path()) / "game_data" / "game_saves"), expected);
+  EXPECT_EQ(ReadRecord<QuestionData>(Path("game_data", "questiondata8.txt")), starting.questionData[8]);
+  EXPECT_EQ(ReadBytes(Path("game_data", "questiondata11.txt")), stray);
+  EXPECT_TRUE(run.errors.empty());
+}
+
+TEST_F(SaveManagerRuns, InactiveManagerNeitherLoadsNorSavesButStillMarksAndLoadsTheResetCopy) {
+  GameRecords played, reset;
+  FillPlayed(played);
+  FillStarting(reset);
+  reset.gameData.hintInfo = 9;
+  WriteSaves(dir.path(), "game_data", played, 11);
+  WriteSaves(dir.path(), "reset_data", reset, 11);
+  const std::string savedBytes = ReadBytes(Path("game_data", "gamedata.txt"));
+
+  GameRecords recs;
+  FillStarting(recs);
+  GameRun run(dir.path(), recs, /*isActive=*/false);
+  EXPECT_EQ(recs.gameData.currentStars, 0);  // nothing loaded
+  run.Frames(1);
+  EXPECT_TRUE(recs.gameData.savedReset);
+  recs.gameData.goldKey = 8;
+  run.LoseFocus();
+  run.engine().Pause(true);
+  EXPECT_EQ(ReadBytes(Path("game_data", "gamedata.txt")), savedBytes);
+
+  run.manager->LoadReset();
+  EXPECT_EQ(recs.gameData.hintInfo, 9);
+  EXPECT_EQ(recs.gameData.goldKey, 0);
+  EXPECT_TRUE(recs.gameData.savedReset);
+  EXPECT_EQ(ReadBytes(Path("game_data", "gamedata.txt")), savedBytes);
+  run.Frames(1);  // the scene restarts with a new manager
+  EXPECT_EQ(run.sceneLoads, 2);
+  EXPECT_EQ(records::SaveManager::Instance, run.manager);
+}
+
+TEST_F(SaveManagerRuns, LoadResetBringsBackTheFirstStateSavesItAndRestartsTheScene) {
+  GameRecords recs;
+  FillStarting(recs);
+  GameRecords starting;
+  FillStarting(starting);
+  GameRun run(dir.path(), recs);
+  run.Frames(1);
+  recs.gameData.currentStars = 40;
+  recs.categoryData.categories[7].hasBought = true;
+  recs.questionData[3].questions[0].isAdWatched = true;
+  run.LoseFocus();
+
+  run.manager->LoadReset();
+  EXPECT_EQ(recs.gameData.currentStars, 0);
+  EXPECT_TRUE(recs.gameData.savedReset);
+  EXPECT_EQ(recs.categoryData, starting.categoryData);
+  EXPECT_EQ(recs.questionData[3], starting.questionData[3]);
+  EXPECT_EQ(run.manager->saveFolder, "game_data");
+
+  const auto saved = ReadRecord<GameData>(Path("game_data", "gamedata.txt"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->currentStars, 0);
+  EXPECT_TRUE(saved->savedReset);
+  EXPECT_EQ(ReadRecord<CategoryData>(Path("game_data", "categorydata.txt")), starting.categoryData);
+  const auto resetCopy = ReadRecord<GameData>(Path("reset_data", "gamedata.txt"));
+  ASSERT_TRUE(resetCopy);
+  EXPECT_FALSE(resetCopy->savedReset);
+
+  run.Frames(1);
+  EXPECT_EQ(run.sceneLoads, 2);
+  EXPECT_EQ(records::SaveManager::Instance, run.manager);
+  EXPECT_EQ(recs.gameData.currentStars, 0);
+  EXPECT_TRUE(run.errors.empty());
+}
+
+TEST_F(SaveManagerRuns, IsThereSaveFileTestsOnlyTheFolder) {
+  GameRecords recs;
+  FillStarting(recs);
+  GameRun run(dir.path(), recs, /*isActive=*/false);
+  EXPECT_FALSE(run.manager->IsThereSaveFile());
+  fs::create_directory(fs::path(dir.path()) / "game_data");
+  EXPECT_TRUE(run.manager->IsThereSaveFile());
+  EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "game_data" / "game_saves"));
+}
+
+// Each kind of damaged file: its record keeps what it had, an error names the
+// file, and every other file still loads.
+TEST_F(SaveManagerRuns, DamagedFileIsLoggedAndLeavesOnlyItsRecordAlone) {
+  GameRecords played;
+  FillPlayed(played);
+  const std::string good = records::EncodeStringStream(records::ToJson(played.gameData));
+  auto with = [&](size_t at, char byte) {
+    std::string s = good;
+    s[at] = byte;
+    return s;
+  };
+  using records::EncodeStringStream;
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"truncated", "gamedata.txt", good.substr(0, good.size() / 2)},
+      {"empty", "gamedata.txt", ""},
+      {"wrong header", "gamedata.txt", with(0, '\x02')},
+      {"wrong record type", "categorydata.txt", with(17, '\x05')},
+      {"length past the end", "gamedata.txt", with(22, '\x7F')},
+      {"invalid UTF-8", "questiondata2.txt", EncodeStringStream("{\"questions\":[{\"questionInfo\":\"\xFF\"}]}")},
+      {"not a JSON object", "categorydata.txt", EncodeStringStream(R"(["categories"])")},
+      {"not JSON", "gamedata.txt", EncodeStringStream("currentStars=5")},
+      {"wrong value type", "gamedata.txt", EncodeStringStream(R"({"currentStars":1000,"goldKey":"x"})")},
+      {"six-entry array of five", "questiondata7.txt",
+       EncodeStringStream(R"({"questions":[{"questionPoint":3,"correctAnswerID":[1,0,1,0,1]}]})")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    WriteSaves(data.path(), "game_data", played, 11);
+    const std::string damaged = SavePath(data.path(), "game_data", c.file);
+    WriteBytes(damaged, c.bytes);
+
+    GameRecords recs, starting;
+    FillStarting(recs);
+    FillStarting(starting);
+    GameRun run(data.path(), recs);
+    const std::string file = c.file;
+    EXPECT_EQ(recs.gameData, file == "gamedata.txt" ? starting.gameData : played.gameData);
+    EXPECT_EQ(recs.categoryData, file == "categorydata.txt" ? starting.categoryData : played.categoryData);
+    for (int i = 0; i < records::kCategoryCount; ++i) {
+      const bool isDamaged = file == "questiondata" + std::to_string(i) + ".txt";
+      EXPECT_EQ(recs.questionData[i], isDamaged ? starting.questionData[i] : played.questionData[i]) << i;
+    }
+    ASSERT_EQ(run.errors.size(), 1u);
+    EXPECT_NE(run.errors[0].find(damaged), std::string::npos) << run.errors[0];
+  }
+}
+
+// Fails the write of one file half-way, as a full disk or a crash would.
+class FailingFiles : public engine::FileSystem {
+ public:
+  std::string failFile;  // the file name whose write breaks off
+
+  bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error) override {
+    failing_ = !failFile.empty() && path.size() >= failFile.size() &&
+               path.compare(path.size() - failFile.size(), failFile.size(), failFile) == 0;
+    return FileSystem::WriteAtomic(path, bytes, durable, error);
+  }
+
+ protected:
+  long WriteSome(int fd, const char* data, size_t size) override {
+    if (!failing_) return FileSystem::WriteSome(fd, data, size);
+    if (!wroteHalf_) {
+      wroteHalf_ = true;
+      return FileSystem::WriteSome(fd, data, size / 2);
+    }
+    errno = ENOSPC;
+    return -1;
+  }
+
+ private:
+  bool failing_ = false;
+  bool wroteHalf_ = false;
+};
+
+TEST_F(SaveManagerRuns, WriteFailingHalfWayKeepsTheOldFileWhole) {
+  GameRecords recs;
+  FillStarting(recs);
+  GameRun run(dir.path(), recs);
+  run.Frames(1);
+  recs.gameData.currentStars = 11;
+  run.LoseFocus();
+  const std::string oldBytes = ReadBytes(Path("game_data", "gamedata.txt"));
+
+  FailingFiles failing;
+  failing.failFile = "/gamedata.txt";
+  run.engine().SetFileSystem(&failing);
+  recs.gameData.currentStars = 12;
+  recs.categoryData.categories[9].hasBought = true;
+  run.LoseFocus();
+  EXPECT_EQ(ReadBytes(Path("game_data", "gamedata.txt")), oldBytes);
+  EXPECT_EQ(ReadRecord<GameData>(Path("game_data", "gamedata.txt"))->currentStars, 11);
+  EXPECT_TRUE(ReadRecord<CategoryData>(Path("game_data", "categorydata.txt"))->categories[9].hasBought);
+  EXPECT_EQ(FilesIn(fs::path(dir.path()) / "game_data" / "game_saves"), kAllFiles);  // no temporary left
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find(Path("game_data", "gamedata.txt")), std::string::npos) << run.errors[0];
+  run.engine().SetFileSystem(nullptr);
+}
+
+TEST_F(SaveManagerRuns, FolderOrFileThatCannotBeWrittenIsLoggedAndPlayGoesOn) {
+  {
+    // Something that is not a folder stands where the save folder goes.
+    TempDir data;
+    WriteBytes((fs::path(data.path()) / "game_data").string(), "in the way");
+    GameRecords recs;
+    FillStarting(recs);
+    GameRun run(data.path(), recs);
+    run.Frames(1);
+    recs.gameData.goldKey = 1;
+    run.LoseFocus();
+    run.Frames(1);
+    EXPECT_TRUE(Mentions(run.errors, "Cannot create the save folder " + (fs::path(data.path()) / "game_data").string()));
+    EXPECT_EQ(ReadBytes((fs::path(data.path()) / "game_data").string()), "in the way");
+    EXPECT_EQ(FilesIn(fs::path(data.path()) / "reset_data" / "game_saves"), kAllFiles);  // the reset copy still goes
+  }
+  {
+    // A folder stands where one file goes: that file fails, the others are written.
+    TempDir data;
+    fs::create_directories(SavePath(data.path(), "game_data", "categorydata.txt"));
+    GameRecords recs;
+    FillStarting(recs);
+    GameRun run(data.path(), recs);
+    run.Frames(1);
+    run.LoseFocus();
+    EXPECT_TRUE(Mentions(run.errors, "Cannot write " + SavePath(data.path(), "game_data", "categorydata.txt")));
+    EXPECT_TRUE(ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt")));
+    EXPECT_TRUE(ReadRecord<QuestionData>(SavePath(data.path(), "game_data", "questiondata10.txt")));
+  }
+}
+
+TEST_F(SaveManagerRuns, EverySavingMomentWrites) {
+  struct Case {
+    const char* name;
+    void (*moment)(GameRun&);
+  };
+  const Case cases[] = {
+      {"focus lost", [](GameRun& r) { r.LoseFocus(); }},
+      {"paused", [](GameRun& r) { r.engine().Pause(true); }},
+      {"quit", [](GameRun& r) { r.End(); }},
+      {"manager switched off", [](GameRun& r) { r.manager->SetEnabled(false); }},
+      {"scene loaded again", [](GameRun& r) {
+         r.engine().scene().LoadScene(0);
+         r.Frames(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    GameRecords recs;
+    FillStarting(recs);
+    GameRun run(data.path(), recs);
+    run.Frames(1);
+    recs.gameData.hintCorrect = 6;
+    c.moment(run);
+    const auto saved = ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->hintCorrect, 6);
+  }
+  // Regaining focus or resuming is not a saving moment.
+  TempDir data;
+  GameRecords recs;
+  FillStarting(recs);
+  GameRun run(data.path(), recs);
+  run.Frames(1);
+  run.engine().Focus(true);
+  run.engine().Pause(false);
+  EXPECT_FALSE(fs::exists(SavePath(data.path(), "game_data", "gamedata.txt")));
+}
+
+}  // namespace
