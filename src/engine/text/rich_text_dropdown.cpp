@@ -1,0 +1,92 @@
+#include "engine/text/rich_text_dropdown.h"
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+
+namespace engine {
+
+void RichTextDropdown::SetValueWithoutNotify(int index) {
+  const int count = static_cast<int>(options.size());
+  value_ = count == 0 ? 0 : (index < 0 ? 0 : (index >= count ? count - 1 : index));
+}
+
+void RichTextDropdown::SetValue(int index) {
+  const int before = value_;
+  SetValueWithoutNotify(index);
+  expanded_ = false;
+  if (value_ != before) onValueChanged.Invoke(value_);
+}
+
+bool RichTextDropdown::ChooseOption(int index) {
+  if (index < 0 || index >= static_cast<int>(options.size())) return false;
+  SetValue(index);
+  return true;
+}
+
+const std::string* RichTextDropdown::shownText() const {
+  return value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[value_] : nullptr;
+}
+
+void RichTextDropdown::DrawText(DrawContext& ctx, TextGeometry& geometry, const std::string& text, Rect r) const {
+  TextSettings s;
+  s.family = font;
+  s.fontSize = fontSize;
+  s.color = textColor;
+  s.alignment = TextAnchor::MiddleLeft;
+  s.wrap = false;
+  geometry.Refresh(text, s, r, ctx.PixelScale(), ctx.engine.graphics());
+  geometry.Draw(ctx);
+}
+
+void RichTextDropdown::Draw(DrawContext& ctx) const {
+  const Rect r = ctx.rect;
+  ctx.AddQuad(r, background);
+  const float pad = r.h * 0.25f;
+  if (const std::string* caption = shownText())
+    DrawText(ctx, caption_, *caption, {r.x + pad, r.y, r.w - 2 * pad, r.h});
+  // The arrow: a small downward triangle at the right end.
+  const float s = r.h * 0.18f;
+  const Vec2 c{r.x + r.w - pad - s, r.y + r.h / 2};
+  Color arrow = textColor;
+  arrow.a *= ctx.alpha;
+  const Vertex v[3] = {{ctx.localToPixel.Apply({c.x - s, c.y + s / 2}), arrow, {}},
+                       {ctx.localToPixel.Apply({c.x + s, c.y + s / 2}), arrow, {}},
+                       {ctx.localToPixel.Apply({c.x, c.y - s / 2}), arrow, {}}};
+  static constexpr int kIdx[3] = {0, 1, 2};
+  ctx.list.AddTriangles(0, ctx.clip, v, 3, kIdx, 3);
+  if (!expanded_) return;
+  items_.resize(options.size());
+  for (size_t i = 0; i < options.size(); ++i) {
+    const Rect row{r.x, r.y - r.h * static_cast<float>(i + 1), r.w, r.h};
+    ctx.AddQuad(row, static_cast<int>(i) == value_ ? highlight : background);
+    DrawText(ctx, items_[i], options[i], {row.x + pad, row.y, row.w - 2 * pad, row.h});
+  }
+}
+
+bool RichTextDropdown::HitTest(Vec2 local, const Rect& r) const {
+  if (r.Contains(local)) return true;
+  const float count = static_cast<float>(options.size());
+  return expanded_ && Rect{r.x, r.y - r.h * count, r.w, r.h * count}.Contains(local);
+}
+
+bool RichTextDropdown::OnPointerClick(Vec2 worldPoint) {
+  if (!expanded_) {
+    expanded_ = !options.empty();
+    return true;
+  }
+  const Vec2 local = object().LocalToWorld().Inverse().Apply(worldPoint);
+  const Rect r = object().LocalRect();
+  const float below = r.y - local.y;
+  if (below > 0 && r.h > 0) {
+    const int index = static_cast<int>(below / r.h);
+    if (index < static_cast<int>(options.size())) {
+      SetValue(index);
+      return true;
+    }
+  }
+  expanded_ = false;
+  return true;
+}
+
+}  // namespace engine

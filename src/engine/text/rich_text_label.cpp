@@ -1,0 +1,50 @@
+#include "engine/text/rich_text_label.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+
+namespace engine {
+
+namespace {
+
+// Screen pixels per unit of the object's frame, as DrawContext::PixelScale gives it.
+float PixelScaleOf(const Object& o) {
+  const Affine2D m = o.LocalToWorld();
+  const float s = std::sqrt(m.a * m.a + m.b * m.b);
+  return s > 0 ? s : 1.0f;
+}
+
+}  // namespace
+
+TextSettings RichTextLabel::Settings() const {
+  TextSettings s;
+  s.family = font;
+  s.fontSize = fontSize;
+  s.color = color;
+  s.bold = bold;
+  s.italic = italic;
+  s.alignment = alignment;
+  s.wrap = wrap;
+  s.richText = richText;
+  return s;
+}
+
+void RichTextLabel::ForceMeshUpdate() {
+  geometry_.Rebuild(text_, Settings(), object().LocalRect(), PixelScaleOf(object()), engine().graphics());
+}
+
+void RichTextLabel::UpdateGeometry(const TextMesh& mesh, int materialIndex) {
+  auto& meshes = geometry_.info().meshInfo;
+  if (materialIndex < 0 || materialIndex >= static_cast<int>(meshes.size())) return;
+  TextMesh& target = meshes[materialIndex].mesh;
+  if (&target != &mesh) target = mesh;
+}
+
+void RichTextLabel::Draw(DrawContext& ctx) const {
+  geometry_.Refresh(text_, Settings(), ctx.rect, ctx.PixelScale(), ctx.engine.graphics());
+  geometry_.Draw(ctx);
+}
+
+}  // namespace engine

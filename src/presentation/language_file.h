@@ -1,0 +1,30 @@
+// The language files: one plain text file per language code, each line a
+// key, "=" and the text shown for it.
+//   - Lines end with "\r\n" or "\n" (a lone "\r" belongs to the line).
+//   - A line is an entry when it contains "=" and does not begin with "#";
+//     every other line is ignored.
+//   - The key is everything before the first "=", the text everything after
+//     it; neither is trimmed.
+//   - In the text, a backslash followed by "n" becomes a line break.
+//   - A key may appear once; reading stops at a repeated key.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace presentation {
+
+using TranslationTable = std::unordered_map<std::string, std::string>;
+
+struct RepeatedKey {
+  std::string key;
+  int line;  // 1-based
+};
+
+// Adds the file's entries to table in order; at a repeated key it stops and
+// returns it (the entries before it stay).
+std::optional<RepeatedKey> ReadLanguageFile(std::string_view content, TranslationTable& table);
+
+}  // namespace presentation
