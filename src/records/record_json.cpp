@@ -1,9 +1,11 @@
 #include "records/record_json.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <utility>
@@ -14,9 +16,8 @@
 namespace records {
 namespace {
 
-// Keys keep their insertion order (the declared order) and decimals stay 32-bit.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
-                                  float>;
+// Decimals are read as 32-bit, so a number too big for one shows as such.
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // Where in the text a value was wrong ("questions[2].correctAnswerID") and how.
 struct ReadError {
@@ -30,58 +31,94 @@ struct ReadError {
 };
 
 // --- writing ---
+// The text is written straight from the field lists (no JSON tree is built: a save must fit in a frame);
+// only texts go through the JSON library, for their escapes.
 
-Json ToValue(int32_t v);
-Json ToValue(float v);
-Json ToValue(bool v);
-Json ToValue(const std::string& v);
+void Write(std::string& out, int32_t v);
+void Write(std::string& out, float v);
+void Write(std::string& out, bool v);
+void Write(std::string& out, const std::string& v);
 template <class E>
   requires std::is_enum_v<E>
-Json ToValue(E v);
+void Write(std::string& out, E v);
 template <class T>
-Json ToValue(const std::vector<T>& v);
+void Write(std::string& out, const std::vector<T>& v);
 template <class T, size_t N>
-Json ToValue(const std::array<T, N>& v);
+void Write(std::string& out, const std::array<T, N>& v);
 template <HasFieldList R>
-Json ToValue(const R& record);
+void Write(std::string& out, const R& record);
 
-Json ToValue(int32_t v) { return Json(static_cast<std::int64_t>(v)); }
-Json ToValue(float v) { return Json(v); }
-Json ToValue(bool v) { return Json(v); }
-Json ToValue(const std::string& v) { return Json(v); }
+void Write(std::string& out, int32_t v) {
+  char buf[16];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+}
+
+void Write(std::string& out, float v) {
+  // JSON has no infinities or NaN; such a value would make the whole file unreadable, so it is stored as 0.
+  if (!std::isfinite(v)) v = 0.0f;
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+  // Decimals keep a decimal point ("0.0", "-80.0").
+  if (std::string_view(buf, end - buf).find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void Write(std::string& out, bool v) { out += v ? "true" : "false"; }
+
+void Write(std::string& out, const std::string& v) {
+  // Texts that are not valid UTF-8 are written with replacement characters rather than failing the save.
+  out += Json(v).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 template <class E>
   requires std::is_enum_v<E>
-Json ToValue(E v) {
-  return ToValue(static_cast<int32_t>(v));
+void Write(std::string& out, E v) {
+  Write(out, static_cast<int32_t>(v));
+}
+
+template <class Range>
+void WriteList(std::string& out, const Range& items) {
+  out += '[';
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) out += ',';
+    first = false;
+    Write(out, item);
+  }
+  out += ']';
 }
 
 template <class T>
-Json ToValue(const std::vector<T>& v) {
-  Json out = Json::array();
-  for (const T& item : v) out.push_back(ToValue(item));
-  return out;
+void Write(std::string& out, const std::vector<T>& v) {
+  WriteList(out, v);
 }
 
 template <class T, size_t N>
-Json ToValue(const std::array<T, N>& v) {
-  Json out = Json::array();
-  for (const T& item : v) out.push_back(ToValue(item));
-  return out;
+void Write(std::string& out, const std::array<T, N>& v) {
+  WriteList(out, v);
 }
 
 template <HasFieldList R>
-Json ToValue(const R& record) {
-  Json out = Json::object();
-  std::apply([&](const auto&... field) { ((out[std::string(field.name)] = ToValue(record.*(field.member))), ...); },
-             FieldList<R>::fields);
-  return out;
+void Write(std::string& out, const R& record) {
+  out += '{';
+  bool first = true;
+  auto writeField = [&](const auto& field) {
+    out += first ? "\"" : ",\"";
+    first = false;
+    out += field.name;
+    out += "\":";
+    Write(out, record.*(field.member));
+  };
+  std::apply([&](const auto&... field) { (writeField(field), ...); }, FieldList<R>::fields);
+  out += '}';
 }
 
 template <HasFieldList R>
 std::string WriteText(const R& record) {
-  // Texts that are not valid UTF-8 are written with replacement characters rather than failing the save.
-  return ToValue(record).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  Write(out, record);
+  return out;
 }
 
 // --- reading ---

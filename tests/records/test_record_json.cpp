@@ -2,6 +2,8 @@
 // all or nothing.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "records/record_json.h"
 #include "save_test_support.h"
 
@@ -46,6 +48,14 @@ TEST(RecordJson, EveryRecordRoundTripsWithTurkishText) {
   roundTrip(played.categoryData);
   EXPECT_NE(roundTrip(played.questionData[1]).find("yoğurt"), std::string::npos);
   EXPECT_NE(roundTrip(played.questionSpriteData[1]).find("çılbır"), std::string::npos);
+
+  // A decimal JSON can't hold must not make the whole file unreadable.
+  GameData odd;
+  odd.volume = std::numeric_limits<float>::quiet_NaN();
+  GameData back;
+  back.volume = 5.0f;
+  EXPECT_TRUE(ApplyJson(ToJson(odd), back, nullptr));
+  EXPECT_EQ(back.volume, 0.0f);
 }
 
 TEST(RecordJson, NamedFieldsTakeStoredValuesOthersKeepTheirs) {
