@@ -232,6 +232,54 @@ TEST_F(RichTextLabel, AMeshWhoseTrianglesPointPastItsVerticesIsNotDrawn) {
   EXPECT_TRUE(list.vertices.empty());
 }
 
+// A font backend whose atlas can grow, with its own corners and kerning.
+class AtlasFont : public engine::Font {
+ public:
+  int pixelSize() const override { return 10; }
+  float ascent() const override { return 8; }
+  float descent() const override { return 2; }
+  float lineHeight() const override { return 10; }
+  const engine::Glyph& GetGlyph(char32_t) override { return glyph; }
+  float Kerning(char32_t l, char32_t r) override { return l == U'A' && r == U'V' ? -2.0f : 0.0f; }
+  engine::TextureId atlas() const override { return 3; }
+  engine::Glyph glyph{6, 1, 0, 5, 7, {0.25f, 0.5f}, {0.375f, 0.75f}, true};
+};
+
+class AtlasGraphics : public engine::NullGraphics {
+ public:
+  engine::Font& GetFont(const engine::FontRequest&) override { return font; }
+  engine::Vec2 TextureSize(engine::TextureId id) const override { return id == 3 ? size : engine::Vec2{}; }
+  AtlasFont font;
+  engine::Vec2 size{64, 64};
+};
+
+TEST_F(RichTextLabel, TakesGlyphCornersAndKerningFromTheFontAndFollowsAGrowingAtlas) {
+  AtlasGraphics graphics;
+  engine->SetGraphics(&graphics);
+  auto& label = AddLabel("AV");
+  engine::DrawList list;
+  scene().Draw(list);
+  const auto& info = label.textInfo();
+  EXPECT_FLOAT_EQ(info.characterInfo[1].origin, 4);  // 6 advance, 2 kerning
+  const auto& uv = info.meshInfo[0].mesh.uv;
+  ASSERT_EQ(uv.size(), 8u);
+  EXPECT_EQ(uv[0], (Vec2{0.25f, 0.75f}));  // bottom-left
+  EXPECT_EQ(uv[1], (Vec2{0.25f, 0.5f}));   // top-left
+  EXPECT_EQ(uv[2], (Vec2{0.375f, 0.5f}));  // top-right
+  EXPECT_EQ(uv[3], (Vec2{0.375f, 0.75f}));
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_EQ(list.commands[0].texture, 3);
+  scene().Draw(list);
+  EXPECT_EQ(label.layoutCount(), 1);
+  // The atlas doubled: the glyphs' corners in it moved, so the text is laid out again.
+  graphics.size = {128, 128};
+  graphics.font.glyph.uv0 = {0.125f, 0.25f};
+  scene().Draw(list);
+  EXPECT_EQ(label.layoutCount(), 2);
+  EXPECT_EQ(info.meshInfo[0].mesh.uv[1], (Vec2{0.125f, 0.25f}));
+  engine->SetGraphics(nullptr);
+}
+
 // The plain label uses the same layout, without markup.
 TEST_F(RichTextLabel, PlainLabelSharesTheLayoutWithoutMarkup) {
   auto& o = scene().CreateObject("Plain");

@@ -155,6 +155,7 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
       t[0] = v, t[1] = v + 1, t[2] = v + 2, t[3] = v + 2, t[4] = v + 3, t[5] = v;
     }
     m.atlas = m.font ? m.font->atlas() : 0;
+    m.atlasSize = graphics.TextureSize(m.atlas);
   }
 
   info.lineInfo.resize(lines_.size());

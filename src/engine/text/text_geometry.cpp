@@ -22,9 +22,9 @@ bool TextGeometry::Unchanged(std::string_view text, const TextSettings& s, Rect 
       !Near(rect.h, rect_.h, kUnits))
     return false;
   if (!Near(pixelsPerUnit, pixelsPerUnit_, pixelsPerUnit_ * 1e-4f)) return false;
-  // A font whose atlas was rebuilt has moved its glyphs.
+  // A font whose atlas was replaced or has grown has moved its glyphs' corners.
   for (const MeshInfo& m : info_.meshInfo)
-    if (m.font && m.font->atlas() != m.atlas) return false;
+    if (m.font && (m.font->atlas() != m.atlas || !(graphics.TextureSize(m.atlas) == m.atlasSize))) return false;
   return true;
 }
 

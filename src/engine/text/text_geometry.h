@@ -1,6 +1,7 @@
 // A widget's laid-out text, kept between frames: laid out again only when
 // the text, the rectangle, the pixel scale, a setting, the graphics backend
-// or a font's atlas changed, or when asked to. Draws its meshes into a frame's
+// or a font's atlas (replaced or grown, which moves the glyphs' corners in
+// it) changed, or when asked to. Draws its meshes into a frame's
 // draw list.
 #pragma once
 

@@ -40,7 +40,8 @@ struct MeshInfo {
   std::vector<Color> colors;
   int vertexCount = 0;
   Font* font = nullptr;   // whose atlas the material draws with
-  TextureId atlas = 0;    // that atlas when the text was laid out
+  TextureId atlas = 0;    // that atlas, and its size, when the text was laid out
+  Vec2 atlasSize;
 };
 
 struct CharacterInfo {
