@@ -3,6 +3,7 @@
 // (they outlive scene loads). Never copied.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "records/category_data.h"
@@ -22,5 +23,9 @@ struct GameRecords {
   GameRecords(const GameRecords&) = delete;
   GameRecords& operator=(const GameRecords&) = delete;
 };
+
+// The saved records as the save files hold their JSON text, one a line, each led by the record's name:
+// "GameData {...}", "CategoryData {...}", "QuestionData[0] {...}", ...
+std::vector<std::string> DumpLines(const GameRecords& records);
 
 }  // namespace records

@@ -23,7 +23,8 @@ TEST(RecordJson, FreshRecordsWriteCompactJsonInDeclaredOrder) {
                                           R"("text":"","smallIconId":"","largeIconId":"","timeFormat":4}]})"),
             std::string::npos);
   EXPECT_EQ(ToJson(CategoryData{{Category{}, Category{Categories::LEBANON, true, 5}}}),
-            R"({"categories":[{"category":0,"hasBought":false,"price":1},{"category":10,"hasBought":true,"price":5}]})");
+            R"({"categories":[{"category":0,"hasBought":false,"price":1},)"
+            R"({"category":10,"hasBought":true,"price":5}]})");
   EXPECT_EQ(ToJson(QuestionData{{Question{}}}),
             R"({"questions":[{"questionInfo":"","isQuestionAnswered":false,"isAdWatched":false,)"
             R"("isQuestionPlayedMoreThanOne":false,"infoHintHasUsed":false,"questionPoint":0,)"

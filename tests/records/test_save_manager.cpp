@@ -333,7 +333,8 @@ TEST_F(SaveManagerRuns, FolderOrFileThatCannotBeWrittenIsLoggedAndPlayGoesOn) {
     recs.gameData.goldKey = 1;
     run.LoseFocus();
     run.Frames(1);
-    EXPECT_TRUE(Mentions(run.errors, "Cannot create the save folder " + (fs::path(data.path()) / "game_data").string()));
+    const std::string folder = (fs::path(data.path()) / "game_data").string();
+    EXPECT_TRUE(Mentions(run.errors, "Cannot create the save folder " + folder));
     EXPECT_EQ(ReadBytes((fs::path(data.path()) / "game_data").string()), "in the way");
     EXPECT_EQ(FilesIn(fs::path(data.path()) / "reset_data" / "game_saves"), kAllFiles);  // the reset copy still goes
   }
