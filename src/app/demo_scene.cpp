@@ -9,6 +9,7 @@
 #include "engine/timeline.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/slider.h"
+#include "records/save_manager.h"
 
 namespace app {
 
@@ -72,6 +73,16 @@ void AddBreathing(engine::Object& target) {
 }  // namespace
 
 void BuildDemoScene(engine::Scene& scene, GameContext& context) {
+  // The save manager, first, on the run's records: loads them as the scene starts, saves whenever the game may
+  // be left.
+  auto& saveManager = scene.CreateObject("SaveManager").AddComponent<records::SaveManager>();
+  saveManager.isActive = true;
+  saveManager.saveFolder = "game_data";
+  saveManager.gameData = &context.gameRecords.gameData;
+  saveManager.categoryData = &context.gameRecords.categoryData;
+  for (records::QuestionData& questions : context.gameRecords.questionData)
+    saveManager.questionData.push_back(&questions);
+
   engine::Object& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   auto& scaler = canvas.AddComponent<engine::CanvasScaler>();

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "platform/network_poller.h"
 #include "platform/platform.h"
+#include "records/starting_records.h"
 
 namespace app {
 
@@ -98,6 +99,10 @@ bool Game::Setup() {
   });
   poller_ = std::make_unique<platform::NetworkPoller>(engine_->network());
   if (options_.offline) engine_->network().Force(false);
+
+  // The records' starting contents, once a run; every scene load links to the same records.
+  records::LoadStartingRecords(engine_->resources(), log, context_.gameRecords);
+  context_.dumpRecords = [this] { return records::DumpLines(context_.gameRecords); };
 
   engine_->scene().SetBuildScenes({[this](engine::Scene& scene) { BuildDemoScene(scene, context_); }});
   engine_->scene().screenSize = platform_->screenSize();

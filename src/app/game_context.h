@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio.h"
+#include "records/game_records.h"
 
 namespace app {
 
@@ -25,6 +26,9 @@ struct GameContext {
 
   // The settings file given with --config (an empty object without one).
   nlohmann::json settings = nlohmann::json::object();
+
+  // The player's records for the whole run, filled from the starting data once at start-up.
+  records::GameRecords gameRecords;
 
   // The driver's "dump records": one line a record.
   std::function<std::vector<std::string>()> dumpRecords = [] { return std::vector<std::string>{}; };
