@@ -49,8 +49,10 @@ void Engine::Frame(float dt) {
   time_.Advance(dt);
   input_.BeginFrame();
   network_.BeginFrame();
-  queue_.Drain();
+  // Routines waiting for this frame or for game time first, then work posted
+  // from other threads; either may wait again, and then resumes next frame.
   routines_.Tick(time_.time);
+  queue_.Drain();
   scene_->RunPendingStarts();
   tapsNow_.swap(taps_);
   for (Vec2 p : tapsNow_) scene_->Tap(p);

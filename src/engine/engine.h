@@ -4,8 +4,8 @@
 // one frame at a time. The platform feeds it events and draws what it shows.
 //
 // A frame, in order: time advances; the key presses and the network state
-// queued since the last frame take effect; posted work and due routines run;
-// first runs of newly active components; queued taps; every component's
+// queued since the last frame take effect; routines due this frame run, then work posted by
+// other threads; first runs of newly active components; queued taps; every component's
 // Update; then destruction and scene loads asked for during the frame.
 #pragma once
 

@@ -128,6 +128,7 @@ TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
     victim = &v.AddComponent<Probe>(&journal, "v");
     v.AddChild("Child").AddComponent<Probe>(&journal, "vc");
   });
+  Frames(1);
   bool foundDuringFrame = false;
   killer->onUpdate = [&](Probe& self) {
     self.scene().Destroy(victim->object());
@@ -142,7 +143,7 @@ TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
   EXPECT_TRUE(scene().FindAll("Victim").empty());
   EXPECT_TRUE(scene().FindAll("Child").empty());
   Frames(1);
-  EXPECT_EQ(killer->updates, 2);
+  EXPECT_EQ(killer->updates, 3);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // built afresh, and managers keep exactly one live Instance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/instance.h"
 #include "support/engine_fixture.h"
 
@@ -84,11 +86,11 @@ TEST_F(SceneLoad, SurvivorStaysAndTheReloadedDuplicateRemovesItself) {
 TEST_F(SceneLoad, ManagerThatDoesNotSurviveIsReplacedAndInstanceNeverDangles) {
   Start(false);
   Frames(1);
-  Manager* first = Manager::Instance;
   scene().LoadScene(0);
   Frames(1);
+  // The old manager gave Instance back when it ended; the new one claimed it.
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "m1.OnDestroy"), journal.end());
   ASSERT_NE(Manager::Instance, nullptr);
-  EXPECT_NE(Manager::Instance, first);
   EXPECT_EQ(Manager::Instance->tag, "m2");
   Frames(1);
   EXPECT_EQ(journal.back(), "m2.Start");

@@ -27,6 +27,8 @@ class TempDir {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
+  // Ends the scene while the test's own members, which components may write to, still live.
+  void TearDown() override { engine->Shutdown(); }
   // Builds scene 0 from the function and runs the start of the game.
   void StartWith(std::function<void(engine::Scene&)> build);
   void Frames(int n = 1) {
