@@ -7,6 +7,7 @@
 
 #include "alloc_counter.h"
 #include "engine/engine.h"
+#include "engine/widgets/image.h"
 
 namespace {
 
@@ -31,13 +32,15 @@ class Idle : public engine::ComponentOf<Idle> {
   static constexpr const char* kTypeName = "Idle";
 };
 
+// state.range(0): also build the frame's draw list (the third component is then a picture).
 void BM_EngineFrame(benchmark::State& state) {
+  const bool draw = state.range(0) != 0;
   const std::string dir = (std::filesystem::temp_directory_path() / "cq-bench-frame").string();
   engine::EngineConfig config;
   config.dataPath = dir;
   engine::Engine e(config);
   e.log().SetStderr(false);
-  e.scene().SetBuildScenes({[](engine::Scene& s) {
+  e.scene().SetBuildScenes({[draw](engine::Scene& s) {
     // 40 screens of 49 children under one root: 2,000 objects in all.
     auto& root = s.CreateObject("Canvas");
     for (int screen = 0; screen < 40; ++screen) {
@@ -46,7 +49,10 @@ void BM_EngineFrame(benchmark::State& state) {
         auto& o = parent.AddChild("Item" + std::to_string(i));
         o.AddComponent<Spinner>();
         o.AddComponent<Watcher>();
-        o.AddComponent<Idle>();
+        if (draw)
+          o.AddComponent<engine::Image>();
+        else
+          o.AddComponent<Idle>();
       }
       parent.AddComponent<Spinner>();
       parent.AddComponent<Watcher>();
@@ -54,16 +60,21 @@ void BM_EngineFrame(benchmark::State& state) {
     }
   }});
   e.Start(0);
-  for (int i = 0; i < 10; ++i) e.Frame(1.0f / 60);  // warm up: first runs, queue capacities
+  engine::DrawList list;
+  for (int i = 0; i < 10; ++i) {  // warm up: first runs, queue and draw list capacities
+    e.Frame(1.0f / 60);
+    if (draw) e.scene().Draw(list);
+  }
   const size_t before = AllocationCount();
   size_t frames = 0;
   for (auto _ : state) {
     e.Frame(1.0f / 60);
+    if (draw) e.scene().Draw(list);
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
   state.counters["objects"] = 1 + 40 * 50;
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
