@@ -6,9 +6,16 @@
 #include "app/ui_builder.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/text/rich_text_dropdown.h"
+#include "engine/text/rich_text_label.h"
 #include "engine/timeline.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/slider.h"
+#include "presentation/game_multi_lang.h"
+#include "presentation/rich_text_lang_drop_down.h"
+#include "presentation/rich_text_translator.h"
+#include "presentation/text_effect.h"
+#include "presentation/text_translator.h"
 #include "records/save_manager.h"
 
 namespace app {
@@ -70,6 +77,51 @@ void AddBreathing(engine::Object& target) {
   player.loop = true;
 }
 
+// --- Translated texts ---
+
+// The label at path under parent shows the text of key in the player's language.
+void Translate(engine::Object& parent, const char* path, const char* key) {
+  if (engine::Object* o = parent.Find(path)) o->AddComponent<presentation::TextTranslator>().key = key;
+}
+
+// The start screen's title: a rich-text label whose letters ride a wave.
+void AddWavingTitle(engine::Object& screen) {
+  engine::Object& o = ui::AddRect(screen, "Text_Title", {0, 640}, {1040, 180});
+  auto& label = o.AddComponent<engine::RichTextLabel>();
+  label.SetText("Cuisine Quiz");  // until the translation is fetched, as on the other labels
+  label.fontSize = 92;  // "Mutfak Bilmecesi" fits on one line
+  label.color = ui::kBrown;
+  label.bold = true;
+  o.AddComponent<presentation::RichTextTranslator>().key = "GAME_TITLE";
+  auto& effect = o.AddComponent<presentation::TextEffect>();
+  effect.textComponent = &label;
+  effect.effectType = presentation::EffectType::SWING;
+  effect.strength = {3, 12};
+}
+
+// The settings screen's language chooser; option i is language myLangs[i].
+void AddLanguageChooser(engine::Object& settings) {
+  ui::AddLabel(settings, "Text_Language", "Language", {0, -170}, {700, 100}, 56, ui::kBrown, true);
+  engine::Object& o = ui::AddRect(settings, "LanguageChooser", {0, -290}, {520, 110});
+  auto& drop = o.AddComponent<engine::RichTextDropdown>();
+  drop.options = {"English", "Türkçe"};
+  drop.fontSize = 48;
+  o.AddComponent<presentation::RichTextLangDropDown>().myLangs = {"en", "tr"};
+}
+
+void TranslateScreens(engine::Object& start, engine::Object& main, engine::Object& settings) {
+  Translate(start, "Text_Subtitle", "START_SUBTITLE");
+  Translate(start, "Button_Play/Text", "PLAY");
+  Translate(start, "Button_Settings/Text", "SETTINGS");
+  Translate(main, "Text_Title", "CUISINES");
+  Translate(main, "Text_Info", "CUISINES_INFO");
+  Translate(main, "Button_Back/Text", "BACK");
+  Translate(settings, "Text_Title", "SETTINGS");
+  Translate(settings, "Text_Volume", "VOLUME");
+  Translate(settings, "Text_Language", "LANGUAGE");
+  Translate(settings, "Button_Back/Text", "BACK");
+}
+
 }  // namespace
 
 void BuildDemoScene(engine::Scene& scene, GameContext& context) {
@@ -82,6 +134,10 @@ void BuildDemoScene(engine::Scene& scene, GameContext& context) {
   saveManager.categoryData = &context.gameRecords.categoryData;
   for (records::QuestionData& questions : context.gameRecords.questionData)
     saveManager.questionData.push_back(&questions);
+
+  // The translation table, before any label fetches its text. The first one survives scene loads; the one each
+  // reload creates loads the table again in the chosen language and removes itself.
+  scene.CreateObject("GameMultiLang").AddComponent<presentation::GameMultiLang>();
 
   engine::Object& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
@@ -99,7 +155,7 @@ void BuildDemoScene(engine::Scene& scene, GameContext& context) {
 
   // Start screen.
   engine::Object& start = ui::AddStretched(canvas, "StartMenu");
-  ui::AddLabel(start, "Text_Title", "Cuisine Quiz", {0, 640}, {1000, 180}, 120, ui::kBrown, true);
+  AddWavingTitle(start);
   ui::AddLabel(start, "Text_Subtitle", "Find the dishes of eleven world cuisines", {0, 500}, {900, 120}, 46,
                ui::kBrown);
   AddBreathing(ui::AddPicture(start, "Image_Logo", "Pictures/plate.png", {0, 120}, {600, 600}).object());
@@ -125,11 +181,14 @@ void BuildDemoScene(engine::Scene& scene, GameContext& context) {
   slider.SetValueWithoutNotify(db <= -80 ? 0 : std::pow(10.0f, db / 20.0f));
   slider.onValueChanged.AddListener([&flow](float v) { flow.SetVolume(v); });
   AddBackButton(settings).onClick.AddListener([&flow] { flow.Back(); });
+  AddLanguageChooser(settings);
   settings.SetActive(false);
 
   flow.startMenu = &start;
   flow.mainMenu = &main;
   flow.settingsMenu = &settings;
+
+  TranslateScreens(start, main, settings);
 }
 
 }  // namespace app
