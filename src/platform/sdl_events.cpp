@@ -1,0 +1,125 @@
+#include "platform/sdl_events.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+
+namespace platform {
+
+void EngineEventSink::Tap(engine::Vec2 screenPixel) { engine_.QueueTap(screenPixel); }
+void EngineEventSink::Back() { engine_.input().PressKey(engine::Key::Escape); }
+void EngineEventSink::Focus(bool hasFocus) { engine_.Focus(hasFocus); }
+void EngineEventSink::Pause(bool paused) { engine_.Pause(paused); }
+void EngineEventSink::Quit() { engine_.Quit(); }
+
+namespace {
+
+bool Near(engine::Vec2 a, engine::Vec2 b) {
+  const engine::Vec2 d = a - b;
+  return std::hypot(d.x, d.y) <= SdlEventTranslator::kTapSlop;
+}
+
+}  // namespace
+
+void SdlEventTranslator::SetSizes(engine::Vec2 windowSize, engine::Vec2 outputSize) {
+  if (windowSize.x <= 0 || windowSize.y <= 0) return;
+  window_ = windowSize;
+  if (outputSize.x <= 0 || outputSize.y <= 0) outputSize = windowSize;
+  scale_ = {outputSize.x / windowSize.x, outputSize.y / windowSize.y};
+}
+
+engine::Vec2 SdlEventTranslator::ToPixels(float windowX, float windowY) const {
+  return {windowX * scale_.x, windowY * scale_.y};
+}
+
+void SdlEventTranslator::SetFocus(bool hasFocus, SdlEventSink& sink) {
+  if (focus_ == hasFocus) return;
+  focus_ = hasFocus;
+  if (!hasFocus) {  // a press the player can't finish here is no tap
+    mousePress_.reset();
+    fingers_.clear();
+  }
+  sink.Focus(hasFocus);
+}
+
+void SdlEventTranslator::SetPaused(bool paused, SdlEventSink& sink) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  sink.Pause(paused);
+}
+
+bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
+  if (quit_) return false;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      sink.Quit();
+      return false;
+
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as mouse events; the finger events below handle them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mousePress_ = engine::Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      break;
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      const engine::Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      if (mousePress_ && Near(*mousePress_, at)) sink.Tap(ToPixels(at.x, at.y));
+      mousePress_.reset();
+      break;
+    }
+
+    case SDL_FINGERDOWN:
+      fingers_[e.tfinger.fingerId] = {e.tfinger.x * window_.x, e.tfinger.y * window_.y};
+      break;
+    case SDL_FINGERUP: {
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (it == fingers_.end()) break;
+      const engine::Vec2 at{e.tfinger.x * window_.x, e.tfinger.y * window_.y};
+      if (Near(it->second, at)) sink.Tap(ToPixels(at.x, at.y));
+      fingers_.erase(it);
+      break;
+    }
+
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) sink.Back();
+      break;
+
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(true, sink);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false, sink);
+      break;
+
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetFocus(true, sink);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetFocus(false, sink);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetPaused(true, sink);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          SetPaused(false, sink);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_ = true;
+          sink.Quit();
+          return false;
+        default:
+          break;
+      }
+      break;
+
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// What SDL's window and input events mean to the game, apart from the
+// window itself so that tests can feed it made-up events:
+//   a left click (press and release at nearly the same place) or a finger
+//   tap                                  -> a tap at a screen pixel (y down)
+//   Escape or Android's back key         -> the back key
+//   focus lost / gained                  -> focus (only on a change)
+//   minimised / restored, the app going
+//   to the background and back           -> pause / resume (only on a change)
+//   the window closed, SDL_QUIT          -> quit
+// Screen pixels are the renderer's output pixels; window coordinates are
+// scaled by output size / window size (they differ on high-DPI screens).
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <unordered_map>
+
+#include "engine/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+class SdlEventSink {
+ public:
+  virtual ~SdlEventSink() = default;
+  virtual void Tap(engine::Vec2 screenPixel) = 0;
+  virtual void Back() = 0;
+  virtual void Focus(bool hasFocus) = 0;
+  virtual void Pause(bool paused) = 0;
+  virtual void Quit() = 0;
+};
+
+// Hands the events to the engine: QueueTap, Input::PressKey(Escape), Focus, Pause, Quit.
+class EngineEventSink final : public SdlEventSink {
+ public:
+  explicit EngineEventSink(engine::Engine& engine) : engine_(engine) {}
+  void Tap(engine::Vec2 screenPixel) override;
+  void Back() override;
+  void Focus(bool hasFocus) override;
+  void Pause(bool paused) override;
+  void Quit() override;
+
+ private:
+  engine::Engine& engine_;
+};
+
+class SdlEventTranslator {
+ public:
+  // How far (in window coordinates) a press may move and still be a tap.
+  static constexpr float kTapSlop = 12.0f;
+
+  // The window's size in window coordinates and the renderer's output size in pixels.
+  void SetSizes(engine::Vec2 windowSize, engine::Vec2 outputSize);
+  // Handles one event; false once the application should quit (and from then on).
+  bool Handle(const SDL_Event& event, SdlEventSink& sink);
+  bool quit() const { return quit_; }
+
+ private:
+  engine::Vec2 ToPixels(float windowX, float windowY) const;
+  void SetFocus(bool hasFocus, SdlEventSink& sink);
+  void SetPaused(bool paused, SdlEventSink& sink);
+
+  engine::Vec2 window_{540, 960};
+  engine::Vec2 scale_{1, 1};
+  std::optional<engine::Vec2> mousePress_;                  // window coordinates
+  std::unordered_map<SDL_FingerID, engine::Vec2> fingers_;  // window coordinates
+  std::optional<bool> focus_;
+  bool paused_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+// The window platform: a resizable SDL window with an SDL_Renderer
+// (accelerated when there is one, else SDL's software renderer), the SDL
+// event queue translated for the engine, and SDL2_mixer sound.
+//
+// SIGINT and SIGTERM: SDL's event subsystem turns them into SDL_QUIT (it
+// installs handlers when the signals still have their default action). When
+// SDL does not (SDL_HINT_NO_SIGNAL_HANDLERS), handlers of our own set a flag
+// that PollEvents reads. A program that blocks the signals to read them from
+// a signalfd keeps them to itself; neither handler sees them then.
+#include <signal.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/platform.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_events.h"
+#include "platform/sdl_graphics.h"
+#include "platform/sdl_handles.h"
+#include "platform/sdl_renderer.h"
+
+namespace platform {
+
+namespace {
+
+std::atomic<bool> quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void OnQuitSignal(int) { quitSignalled.store(true); }
+
+// Our handler for one signal, while SDL has none there; restores the old one.
+class QuitSignalHandler {
+ public:
+  explicit QuitSignalHandler(int sig) : sig_(sig) {
+    struct sigaction current {};
+    if (sigaction(sig_, nullptr, &current) != 0) return;
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) return;  // SDL's or the program's
+    struct sigaction ours {};
+    ours.sa_handler = OnQuitSignal;
+    sigemptyset(&ours.sa_mask);
+    if (sigaction(sig_, &ours, &previous_) == 0) installed_ = true;
+  }
+  ~QuitSignalHandler() {
+    if (!installed_) return;
+    struct sigaction current {};
+    if (sigaction(sig_, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+        current.sa_handler == OnQuitSignal)
+      sigaction(sig_, &previous_, nullptr);
+  }
+  QuitSignalHandler(const QuitSignalHandler&) = delete;
+  QuitSignalHandler& operator=(const QuitSignalHandler&) = delete;
+  bool installed() const { return installed_; }
+
+ private:
+  int sig_;
+  bool installed_ = false;
+  struct sigaction previous_ {};
+};
+
+std::string NoDisplayLine(const std::string& why) {
+  return "No display: the game window cannot be opened (" + why +
+         "). Run with --headless to play without a display.";
+}
+
+class WindowPlatform final : public Platform {
+ public:
+  WindowPlatform(const PlatformConfig& config, engine::Log& log) : config_(config), log_(log) {}
+
+  ~WindowPlatform() override {
+    // The devices go before the renderer and window they use (member order), then the video subsystem.
+    audio_.reset();
+    graphics_.reset();
+  }
+
+  bool Open() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; touches arrive as fingers
+    SDL_SetHint(SDL_HINT_APP_NAME, config_.title.c_str());
+    // Asked for by name, any driver will do; otherwise SDL's invisible ones
+    // (which SDL 2.26 falls back to when there is no display) are no display.
+    const bool driverAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+    if (!video_->ok()) {
+      log_.Error(NoDisplayLine(video_->error()));
+      return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+      video_.reset();
+      const char* display = SDL_getenv("DISPLAY");
+      log_.Error(NoDisplayLine(display && *display ? "no X11 or Wayland display could be reached"
+                                                   : "DISPLAY is not set and no Wayland display was found"));
+      return false;
+    }
+    quitSignalled.store(false);
+    sigint_ = std::make_unique<QuitSignalHandler>(SIGINT);
+    sigterm_ = std::make_unique<QuitSignalHandler>(SIGTERM);
+
+    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+      log_.Error(NoDisplayLine(sdl::LastError()));
+      return false;
+    }
+    // The game paces its frames itself, so no vsync.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) {
+      log_.Error("The game window cannot be drawn in (" + sdl::LastError() +
+                 "). Run with --headless to play without a display.");
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
+    audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio);
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    const engine::Vec2 size = screenSize();
+    log_.Info("Window " + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
+              " on " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", renderer " +
+              (info.name ? info.name : "?"));
+    return true;
+  }
+
+  bool PollEvents(engine::Engine& engine) override {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh) != 0) ow = ww, oh = wh;
+    translator_.SetSizes({static_cast<float>(ww), static_cast<float>(wh)},
+                         {static_cast<float>(ow), static_cast<float>(oh)});
+    EngineEventSink sink(engine);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translator_.Handle(event, sink);
+    if (quitSignalled.load() && !translator_.quit()) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      translator_.Handle(quit, sink);
+    }
+    return !translator_.quit();
+  }
+
+  void Present(const engine::DrawList& list) override {
+    drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
+    drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
+    sdl::SurfacePtr pixels = ReadPixels(renderer_.get());
+    return SavePng(pixels.get(), pngPath, log_);
+  }
+
+  engine::Vec2 screenSize() const override {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
+      SDL_GetWindowSize(window_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  engine::Graphics& graphics() override { return *graphics_; }
+  engine::AudioDevice& audio() override { return *audio_; }
+  bool headless() const override { return false; }
+
+ private:
+  PlatformConfig config_;
+  engine::Log& log_;
+  std::unique_ptr<sdl::Subsystem> video_;
+  std::unique_ptr<QuitSignalHandler> sigint_, sigterm_;
+  sdl::WindowPtr window_;
+  sdl::RendererPtr renderer_;
+  std::unique_ptr<SdlGraphics> graphics_;
+  std::unique_ptr<SdlAudio> audio_;
+  DrawListRenderer drawer_;
+  SdlEventTranslator translator_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(const PlatformConfig& config, engine::Log& log) {
+  if (config.width <= 0 || config.height <= 0 || config.width > 16384 || config.height > 16384) {
+    log.Error("The window size " + std::to_string(config.width) + "x" + std::to_string(config.height) +
+              " is not possible");
+    return nullptr;
+  }
+  auto platform = std::make_unique<WindowPlatform>(config, log);
+  if (!platform->Open()) return nullptr;
+  return platform;
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+// What SDL's events become for the game, fed as made-up events (no window).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl_events.h"
+
+namespace {
+
+struct Recorder : platform::SdlEventSink {
+  std::vector<std::string> events;
+  void Tap(engine::Vec2 p) override {
+    events.push_back("tap " + std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+                     std::to_string(static_cast<int>(std::lround(p.y))));
+  }
+  void Back() override { events.push_back("back"); }
+  void Focus(bool f) override { events.push_back(f ? "focus" : "unfocus"); }
+  void Pause(bool p) override { events.push_back(p ? "pause" : "resume"); }
+  void Quit() override { events.push_back("quit"); }
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(SDL_Keycode sym, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event Window(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  return e;
+}
+
+SDL_Event Of(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+class Events : public ::testing::Test {
+ protected:
+  void SetUp() override { t.SetSizes({540, 960}, {540, 960}); }
+  bool Feed(const SDL_Event& e) { return t.Handle(e, sink); }
+  platform::SdlEventTranslator t;
+  Recorder sink;
+};
+
+TEST_F(Events, AClickIsATapAtTheReleasePoint) {
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 104, 203));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"tap 104,203"}));
+}
+
+TEST_F(Events, ADragRightClicksAndTouchMiceAreNoTaps) {
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 160, 200));  // dragged
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 50, 50));  // a release without a press
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 30, 30, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 30, 30, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  EXPECT_TRUE(sink.events.empty()) << sink.events.front();
+}
+
+TEST_F(Events, FingerTapsUseNormalisedPositions) {
+  Feed(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+  Feed(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));
+  Feed(Finger(SDL_FINGERUP, 8, 0.5f, 0.5f));  // slid away: no tap
+  Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+  Feed(Finger(SDL_FINGERUP, 9, 0.5f, 0.25f));  // never went down
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"tap 270,240"}));
+}
+
+TEST_F(Events, WindowCoordinatesScaleToOutputPixels) {
+  t.SetSizes({540, 960}, {1080, 1920});  // a high-DPI screen
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 200));
+  Feed(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  Feed(Finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"tap 200,400", "tap 540,960"}));
+}
+
+TEST_F(Events, EscapeAndTheBackKeyAreBackButNotRepeats) {
+  Feed(Key(SDLK_ESCAPE));
+  Feed(Key(SDLK_ESCAPE, true));
+  Feed(Key(SDLK_AC_BACK));
+  Feed(Key(SDLK_a));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"back", "back"}));
+}
+
+TEST_F(Events, FocusAndPauseAreSentOnChangesOnly) {
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  Feed(Window(SDL_WINDOWEVENT_MINIMIZED));
+  Feed(Window(SDL_WINDOWEVENT_MINIMIZED));
+  Feed(Window(SDL_WINDOWEVENT_RESTORED));
+  Feed(Window(SDL_WINDOWEVENT_RESTORED));  // also after un-maximising: nothing
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Feed(Of(SDL_APP_WILLENTERBACKGROUND));
+  Feed(Of(SDL_APP_DIDENTERFOREGROUND));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"focus", "unfocus", "pause", "resume", "focus", "pause",
+                                                   "resume"}));
+}
+
+TEST_F(Events, LosingFocusCancelsAPress) {
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 200));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"focus", "unfocus"}));
+}
+
+TEST_F(Events, QuitOrClosingTheWindowEndsTheRun) {
+  EXPECT_TRUE(Feed(Key(SDLK_ESCAPE)));
+  EXPECT_FALSE(Feed(Of(SDL_QUIT)));
+  EXPECT_TRUE(t.quit());
+  EXPECT_FALSE(Feed(Key(SDLK_ESCAPE))) << "nothing after quitting";
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"back", "quit"}));
+
+  platform::SdlEventTranslator other;
+  Recorder r;
+  EXPECT_FALSE(other.Handle(Window(SDL_WINDOWEVENT_CLOSE), r));
+  EXPECT_EQ(r.events, (std::vector<std::string>{"quit"}));
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The window platform, each case in a forked child because SDL's video state
+// and the signal handlers are process-wide: no display at all (one error line
+// that points at --headless), and SDL's "dummy" video driver, which opens a
+// window nobody sees, for events, drawing, screenshots and quit signals. The
+// game binary's test under Xvfb covers a real X window (tests/app/).
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "engine/engine.h"
+#include "platform/platform.h"
+#include "platform_test_support.h"
+
+namespace {
+
+using cqplatformtest::CapturedLog;
+using cqplatformtest::Close;
+using cqplatformtest::Picture;
+using cqplatformtest::RunInChild;
+using cqplatformtest::TempDir;
+using engine::LogLevel;
+
+// No X11 display, and no Wayland one: XDG_RUNTIME_DIR points at an empty
+// folder (when it is unset, libwayland complains on stderr).
+void ForgetDisplays(const TempDir& runtime) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}) unsetenv(name);
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+}
+
+// SIGINT and SIGTERM as a terminal leaves them: default action, not blocked.
+// (A shell starts background jobs with SIGINT ignored, which the platform
+// respects; the tests should not depend on how they were started.)
+void DefaultSignals() {
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+platform::PlatformConfig Config() {
+  platform::PlatformConfig config;
+  config.assetsPath = CQ_ASSETS_DIR;
+  config.audio = false;
+  return config;
+}
+
+TEST(WindowPlatform, WithoutADisplayLogsOneLineThatPointsAtHeadless) {
+  if (access("/dev/dri/card0", R_OK | W_OK) == 0)
+    GTEST_SKIP() << "a KMS display device is usable here: SDL could open a window on it";
+  const int status = RunInChild([] {
+    TempDir runtime;
+    ForgetDisplays(runtime);
+    CapturedLog log;
+    const int rc = [&] {
+      auto p = platform::CreateWindowPlatform(Config(), log.log);
+      CQ_CHILD_CHECK(!p, 2);
+      CQ_CHILD_CHECK(log.lines.size() == 1, 3);
+      CQ_CHILD_CHECK(log.lines[0].level == LogLevel::Error, 4);
+      CQ_CHILD_CHECK(log.lines[0].text.find("--headless") != std::string::npos, 5);
+      CQ_CHILD_CHECK(log.lines[0].text.find("No display") != std::string::npos, 6);
+      CQ_CHILD_CHECK(SDL_WasInit(SDL_INIT_EVERYTHING) == 0, 7);
+      // Asking again gives the same single line.
+      CQ_CHILD_CHECK(!platform::CreateWindowPlatform(Config(), log.log), 8);
+      CQ_CHILD_CHECK(log.lines.size() == 2, 9);
+      return 0;
+    }();
+    if (rc) std::fputs(log.All().c_str(), stderr);
+    return rc;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// A window on SDL's dummy video driver; the body returns 0 when all went well.
+int WithDummyWindow(const std::function<int(platform::Platform&, engine::Engine&, CapturedLog&)>& body,
+                    bool sdlSignalHandlers = true) {
+  return RunInChild([&] {
+    TempDir runtime;
+    ForgetDisplays(runtime);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DefaultSignals();
+    if (!sdlSignalHandlers) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TempDir data;
+    engine::EngineConfig ec;
+    ec.dataPath = data.path();
+    engine::Engine engine(ec);
+    CapturedLog log;
+    auto p = platform::CreateWindowPlatform(Config(), log.log);
+    if (!p) {
+      std::fputs(log.All().c_str(), stderr);
+      return 77;  // no dummy driver in this SDL
+    }
+    engine.SetGraphics(&p->graphics());
+    engine.SetAudioDevice(&p->audio());
+    const int status = body(*p, engine, log);
+    engine.SetGraphics(nullptr);
+    engine.SetAudioDevice(nullptr);
+    if (status) std::fputs(log.All().c_str(), stderr);
+    return status;
+  });
+}
+
+#define EXPECT_CHILD_PASSES(status)                                          \
+  do {                                                                       \
+    const int s_ = (status);                                                 \
+    if (s_ == 77) GTEST_SKIP() << "SDL has no dummy video driver here";      \
+    EXPECT_EQ(s_, 0);                                                        \
+  } while (0)
+
+TEST(WindowPlatform, OpensAWindowThatDrawsAndTakesScreenshots) {
+  EXPECT_CHILD_PASSES(WithDummyWindow([](platform::Platform& p, engine::Engine&, CapturedLog& log) {
+    CQ_CHILD_CHECK(!p.headless(), 2);
+    CQ_CHILD_CHECK(p.screenSize() == (engine::Vec2{540, 960}), 3);
+    CQ_CHILD_CHECK(log.Count(LogLevel::Error) == 0 && log.Count(LogLevel::Warning) == 0, 4);
+    engine::DrawList list;
+    list.clearColor = engine::Color::Rgb(0x336699);
+    cqplatformtest::AddQuad(list, 100, 100, 200, 200, engine::Color::Rgb(0xffcc00));
+    engine::Font& f = p.graphics().GetFont({"default", 30, false, false});
+    const engine::Glyph& g = f.GetGlyph(U'Ğ');
+    cqplatformtest::AddQuad(list, 300, 300, 300 + g.x1 - g.x0, 300 + g.y1 - g.y0, engine::Color{}, f.atlas(), -1,
+                            g.uv0, g.uv1);
+    p.Present(list);
+    TempDir dir;
+    CQ_CHILD_CHECK(p.Screenshot(list, dir / "window.png"), 5);
+    Picture pic(dir / "window.png");
+    CQ_CHILD_CHECK(pic.ok() && pic.width() == 540 && pic.height() == 960, 6);
+    CQ_CHILD_CHECK(Close(pic.At(10, 10), 0x33, 0x66, 0x99), 7);
+    CQ_CHILD_CHECK(Close(pic.At(150, 150), 0xff, 0xcc, 0x00), 8);
+    p.Present(list);
+    return 0;
+  }));
+}
+
+TEST(WindowPlatform, HandsEventsToTheEngineAndQuitsOnSdlQuit) {
+  EXPECT_CHILD_PASSES(WithDummyWindow([](platform::Platform& p, engine::Engine& engine, CapturedLog&) {
+    CQ_CHILD_CHECK(p.PollEvents(engine), 2);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    CQ_CHILD_CHECK(SDL_PushEvent(&key) == 1, 3);
+    CQ_CHILD_CHECK(p.PollEvents(engine), 4);
+    engine.Frame(1.0f / 60);
+    CQ_CHILD_CHECK(engine.input().GetKeyDown(engine::Key::Escape), 5);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    CQ_CHILD_CHECK(SDL_PushEvent(&quit) == 1, 6);
+    CQ_CHILD_CHECK(!p.PollEvents(engine), 7);
+    CQ_CHILD_CHECK(engine.quitRequested(), 8);
+    CQ_CHILD_CHECK(!p.PollEvents(engine), 9);
+    return 0;
+  }));
+}
+
+int QuitsOn(int sig, bool sdlHandlers) {
+  return WithDummyWindow(
+      [sig](platform::Platform& p, engine::Engine& engine, CapturedLog&) {
+        CQ_CHILD_CHECK(p.PollEvents(engine), 2);
+        raise(sig);  // the process lives on: SDL's handler (or ours) only takes note
+        CQ_CHILD_CHECK(!p.PollEvents(engine), 3);
+        CQ_CHILD_CHECK(engine.quitRequested(), 4);
+        return 0;
+      },
+      sdlHandlers);
+}
+
+TEST(WindowPlatform, SigtermAndSigintEndTheRunThroughPollEvents) {
+  EXPECT_CHILD_PASSES(QuitsOn(SIGTERM, true));
+  EXPECT_CHILD_PASSES(QuitsOn(SIGINT, true));
+}
+
+TEST(WindowPlatform, SignalsStillEndTheRunWhenSdlInstallsNoHandlers) {
+  EXPECT_CHILD_PASSES(QuitsOn(SIGTERM, false));
+  EXPECT_CHILD_PASSES(QuitsOn(SIGINT, false));
+}
+
+TEST(WindowPlatform, AnIgnoredSignalStaysIgnored) {
+  const int status = RunInChild([] {
+    TempDir runtime;
+    ForgetDisplays(runtime);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DefaultSignals();
+    signal(SIGINT, SIG_IGN);  // as nohup, or a shell's background job
+    TempDir data;
+    engine::EngineConfig ec;
+    ec.dataPath = data.path();
+    engine::Engine engine(ec);
+    CapturedLog log;
+    auto p = platform::CreateWindowPlatform(Config(), log.log);
+    if (!p) return 77;
+    struct sigaction action {};
+    sigaction(SIGINT, nullptr, &action);
+    CQ_CHILD_CHECK(action.sa_handler == SIG_IGN, 3);
+    raise(SIGINT);
+    CQ_CHILD_CHECK(p->PollEvents(engine), 4);
+    raise(SIGTERM);
+    CQ_CHILD_CHECK(!p->PollEvents(engine), 5);
+    return 0;
+  });
+  EXPECT_CHILD_PASSES(status);
+}
+
+TEST(WindowPlatform, CanBeOpenedAgainAndLeavesSdlAsItWas) {
+  const int status = RunInChild([] {
+    TempDir runtime;
+    ForgetDisplays(runtime);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DefaultSignals();
+    for (int i = 0; i < 3; ++i) {
+      CapturedLog log;
+      auto p = platform::CreateWindowPlatform(Config(), log.log);
+      if (!p) return 77;
+      engine::DrawList list;
+      p->Present(list);
+    }
+    CQ_CHILD_CHECK(SDL_WasInit(SDL_INIT_EVERYTHING) == 0, 2);
+    struct sigaction term {};
+    sigaction(SIGTERM, nullptr, &term);
+    CQ_CHILD_CHECK(term.sa_handler == SIG_DFL, 3);
+    return 0;
+  });
+  EXPECT_CHILD_PASSES(status);
+}
+
+}  // namespace
