@@ -95,10 +95,12 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, bo
   ::close(file.fd);
   file.fd = -1;
   // Over an existing file, swap the two names atomically and drop the old
-  // one: the path always holds a whole file, and ext4 does not force the
+  // one (only ever a plain file): the path always holds a whole file, and ext4 does not force the
   // flush it adds to a plain rename over a file (with durable writes the data
   // is on disk already). Elsewhere, or on file systems without the swap, rename.
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+  struct stat old {};
+  const bool replacesFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacesFile && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
     ::unlink(temp.c_str());
   } else if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int saved = errno;
