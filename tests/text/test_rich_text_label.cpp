@@ -40,6 +40,19 @@ TEST_F(RichTextLabel, EveryCharacterIsListedAndEachVisibleOneOwnsFourCorners) {
   EXPECT_EQ(info.characterInfo[3].origin, 18);
 }
 
+TEST_F(RichTextLabel, TabIsFourSpacesWideAndControlCharactersTakeNoRoom) {
+  auto& label = AddLabel("a\tb\rc\u200Bd");
+  label.ForceMeshUpdate();
+  const auto& c = label.textInfo().characterInfo;
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_FALSE(c[1].isVisible);
+  EXPECT_FLOAT_EQ(c[2].origin, 6 + 24);
+  EXPECT_FALSE(c[3].isVisible);
+  EXPECT_FLOAT_EQ(c[4].origin, c[2].origin + 6);
+  EXPECT_FALSE(c[5].isVisible);
+  EXPECT_FLOAT_EQ(c[6].origin, c[4].origin + 6);
+}
+
 struct MarkupCase {
   const char* text;
   const char* shown;

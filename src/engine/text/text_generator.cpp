@@ -28,8 +28,10 @@ Font& TextGenerator::FontFor(const TextStyle& style, float pixelsPerUnit, int& p
 
 namespace {
 
-// Characters that take no room and draw nothing.
-bool IsControl(char32_t c) { return (c < 0x20 && c != U'\t') || (c >= 0x7F && c < 0xA0); }
+// Characters that take no room and draw nothing (line breaks among them).
+bool IsControl(char32_t c) { return (c < 0x20 && c != U'\t') || (c >= 0x7F && c < 0xA0) || c == 0x200B; }
+
+constexpr float kTabSpaces = 4;
 
 void FillQuad(MeshInfo& m, int at, const CharacterInfo& ci, const Glyph& g) {
   const Vec3 bl{ci.bottomLeft.x, ci.bottomLeft.y, 0}, tr{ci.topRight.x, ci.topRight.y, 0};
@@ -90,7 +92,13 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
       lc.advance = 0;
       continue;
     }
-    glyphs_[i] = sf.font->GetGlyph(sc.codePoint);
+    if (sc.codePoint == U'\t') {  // as wide as four spaces; fonts seldom have a glyph for it
+      glyphs_[i] = sf.font->GetGlyph(U' ');
+      glyphs_[i].visible = false;
+      glyphs_[i].advance *= kTabSpaces;
+    } else {
+      glyphs_[i] = sf.font->GetGlyph(sc.codePoint);
+    }
     lc.advance = glyphs_[i].advance * sf.unitsPerPixel;
     if (i > 0 && chars_[i - 1].style == sc.style && !IsControl(chars_[i - 1].codePoint))
       layout_[i - 1].advance += sf.font->Kerning(chars_[i - 1].codePoint, sc.codePoint) * sf.unitsPerPixel;
