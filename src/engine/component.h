@@ -65,6 +65,9 @@ class Component {
   // A drop-down's pick of an option as a player would make it; false when
   // this component has no options.
   virtual bool ChooseOption(int /*index*/) { return false; }
+  // While this widget is the scene's modal one (an open drop-down list), a
+  // tap anywhere else comes here instead and goes no further.
+  virtual void OnTapOutside() {}
 
   // An interface rectangle that clips what its children draw.
   virtual bool ClipsChildren() const { return false; }
@@ -90,10 +93,11 @@ class Component {
 };
 
 // Derive components from ComponentOf<Self> (with a static kTypeName) to get
-// Clone and TypeName.
-template <class Derived>
-class ComponentOf : public Component {
+// Clone and TypeName; ComponentOf<Self, Base> when they share a base widget.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
  public:
+  using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

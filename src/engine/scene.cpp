@@ -200,6 +200,7 @@ void Scene::DeactivateComponent(Component& c, bool objectGoingInactive) {
     c.active_ = false;
     c.OnDisable();
   }
+  if (modal_ == &c) modal_ = nullptr;
   if (objectGoingInactive) engine_.routines().StopOwnedBy(&c);
 }
 
@@ -452,6 +453,13 @@ bool Scene::Tap(Vec2 px) {
       stack.push_back({it->get(), toPixel, size, o.rect.pivot, hasClip, clip});
   }
   const Vec2 world{px.x, screenSize.y - px.y};
+  if (modal_ && modal_->isActiveAndEnabled()) {
+    Object& owner = modal_->object();
+    if (!hit || (hit != &owner && !owner.IsAncestorOf(*hit))) {
+      modal_->OnTapOutside();
+      return true;
+    }
+  }
   for (Object* o = hit; o; o = o->parent()) {
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component& c = *o->components()[i];

@@ -68,6 +68,9 @@ class Scene {
   // The tap lands on the topmost raycast target under the point (pixels,
   // y pointing down) and goes to the first widget up its parents that takes it.
   bool Tap(Vec2 screenPixel);
+  // An open list or menu that takes the next tap outside it (nullptr: none).
+  void SetModal(Component* widget) { modal_ = widget; }
+  Component* modal() const { return modal_; }
   // Screen size in pixels, set by the platform.
   Vec2 screenSize{540, 960};
 
@@ -103,6 +106,7 @@ class Scene {
   int pendingLoad_ = -1;
   bool live_ = true;
   bool compactLive_ = false;
+  Component* modal_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,88 +2,113 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
-#include "engine/widgets/label.h"
-#include "engine/utf8.h"
+#include "engine/object.h"
 
 namespace engine {
 
-void Dropdown::SetValueWithoutNotify(int index) {
-  if (options.empty()) {
-    value_ = 0;
-    return;
-  }
-  value_ = index < 0 ? 0 : (index >= static_cast<int>(options.size()) ? static_cast<int>(options.size()) - 1 : index);
+DropdownBase::DropdownBase(const DropdownBase& other)
+    : Component(other),
+      options(other.options),
+      fontSize(other.fontSize),
+      font(other.font),
+      background(other.background),
+      highlight(other.highlight),
+      textColor(other.textColor),
+      onValueChanged(other.onValueChanged),
+      richText_(other.richText_),
+      value_(other.value_) {}
+
+void DropdownBase::SetValueWithoutNotify(int index) {
+  const int count = static_cast<int>(options.size());
+  value_ = count == 0 ? 0 : (index < 0 ? 0 : (index >= count ? count - 1 : index));
 }
 
-void Dropdown::SetValue(int index) {
+void DropdownBase::SetValue(int index) {
   const int before = value_;
   SetValueWithoutNotify(index);
-  expanded_ = false;
+  SetExpanded(false);
   if (value_ != before) onValueChanged.Invoke(value_);
 }
 
-bool Dropdown::ChooseOption(int index) {
+bool DropdownBase::ChooseOption(int index) {
   if (index < 0 || index >= static_cast<int>(options.size())) return false;
   SetValue(index);
   return true;
 }
 
-namespace {
-
-void DrawText(DrawContext& ctx, const std::string& text, Rect r, float size, Color color) {
-  const float ppu = ctx.PixelScale();
-  const int px = std::max(1, static_cast<int>(size * ppu + 0.5f));
-  Font& f = ctx.engine.graphics().GetFont({"default", px, false, false});
-  const auto glyphs = LayoutPlainText(DecodeUtf8(text), f, size / px, r, TextAnchor::MiddleLeft, false);
-  for (auto& g : glyphs)
-    ctx.AddQuad(g.quad, color, f.atlas(), {g.glyph->uv0.x, g.glyph->uv1.y}, {g.glyph->uv1.x, g.glyph->uv0.y});
+const std::string* DropdownBase::shownText() const {
+  return value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[value_] : nullptr;
 }
 
-}  // namespace
+void DropdownBase::SetExpanded(bool open) {
+  open = open && !options.empty();
+  if (open == expanded_) return;
+  expanded_ = open;
+  if (!awoken()) return;
+  if (open)
+    scene().SetModal(this);
+  else if (scene().modal() == this)
+    scene().SetModal(nullptr);
+}
 
-void Dropdown::Draw(DrawContext& ctx) const {
+void DropdownBase::DrawText(DrawContext& ctx, TextGeometry& geometry, const std::string& text, Rect r) const {
+  TextSettings s;
+  s.family = font;
+  s.fontSize = fontSize;
+  s.color = textColor;
+  s.alignment = TextAnchor::MiddleLeft;
+  s.wrap = false;
+  s.richText = richText_;
+  geometry.Refresh(text, s, r, ctx.PixelScale(), ctx.engine.graphics());
+  geometry.Draw(ctx);
+}
+
+void DropdownBase::Draw(DrawContext& ctx) const {
   const Rect r = ctx.rect;
   ctx.AddQuad(r, background);
   const float pad = r.h * 0.25f;
-  if (value_ >= 0 && value_ < static_cast<int>(options.size()))
-    DrawText(ctx, options[value_], {r.x + pad, r.y, r.w - 2 * pad, r.h}, fontSize, textColor);
+  if (const std::string* caption = shownText()) DrawText(ctx, caption_, *caption, {r.x + pad, r.y, r.w - 2 * pad, r.h});
   // The arrow: a small downward triangle at the right end.
   const float s = r.h * 0.18f;
   const Vec2 c{r.x + r.w - pad - s, r.y + r.h / 2};
-  const Vertex v[3] = {{ctx.localToPixel.Apply({c.x - s, c.y + s / 2}), textColor, {}},
-                       {ctx.localToPixel.Apply({c.x + s, c.y + s / 2}), textColor, {}},
-                       {ctx.localToPixel.Apply({c.x, c.y - s / 2}), textColor, {}}};
+  Color arrow = textColor;
+  arrow.a *= ctx.alpha;
+  const Vertex v[3] = {{ctx.localToPixel.Apply({c.x - s, c.y + s / 2}), arrow, {}},
+                       {ctx.localToPixel.Apply({c.x + s, c.y + s / 2}), arrow, {}},
+                       {ctx.localToPixel.Apply({c.x, c.y - s / 2}), arrow, {}}};
   static constexpr int kIdx[3] = {0, 1, 2};
   ctx.list.AddTriangles(0, ctx.clip, v, 3, kIdx, 3);
   if (!expanded_) return;
+  items_.resize(options.size());
   for (size_t i = 0; i < options.size(); ++i) {
     const Rect row{r.x, r.y - r.h * static_cast<float>(i + 1), r.w, r.h};
-    ctx.AddQuad(row, static_cast<int>(i) == value_ ? Color::Rgb(0xF3E3C9) : background);
-    DrawText(ctx, options[i], {row.x + pad, row.y, row.w - 2 * pad, row.h}, fontSize, textColor);
+    ctx.AddQuad(row, static_cast<int>(i) == value_ ? highlight : background);
+    DrawText(ctx, items_[i], options[i], {row.x + pad, row.y, row.w - 2 * pad, row.h});
   }
 }
 
-bool Dropdown::HitTest(Vec2 local, const Rect& r) const {
+bool DropdownBase::HitTest(Vec2 local, const Rect& r) const {
   if (r.Contains(local)) return true;
-  return expanded_ && Rect{r.x, r.y - r.h * static_cast<float>(options.size()), r.w, r.h * options.size()}.Contains(local);
+  const float count = static_cast<float>(options.size());
+  return expanded_ && Rect{r.x, r.y - r.h * count, r.w, r.h * count}.Contains(local);
 }
 
-bool Dropdown::OnPointerClick(Vec2 worldPoint) {
+bool DropdownBase::OnPointerClick(Vec2 worldPoint) {
   if (!expanded_) {
-    expanded_ = !options.empty();
+    SetExpanded(true);
     return true;
   }
   const Vec2 local = object().LocalToWorld().Inverse().Apply(worldPoint);
   const Rect r = object().LocalRect();
   const float below = r.y - local.y;
-  if (below > 0) {
+  if (below > 0 && r.h > 0) {
     const int index = static_cast<int>(below / r.h);
     if (index < static_cast<int>(options.size())) {
       SetValue(index);
       return true;
     }
   }
-  expanded_ = false;
+  SetExpanded(false);
   return true;
 }
 

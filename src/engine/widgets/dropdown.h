@@ -1,5 +1,7 @@
-// A drop-down list of text options. A tap opens the list below it; a tap on
-// an option picks it, sets value and fires onValueChanged.
+// Drop-down lists of text options. A tap opens the list below the box; a tap
+// on an option picks it (value changes, onValueChanged fires); a tap on the
+// box or anywhere else closes the list. Dropdown shows its options as plain
+// text; RichTextDropdown (engine/text) shows them with markup.
 #pragma once
 
 #include <string>
@@ -8,35 +10,57 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/text/text_geometry.h"
 
 namespace engine {
 
-class Dropdown : public ComponentOf<Dropdown> {
+class DropdownBase : public Component {
  public:
-  static constexpr const char* kTypeName = "Dropdown";
-
   std::vector<std::string> options;
   float fontSize = 44;
+  std::string font = "default";
   Color background = Color::Rgb(0xFFFFFF);
+  Color highlight = Color::Rgb(0xF3E3C9);
   Color textColor = Color::Rgb(0x303030);
   Event<int> onValueChanged;
 
   int value() const { return value_; }
   // Picks an option as a player would: fires onValueChanged when it changes.
   void SetValue(int index);
+  // Clamped to the options, no event.
   void SetValueWithoutNotify(int index);
   bool expanded() const { return expanded_; }
-  bool ChooseOption(int index) override;
 
+  bool ChooseOption(int index) override;
+  // The chosen option's text, for the scene dump and the driver.
+  const std::string* shownText() const override;
   void Draw(DrawContext& ctx) const override;
   bool IsRaycastTarget() const override { return true; }
   bool HitTest(Vec2 local, const Rect& rect) const override;
   bool OnPointerClick(Vec2 worldPoint) override;
-  void OnDisable() override { expanded_ = false; }
+  void OnTapOutside() override { SetExpanded(false); }
+  void OnDisable() override { SetExpanded(false); }
+
+ protected:
+  explicit DropdownBase(bool richText) : richText_(richText) {}
+  DropdownBase(const DropdownBase& other);
 
  private:
+  void SetExpanded(bool open);
+  void DrawText(DrawContext& ctx, TextGeometry& geometry, const std::string& text, Rect r) const;
+
+  bool richText_;
   int value_ = 0;
   bool expanded_ = false;
+  // The laid-out caption and options, kept between frames.
+  mutable TextGeometry caption_;
+  mutable std::vector<TextGeometry> items_;
+};
+
+class Dropdown : public ComponentOf<Dropdown, DropdownBase> {
+ public:
+  static constexpr const char* kTypeName = "Dropdown";
+  Dropdown() : ComponentOf(false) {}
 };
 
 }  // namespace engine

@@ -44,15 +44,4 @@ class Label : public ComponentOf<Label> {
   mutable TextGeometry geometry_;  // a cache of what the settings above give
 };
 
-// Glyph placement of a laid-out plain text, in the label's frame (y up).
-struct PlacedGlyph {
-  char32_t codePoint;
-  Rect quad;
-  const Glyph* glyph;
-};
-// Lays out text in rect with font metrics given in pixels at the font's size,
-// scaled by unitsPerPixel into the label's frame.
-std::vector<PlacedGlyph> LayoutPlainText(std::u32string_view text, Font& font, float unitsPerPixel, Rect rect,
-                                         TextAnchor alignment, bool wrap);
-
 }  // namespace engine
