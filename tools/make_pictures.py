@@ -102,8 +102,9 @@ def chef_hat(size):
 
 
 def main():
-    write_png(os.path.join(OUT, "UI", "rounded.png"), 96, 96, rounded(96, 96, 36))
-    write_png(os.path.join(OUT, "UI", "circle.png"), 96, 96, rounded(96, 96, 48))
+    # Large enough that drawing them smaller never samples between pixels badly.
+    write_png(os.path.join(OUT, "UI", "rounded.png"), 192, 192, rounded(192, 192, 72))
+    write_png(os.path.join(OUT, "UI", "circle.png"), 256, 256, rounded(256, 256, 128))
     write_png(os.path.join(OUT, "Pictures", "plate.png"), 256, 256, plate(256))
     write_png(os.path.join(OUT, "Pictures", "chef_hat.png"), 192, 192, chef_hat(192))
     return 0

@@ -166,16 +166,16 @@ void BuildDemoScene(engine::Scene& scene, GameContext& context) {
 
   // Main screen: the cuisines will be listed here.
   engine::Object& main = AddScreen(canvas, "MainMenu", "Cuisines");
-  ui::AddPicture(main, "Image_Cook", "Pictures/chef_hat.png", {0, 250}, {420, 420});
+  ui::AddBadge(main, "Image_Cook", "Pictures/chef_hat.png", {0, 250}, 460, ui::kPeach);
   ui::AddLabel(main, "Text_Info", "Pick a cuisine and find its dishes.", {0, -120}, {900, 200}, 52);
   AddBackButton(main).onClick.AddListener([&flow] { flow.Back(); });
   main.SetActive(false);
 
   // Settings screen.
   engine::Object& settings = AddScreen(canvas, "SettingsMenu", "Settings");
-  ui::AddPicture(settings, "Image_Settings", "Pictures/chef_hat.png", {0, 380}, {300, 300});
+  ui::AddBadge(settings, "Image_Settings", "Pictures/chef_hat.png", {0, 380}, 300, ui::kPeach);
   ui::AddLabel(settings, "Text_Volume", "Volume", {0, 80}, {700, 100}, 56, ui::kBrown, true);
-  auto& slider = ui::AddRect(settings, "Slider_Volume", {0, -40}, {760, 80}).AddComponent<engine::Slider>();
+  auto& slider = ui::AddSlider(settings, "Slider_Volume", {0, -40}, {760, 90});
   float db = 0;
   context.mixer.GetFloat("volume", db);
   slider.SetValueWithoutNotify(db <= -80 ? 0 : std::pow(10.0f, db / 20.0f));

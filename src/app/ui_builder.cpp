@@ -42,9 +42,49 @@ engine::Image& AddPanel(engine::Object& parent, std::string name, engine::Vec2 p
                         engine::Color color) {
   auto& image = AddRect(parent, std::move(name), pos, size).AddComponent<engine::Image>();
   image.SetSprite("UI/rounded.png");
-  image.border = 40;
+  image.border = 80;  // the picture's corner radius is 72 of its 192 pixels
+  image.borderScale = 0.5f;
   image.color = color;
   return image;
+}
+
+engine::Image& AddBadge(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
+                        float diameter, engine::Color color) {
+  engine::Object& badge = AddRect(parent, std::move(name), pos, {diameter, diameter});
+  auto& circle = badge.AddComponent<engine::Image>();
+  circle.SetSprite("UI/circle.png");
+  circle.color = color;
+  circle.raycastTarget = false;
+  return AddPicture(badge, "Picture", sprite, {0, 0}, {diameter * 0.7f, diameter * 0.7f});
+}
+
+engine::Slider& AddSlider(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size) {
+  engine::Object& o = AddRect(parent, std::move(name), pos, size);
+  auto& slider = o.AddComponent<engine::Slider>();
+  const float trackH = size.y * 0.42f;
+  engine::Image& track = AddPanel(o, "Track", {0, 0}, {0, trackH}, kTrack);
+  track.border = 96;  // half the picture: round ends
+  track.borderScale = trackH / 192.0f;
+  track.object().rect.anchorMin = {0, 0.5f};
+  track.object().rect.anchorMax = {1, 0.5f};
+  engine::Image& fill = AddPanel(track.object(), "Fill", {0, 0}, {0, 0}, kOrange);
+  fill.border = 96;
+  fill.borderScale = trackH / 192.0f;
+  fill.object().rect.anchorMin = {0, 0};
+  fill.object().rect.anchorMax = {1, 1};
+  engine::Object& handle = AddRect(o, "Handle", {0, 0}, {size.y, size.y});
+  auto& ring = handle.AddComponent<engine::Image>();
+  ring.SetSprite("UI/circle.png");
+  ring.color = kOrange;
+  ring.raycastTarget = false;
+  auto& inner = AddRect(handle, "Inner", {0, 0}, {size.y * 0.64f, size.y * 0.64f}).AddComponent<engine::Image>();
+  inner.SetSprite("UI/circle.png");
+  inner.color = kWhite;
+  inner.raycastTarget = false;
+  for (engine::Image* part : {&track, &fill}) part->raycastTarget = false;
+  slider.fillRect = &fill.object();
+  slider.handleRect = &handle;
+  return slider;
 }
 
 engine::Button& AddButton(engine::Object& parent, std::string name, const std::string& text, engine::Vec2 pos,

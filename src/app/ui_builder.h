@@ -9,6 +9,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/slider.h"
 
 namespace app::ui {
 
@@ -18,6 +19,8 @@ inline constexpr engine::Color kBrown = engine::Color::Rgb(0x5A3A22);
 inline constexpr engine::Color kOrange = engine::Color::Rgb(0xE8833A);
 inline constexpr engine::Color kTeal = engine::Color::Rgb(0x3A9E8F);
 inline constexpr engine::Color kWhite = engine::Color::Rgb(0xFFFFFF);
+inline constexpr engine::Color kPeach = engine::Color::Rgb(0xF6C89F);
+inline constexpr engine::Color kTrack = engine::Color::Rgb(0xE6D8C3);
 
 // A child rectangle of size at pos, measured from the anchor point of the parent.
 engine::Object& AddRect(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
@@ -31,6 +34,11 @@ engine::Label& AddLabel(engine::Object& parent, std::string name, const std::str
 // A rounded button with a centred label child named "Text".
 engine::Button& AddButton(engine::Object& parent, std::string name, const std::string& text, engine::Vec2 pos,
                           engine::Vec2 size, engine::Color color);
+// A picture on a round coloured badge; returns the picture.
+engine::Image& AddBadge(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
+                        float diameter, engine::Color color);
+// A slider drawn as a rounded track, a fill and a round handle.
+engine::Slider& AddSlider(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size);
 // A rounded panel (nine-sliced), e.g. behind a pop-up's content.
 engine::Image& AddPanel(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
                         engine::Color color);

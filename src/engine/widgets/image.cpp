@@ -39,7 +39,7 @@ void Image::Draw(DrawContext& ctx) const {
   }
   if (border > 0 && texture_) {
     const Vec2 ts = ctx.engine.graphics().TextureSize(texture_);
-    if (ts.x > 2 * border && ts.y > 2 * border) {
+    if (ts.x >= 2 * border && ts.y >= 2 * border) {
       const float b = std::min({border * borderScale, r.w / 2, r.h / 2});
       const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w};
       const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};

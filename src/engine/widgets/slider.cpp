@@ -7,7 +7,28 @@
 
 namespace engine {
 
-void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, maxValue); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = std::clamp(v, minValue, maxValue);
+  PlaceParts();
+}
+
+float Slider::Fraction() const {
+  const float span = maxValue - minValue;
+  return span > 0 ? (value_ - minValue) / span : 0;
+}
+
+void Slider::PlaceParts() {
+  const float t = Fraction();
+  if (fillRect) fillRect->rect.anchorMax.x = t;
+  if (handleRect) handleRect->rect.anchorMin.x = handleRect->rect.anchorMax.x = t;
+}
+
+void Slider::OnCloned(const CloneMap& map) {
+  for (Object** part : {&fillRect, &handleRect}) {
+    auto it = *part ? map.find(*part) : map.end();
+    if (it != map.end()) *part = it->second;
+  }
+}
 
 void Slider::SetValue(float v) {
   const float before = value_;
@@ -16,9 +37,9 @@ void Slider::SetValue(float v) {
 }
 
 void Slider::Draw(DrawContext& ctx) const {
+  if (fillRect || handleRect) return;  // its pictures draw it
   const Rect r = ctx.rect;
-  const float span = maxValue - minValue;
-  const float t = span > 0 ? (value_ - minValue) / span : 0;
+  const float t = Fraction();
   const float trackH = r.h * 0.3f;
   const Rect track{r.x, r.y + (r.h - trackH) / 2, r.w, trackH};
   ctx.AddQuad(track, trackColor);

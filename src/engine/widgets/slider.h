@@ -1,5 +1,8 @@
 // A horizontal slider between minValue and maxValue. A tap moves the handle
-// to the tapped place and fires onValueChanged.
+// to the tapped place and fires onValueChanged. With fillRect and handleRect
+// set (children drawn as pictures), it only places them: the fill's right
+// anchor and the handle's anchors follow the value. Otherwise it draws plain
+// bars itself.
 #pragma once
 
 #include "engine/component.h"
@@ -19,17 +22,23 @@ class Slider : public ComponentOf<Slider> {
   Color fillColor = Color::Rgb(0xE8833A);
   Color handleColor = Color::Rgb(0xFFFFFF);
   Event<float> onValueChanged;
+  Object* fillRect = nullptr;
+  Object* handleRect = nullptr;
 
   float value() const { return value_; }
   // Clamped to the range; fires onValueChanged when it changes.
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
 
+  void OnEnable() override { PlaceParts(); }
+  void OnCloned(const CloneMap& map) override;
   void Draw(DrawContext& ctx) const override;
   bool IsRaycastTarget() const override { return true; }
   bool OnPointerClick(Vec2 worldPoint) override;
 
  private:
+  void PlaceParts();
+  float Fraction() const;
   float value_ = 1;
 };
 
