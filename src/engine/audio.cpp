@@ -63,31 +63,31 @@ void AudioSource::Play() {
   AudioDevice& device = engine().audio();
   Stop();
   const ClipId id = engine().LoadClip(*clip);
-  appliedGain_ = EffectiveGain(1);
-  voice_ = device.Play(id, appliedGain_, pitch, loop);
+  playing_.gain = EffectiveGain(1);
+  playing_.voice = device.Play(id, playing_.gain, pitch, loop);
 }
 
 void AudioSource::Stop() {
-  if (voice_) engine().audio().Stop(voice_);
-  voice_ = 0;
+  if (playing_.voice) engine().audio().Stop(playing_.voice);
+  playing_.voice = 0;
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
   engine().audio().Play(engine().LoadClip(oneShot), EffectiveGain(volumeScale), pitch, false);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && engine().audio().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const { return playing_.voice && engine().audio().IsPlaying(playing_.voice); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
 void AudioSource::Update() {
-  if (!voice_) return;
+  if (!playing_.voice) return;
   const float gain = EffectiveGain(1);
-  if (gain != appliedGain_) {
-    appliedGain_ = gain;
-    engine().audio().SetGain(voice_, gain);
+  if (gain != playing_.gain) {
+    playing_.gain = gain;
+    engine().audio().SetGain(playing_.voice, gain);
   }
 }
 

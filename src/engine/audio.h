@@ -106,8 +106,15 @@ class AudioSource : public ComponentOf<AudioSource> {
 
  private:
   float EffectiveGain(float scale) const;
-  VoiceId voice_ = 0;
-  float appliedGain_ = -1;
+  // What plays now; a copy of the source (a template's copy) starts silent.
+  struct Playing {
+    VoiceId voice = 0;
+    float gain = -1;
+    Playing() = default;
+    Playing(const Playing&) {}
+    Playing& operator=(const Playing&) { return *this; }
+  };
+  Playing playing_;
 };
 
 }  // namespace engine
