@@ -3,13 +3,9 @@
 // event queue translated for the engine, and SDL2_mixer sound.
 //
 // SIGINT and SIGTERM: SDL's event subsystem turns them into SDL_QUIT (it
-// installs handlers when the signals still have their default action). When
-// SDL does not (SDL_HINT_NO_SIGNAL_HANDLERS), handlers of our own set a flag
-// that PollEvents reads. A program that blocks the signals to read them from
-// a signalfd keeps them to itself; neither handler sees them then.
-#include <signal.h>
-
-#include <atomic>
+// installs handlers when the signals still have their default action). The
+// game itself blocks them and reads them from a signalfd (app/signal_watch.h),
+// so SDL's handlers only serve programs that use the platform on its own.
 #include <memory>
 #include <string>
 
@@ -25,40 +21,6 @@
 namespace platform {
 
 namespace {
-
-std::atomic<bool> quitSignalled{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
-
-void OnQuitSignal(int) { quitSignalled.store(true); }
-
-// Our handler for one signal, while SDL has none there; restores the old one.
-class QuitSignalHandler {
- public:
-  explicit QuitSignalHandler(int sig) : sig_(sig) {
-    struct sigaction current {};
-    if (sigaction(sig_, nullptr, &current) != 0) return;
-    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL) return;  // SDL's or the program's
-    struct sigaction ours {};
-    ours.sa_handler = OnQuitSignal;
-    sigemptyset(&ours.sa_mask);
-    if (sigaction(sig_, &ours, &previous_) == 0) installed_ = true;
-  }
-  ~QuitSignalHandler() {
-    if (!installed_) return;
-    struct sigaction current {};
-    if (sigaction(sig_, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
-        current.sa_handler == OnQuitSignal)
-      sigaction(sig_, &previous_, nullptr);
-  }
-  QuitSignalHandler(const QuitSignalHandler&) = delete;
-  QuitSignalHandler& operator=(const QuitSignalHandler&) = delete;
-  bool installed() const { return installed_; }
-
- private:
-  int sig_;
-  bool installed_ = false;
-  struct sigaction previous_ {};
-};
 
 std::string NoDisplayLine(const std::string& why) {
   return "No display: the game window cannot be opened (" + why +
@@ -94,10 +56,6 @@ class WindowPlatform final : public Platform {
                                                    : "DISPLAY is not set and no Wayland display was found"));
       return false;
     }
-    quitSignalled.store(false);
-    sigint_ = std::make_unique<QuitSignalHandler>(SIGINT);
-    sigterm_ = std::make_unique<QuitSignalHandler>(SIGTERM);
-
     window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
@@ -134,11 +92,6 @@ class WindowPlatform final : public Platform {
     EngineEventSink sink(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event)) translator_.Handle(event, sink);
-    if (quitSignalled.load() && !translator_.quit()) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      translator_.Handle(quit, sink);
-    }
     return !translator_.quit();
   }
 
@@ -168,7 +121,6 @@ class WindowPlatform final : public Platform {
   PlatformConfig config_;
   engine::Log& log_;
   std::unique_ptr<sdl::Subsystem> video_;
-  std::unique_ptr<QuitSignalHandler> sigint_, sigterm_;
   sdl::WindowPtr window_;
   sdl::RendererPtr renderer_;
   std::unique_ptr<SdlGraphics> graphics_;

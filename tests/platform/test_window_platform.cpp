@@ -76,14 +76,12 @@ TEST(WindowPlatform, WithoutADisplayLogsOneLineThatPointsAtHeadless) {
 }
 
 // A window on SDL's dummy video driver; the body returns 0 when all went well.
-int WithDummyWindow(const std::function<int(platform::Platform&, engine::Engine&, CapturedLog&)>& body,
-                    bool sdlSignalHandlers = true) {
+int WithDummyWindow(const std::function<int(platform::Platform&, engine::Engine&, CapturedLog&)>& body) {
   return RunInChild([&] {
     TempDir runtime;
     ForgetDisplays(runtime);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     DefaultSignals();
-    if (!sdlSignalHandlers) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     TempDir data;
     engine::EngineConfig ec;
     ec.dataPath = data.path();
@@ -155,26 +153,20 @@ TEST(WindowPlatform, HandsEventsToTheEngineAndQuitsOnSdlQuit) {
   }));
 }
 
-int QuitsOn(int sig, bool sdlHandlers) {
+int QuitsOn(int sig) {
   return WithDummyWindow(
       [sig](platform::Platform& p, engine::Engine& engine, CapturedLog&) {
         CQ_CHILD_CHECK(p.PollEvents(engine), 2);
-        raise(sig);  // the process lives on: SDL's handler (or ours) only takes note
+        raise(sig);  // the process lives on: SDL's handler only takes note
         CQ_CHILD_CHECK(!p.PollEvents(engine), 3);
         CQ_CHILD_CHECK(engine.quitRequested(), 4);
         return 0;
-      },
-      sdlHandlers);
+      });
 }
 
 TEST(WindowPlatform, SigtermAndSigintEndTheRunThroughPollEvents) {
-  EXPECT_CHILD_PASSES(QuitsOn(SIGTERM, true));
-  EXPECT_CHILD_PASSES(QuitsOn(SIGINT, true));
-}
-
-TEST(WindowPlatform, SignalsStillEndTheRunWhenSdlInstallsNoHandlers) {
-  EXPECT_CHILD_PASSES(QuitsOn(SIGTERM, false));
-  EXPECT_CHILD_PASSES(QuitsOn(SIGINT, false));
+  EXPECT_CHILD_PASSES(QuitsOn(SIGTERM));
+  EXPECT_CHILD_PASSES(QuitsOn(SIGINT));
 }
 
 TEST(WindowPlatform, AnIgnoredSignalStaysIgnored) {
