@@ -43,7 +43,18 @@ class WindowPlatform final : public Platform {
     // Asked for by name, any driver will do; otherwise SDL's invisible ones
     // (which SDL 2.26 falls back to when there is no display) are no display.
     const bool driverAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!driverAsked && !(x11 && *x11) && !(wayland && *wayland)) {
+      // Nothing to try: SDL's attempts would only add lines of their own to the log.
+      log_.Error(NoDisplayLine("DISPLAY is not set and no Wayland display was found"));
+      return false;
+    }
+    // Only X11 to try: don't let SDL try Wayland (it logs of its own) or fall back to an invisible driver.
+    const bool onlyX11 = !driverAsked && !(wayland && *wayland);
+    if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+    if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!video_->ok()) {
       log_.Error(NoDisplayLine(video_->error()));
       return false;
@@ -51,9 +62,7 @@ class WindowPlatform final : public Platform {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
       video_.reset();
-      const char* display = SDL_getenv("DISPLAY");
-      log_.Error(NoDisplayLine(display && *display ? "no X11 or Wayland display could be reached"
-                                                   : "DISPLAY is not set and no Wayland display was found"));
+      log_.Error(NoDisplayLine("no X11 or Wayland display could be reached"));
       return false;
     }
     window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
