@@ -104,14 +104,14 @@ float SdlAudio::ProbeLength(const std::string& fullPath) {
   in.read(magic, 4);
   if (std::memcmp(magic, "RIFF", 4) == 0) {
     in.close();
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(fullPath.c_str(), &spec, &buffer, &length)) return -1;
+    if (!SDL_LoadWAV(fullPath.c_str(), &wav, &buffer, &length)) return -1;
     SDL_FreeWAV(buffer);
-    const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return -1;
-    return static_cast<float>(length / frameBytes / spec.freq);
+    const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return -1;
+    return static_cast<float>(length / frameBytes / wav.freq);
   }
   if (std::memcmp(magic, "OggS", 4) == 0) {
     in.seekg(0);
