@@ -25,6 +25,10 @@ void MenuFlow::Show(engine::Object* screen) {
     if (s) s->SetActive(s == screen);
 }
 
+void MenuFlow::Click() {
+  if (audioSource && context) audioSource->PlayOneShot(context->clickClip);
+}
+
 void MenuFlow::OpenMainMenu() {
   if (audioSource && context) audioSource->PlayOneShot(context->clickClip);
   Show(mainMenu);
@@ -179,9 +183,14 @@ void BuildDemoScene(engine::Scene& scene, GameContext& context) {
   float db = 0;
   context.mixer.GetFloat("volume", db);
   slider.SetValueWithoutNotify(db <= -80 ? 0 : std::pow(10.0f, db / 20.0f));
-  slider.onValueChanged.AddListener([&flow](float v) { flow.SetVolume(v); });
+  slider.onValueChanged.AddListener([&flow](float v) {
+    flow.SetVolume(v);
+    flow.Click();  // heard at the new volume
+  });
   AddBackButton(settings).onClick.AddListener([&flow] { flow.Back(); });
   AddLanguageChooser(settings);
+  settings.Find("LanguageChooser")->GetComponent<engine::RichTextDropdown>()->onValueChanged.AddListener(
+      [&flow](int) { flow.Click(); });
   settings.SetActive(false);
 
   flow.startMenu = &start;

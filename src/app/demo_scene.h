@@ -26,6 +26,8 @@ class MenuFlow : public engine::ComponentOf<MenuFlow> {
   engine::AudioSource* audioSource = nullptr;
   GameContext* context = nullptr;
 
+  // The tap sound, for widgets that are not screen buttons.
+  void Click();
   void OpenMainMenu();
   void OpenSettings();
   void Back();

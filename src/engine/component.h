@@ -65,9 +65,11 @@ class Component {
   // A drop-down's pick of an option as a player would make it; false when
   // this component has no options.
   virtual bool ChooseOption(int /*index*/) { return false; }
-  // While this widget is the scene's modal one (an open drop-down list), a
-  // tap anywhere else comes here instead and goes no further.
+  // While this widget is the scene's modal one (an open drop-down list), it
+  // takes the taps on it before anything else, a tap anywhere else comes here
+  // instead and goes no further, and DrawOverlay draws on top of the scene.
   virtual void OnTapOutside() {}
+  virtual void DrawOverlay(DrawContext& /*ctx*/) const {}
 
   // An interface rectangle that clips what its children draw.
   virtual bool ClipsChildren() const { return false; }

@@ -412,10 +412,27 @@ void Scene::Draw(DrawList& list) const {
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
       stack.push_back({it->get(), toPixel, size, o.rect.pivot, ctx.alpha, clip});
   }
+  // The open list or menu, on top of everything and unclipped.
+  if (modal_ && modal_->isActiveAndEnabled()) {
+    const Object& o = modal_->object();
+    DrawContext ctx{list, engine_, worldToPixel * o.LocalToWorld(), o.WorldAlpha(), -1, o.LocalRect()};
+    modal_->DrawOverlay(ctx);
+  }
 }
 
 bool Scene::Tap(Vec2 px) {
   const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
+  const Vec2 world{px.x, screenSize.y - px.y};
+  // An open list or menu takes the tap first; a tap beside it only closes it.
+  if (modal_ && modal_->isActiveAndEnabled()) {
+    const Object& o = modal_->object();
+    const Vec2 local = (worldToPixel * o.LocalToWorld()).Inverse().Apply(px);
+    if (modal_->HitTest(local, o.LocalRect()))
+      modal_->OnPointerClick(world);
+    else
+      modal_->OnTapOutside();
+    return true;
+  }
   struct Frame {
     Object* o;
     Affine2D parentToPixel;
@@ -451,14 +468,6 @@ bool Scene::Tap(Vec2 px) {
     }
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
       stack.push_back({it->get(), toPixel, size, o.rect.pivot, hasClip, clip});
-  }
-  const Vec2 world{px.x, screenSize.y - px.y};
-  if (modal_ && modal_->isActiveAndEnabled()) {
-    Object& owner = modal_->object();
-    if (!hit || (hit != &owner && !owner.IsAncestorOf(*hit))) {
-      modal_->OnTapOutside();
-      return true;
-    }
   }
   for (Object* o = hit; o; o = o->parent()) {
     for (size_t i = 0; i < o->components().size(); ++i) {

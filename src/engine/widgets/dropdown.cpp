@@ -78,7 +78,12 @@ void DropdownBase::Draw(DrawContext& ctx) const {
                        {ctx.localToPixel.Apply({c.x, c.y - s / 2}), arrow, {}}};
   static constexpr int kIdx[3] = {0, 1, 2};
   ctx.list.AddTriangles(0, ctx.clip, v, 3, kIdx, 3);
+}
+
+void DropdownBase::DrawOverlay(DrawContext& ctx) const {
   if (!expanded_) return;
+  const Rect r = ctx.rect;
+  const float pad = r.h * 0.25f;
   items_.resize(options.size());
   for (size_t i = 0; i < options.size(); ++i) {
     const Rect row{r.x, r.y - r.h * static_cast<float>(i + 1), r.w, r.h};

@@ -34,7 +34,9 @@ class DropdownBase : public Component {
   bool ChooseOption(int index) override;
   // The chosen option's text, for the scene dump and the driver.
   const std::string* shownText() const override;
+  // The box with the chosen option; the open list is drawn on top of the scene.
   void Draw(DrawContext& ctx) const override;
+  void DrawOverlay(DrawContext& ctx) const override;
   bool IsRaycastTarget() const override { return true; }
   bool HitTest(Vec2 local, const Rect& rect) const override;
   bool OnPointerClick(Vec2 worldPoint) override;
