@@ -26,6 +26,9 @@ void MenuFlow::Show(engine::Object* screen) {
 }
 
 void MenuFlow::Click() {
+  const double now = engine().time().realtimeSinceStartup;
+  if (lastClick_ >= 0 && now - lastClick_ < 0.1) return;
+  lastClick_ = now;
   if (audioSource && context) audioSource->PlayOneShot(context->clickClip);
 }
 

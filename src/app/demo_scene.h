@@ -26,7 +26,8 @@ class MenuFlow : public engine::ComponentOf<MenuFlow> {
   engine::AudioSource* audioSource = nullptr;
   GameContext* context = nullptr;
 
-  // The tap sound, for widgets that are not screen buttons.
+  // The tap sound, for widgets that are not screen buttons; at most every
+  // tenth of a second, so that dragging the slider doesn't rattle.
   void Click();
   void OpenMainMenu();
   void OpenSettings();
@@ -38,6 +39,7 @@ class MenuFlow : public engine::ComponentOf<MenuFlow> {
 
  private:
   void Show(engine::Object* screen);
+  double lastClick_ = -1;
 };
 
 void BuildDemoScene(engine::Scene& scene, GameContext& context);

@@ -59,6 +59,8 @@ class Component {
   virtual bool HitTest(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
   // A tap (pointer press and release) at a world point; true when handled.
   virtual bool OnPointerClick(Vec2 /*worldPoint*/) { return false; }
+  // The pointer, pressed on this widget, is held at a world point; true when handled.
+  virtual bool OnPointerDrag(Vec2 /*worldPoint*/) { return false; }
 
   // The text a label shows, for the scene dump and the driver's checks.
   virtual const std::string* shownText() const { return nullptr; }

@@ -57,6 +57,9 @@ void Engine::Frame(float dt) {
   tapsNow_.swap(taps_);
   for (Vec2 p : tapsNow_) scene_->Tap(p);
   tapsNow_.clear();
+  dragsNow_.swap(drags_);
+  for (auto& [press, now] : dragsNow_) scene_->Drag(press, now);
+  dragsNow_.clear();
   scene_->UpdateAll();
   scene_->EndOfFrame();
 }

@@ -82,6 +82,8 @@ class Engine {
   void Frame(float dt);
   // A tap at a screen pixel (y down), delivered in the next frame.
   void QueueTap(Vec2 screenPixel) { taps_.push_back(screenPixel); }
+  // The pointer, pressed at one pixel, now held at another: delivered in the next frame.
+  void QueueDrag(Vec2 pressPixel, Vec2 nowPixel) { drags_.push_back({pressPixel, nowPixel}); }
   // The application's events, delivered at once (between frames).
   void Focus(bool hasFocus);
   void Pause(bool paused);
@@ -111,6 +113,7 @@ class Engine {
   AudioDevice* audio_ = &nullAudio_;
   std::unordered_map<std::string, ClipId> clips_;
   std::vector<Vec2> taps_, tapsNow_;
+  std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
   std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;
   bool shutDown_ = false;

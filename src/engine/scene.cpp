@@ -420,19 +420,8 @@ void Scene::Draw(DrawList& list) const {
   }
 }
 
-bool Scene::Tap(Vec2 px) {
+Object* Scene::HitAt(Vec2 px) {
   const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
-  const Vec2 world{px.x, screenSize.y - px.y};
-  // An open list or menu takes the tap first; a tap beside it only closes it.
-  if (modal_ && modal_->isActiveAndEnabled()) {
-    const Object& o = modal_->object();
-    const Vec2 local = (worldToPixel * o.LocalToWorld()).Inverse().Apply(px);
-    if (modal_->HitTest(local, o.LocalRect()))
-      modal_->OnPointerClick(world);
-    else
-      modal_->OnTapOutside();
-    return true;
-  }
   struct Frame {
     Object* o;
     Affine2D parentToPixel;
@@ -469,10 +458,38 @@ bool Scene::Tap(Vec2 px) {
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
       stack.push_back({it->get(), toPixel, size, o.rect.pivot, hasClip, clip});
   }
-  for (Object* o = hit; o; o = o->parent()) {
+  return hit;
+}
+
+bool Scene::Tap(Vec2 px) {
+  const Vec2 world{px.x, screenSize.y - px.y};
+  // An open list or menu takes the tap first; a tap beside it only closes it.
+  if (modal_ && modal_->isActiveAndEnabled()) {
+    const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
+    const Object& o = modal_->object();
+    const Vec2 local = (worldToPixel * o.LocalToWorld()).Inverse().Apply(px);
+    if (modal_->HitTest(local, o.LocalRect()))
+      modal_->OnPointerClick(world);
+    else
+      modal_->OnTapOutside();
+    return true;
+  }
+  for (Object* o = HitAt(px); o; o = o->parent()) {
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component& c = *o->components()[i];
       if (c.isActiveAndEnabled() && c.OnPointerClick(world)) return true;
+    }
+  }
+  return false;
+}
+
+bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
+  if (modal_ && modal_->isActiveAndEnabled()) return false;
+  const Vec2 world{nowPixel.x, screenSize.y - nowPixel.y};
+  for (Object* o = HitAt(pressPixel); o; o = o->parent()) {
+    for (size_t i = 0; i < o->components().size(); ++i) {
+      Component& c = *o->components()[i];
+      if (c.isActiveAndEnabled() && c.OnPointerDrag(world)) return true;
     }
   }
   return false;

@@ -68,6 +68,9 @@ class Scene {
   // The tap lands on the topmost raycast target under the point (pixels,
   // y pointing down) and goes to the first widget up its parents that takes it.
   bool Tap(Vec2 screenPixel);
+  // A drag goes to the first widget, up the parents of what is under the press
+  // point, that takes drags. Nothing drags while a list or menu is open.
+  bool Drag(Vec2 pressPixel, Vec2 nowPixel);
   // An open list or menu that takes the next tap outside it (nullptr: none).
   void SetModal(Component* widget) { modal_ = widget; }
   Component* modal() const { return modal_; }
@@ -85,6 +88,8 @@ class Scene {
   void EraseObject(Object& o);
   void GoLive(size_t firstNewRoot);
   void ProcessDestroys();
+  // The topmost object with a raycast target under a pixel, clipping respected.
+  Object* HitAt(Vec2 screenPixel);
 
   struct DrawFrame {
     const Object* o;

@@ -7,6 +7,7 @@
 namespace platform {
 
 void EngineEventSink::Tap(engine::Vec2 screenPixel) { engine_.QueueTap(screenPixel); }
+void EngineEventSink::Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) { engine_.QueueDrag(pressPixel, nowPixel); }
 void EngineEventSink::Back() { engine_.input().PressKey(engine::Key::Escape); }
 void EngineEventSink::Focus(bool hasFocus) { engine_.Focus(hasFocus); }
 void EngineEventSink::Pause(bool paused) { engine_.Pause(paused); }
@@ -66,6 +67,19 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       const engine::Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       if (mousePress_ && Near(*mousePress_, at)) sink.Tap(ToPixels(at.x, at.y));
       mousePress_.reset();
+      break;
+    }
+
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mousePress_ || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      sink.Drag(ToPixels(mousePress_->x, mousePress_->y),
+                ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+
+    case SDL_FINGERMOTION: {
+      auto it = fingers_.find(e.tfinger.fingerId);
+      if (it == fingers_.end()) break;
+      sink.Drag(ToPixels(it->second.x, it->second.y), ToPixels(e.tfinger.x * window_.x, e.tfinger.y * window_.y));
       break;
     }
 

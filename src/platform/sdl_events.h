@@ -2,6 +2,8 @@
 // window itself so that tests can feed it made-up events:
 //   a left click (press and release at nearly the same place) or a finger
 //   tap                                  -> a tap at a screen pixel (y down)
+//   moving with the button held or the
+//   finger down                          -> a drag from the press to here
 //   Escape or Android's back key         -> the back key
 //   focus lost / gained                  -> focus (only on a change)
 //   minimised / restored, the app going
@@ -28,17 +30,19 @@ class SdlEventSink {
  public:
   virtual ~SdlEventSink() = default;
   virtual void Tap(engine::Vec2 screenPixel) = 0;
+  virtual void Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) = 0;
   virtual void Back() = 0;
   virtual void Focus(bool hasFocus) = 0;
   virtual void Pause(bool paused) = 0;
   virtual void Quit() = 0;
 };
 
-// Hands the events to the engine: QueueTap, Input::PressKey(Escape), Focus, Pause, Quit.
+// Hands the events to the engine: QueueTap, QueueDrag, Input::PressKey(Escape), Focus, Pause, Quit.
 class EngineEventSink final : public SdlEventSink {
  public:
   explicit EngineEventSink(engine::Engine& engine) : engine_(engine) {}
   void Tap(engine::Vec2 screenPixel) override;
+  void Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) override;
   void Back() override;
   void Focus(bool hasFocus) override;
   void Pause(bool paused) override;

@@ -7,6 +7,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_mask.h"
+#include "engine/widgets/slider.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -89,6 +90,24 @@ TEST_F(Taps, ClippedPartOfAChildCatchesNothing) {
   EXPECT_EQ(clicks, 100);
   TapAt(270 + 150, 780);  // the page sticks out here, but the pager clips it
   EXPECT_EQ(clicks, 100);
+}
+
+TEST_F(Taps, DragThatStartsOnASliderMovesIt) {
+  // A 400-unit slider 600 units above the centre: pixels 170..370 across, 180 from the top.
+  auto& o = scene().CreateObject("Volume", scene().FindAll("Canvas").front());
+  o.rect.anchoredPosition = {0, 600};
+  o.rect.sizeDelta = {400, 60};
+  auto& slider = o.AddComponent<engine::Slider>();
+  std::vector<float> values;
+  slider.onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  engine->QueueDrag({270, 180}, {320, 190});  // the pointer may wander off the slider's height
+  engine->QueueDrag({270, 180}, {500, 180});  // and past its end
+  Frames(1);
+  EXPECT_EQ(values, (std::vector<float>{0.75f, 1.0f}));
+  engine->QueueDrag({270, 480}, {170, 480});  // a drag that starts elsewhere (on the button)
+  Frames(1);
+  EXPECT_EQ(slider.value(), 1.0f);
+  EXPECT_EQ(clicks, 0);  // and a drag is no tap
 }
 
 }  // namespace

@@ -14,6 +14,12 @@ struct Recorder : platform::SdlEventSink {
     events.push_back("tap " + std::to_string(static_cast<int>(std::lround(p.x))) + "," +
                      std::to_string(static_cast<int>(std::lround(p.y))));
   }
+  void Drag(engine::Vec2 from, engine::Vec2 to) override {
+    events.push_back("drag " + std::to_string(static_cast<int>(std::lround(from.x))) + "," +
+                     std::to_string(static_cast<int>(std::lround(from.y))) + " to " +
+                     std::to_string(static_cast<int>(std::lround(to.x))) + "," +
+                     std::to_string(static_cast<int>(std::lround(to.y))));
+  }
   void Back() override { events.push_back("back"); }
   void Focus(bool f) override { events.push_back(f ? "focus" : "unfocus"); }
   void Pause(bool p) override { events.push_back(p ? "pause" : "resume"); }
@@ -83,6 +89,32 @@ TEST_F(Events, ADragRightClicksAndTouchMiceAreNoTaps) {
   Feed(Mouse(SDL_MOUSEBUTTONDOWN, 30, 30, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
   Feed(Mouse(SDL_MOUSEBUTTONUP, 30, 30, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
   EXPECT_TRUE(sink.events.empty()) << sink.events.front();
+}
+
+SDL_Event Motion(int x, int y, Uint32 state = SDL_BUTTON_LMASK, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.state = state;
+  e.motion.which = which;
+  return e;
+}
+
+TEST_F(Events, MovingWhilePressedDragsFromThePressPoint) {
+  Feed(Motion(90, 200, 0));  // hovering: nothing
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  Feed(Motion(130, 205));
+  Feed(Motion(160, 210));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 160, 210));  // too far for a tap
+  Feed(Motion(170, 210, 0));
+  Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+  SDL_Event slide = Finger(SDL_FINGERMOTION, 3, 0.6f, 0.5f);
+  Feed(slide);
+  Feed(Finger(SDL_FINGERUP, 3, 0.6f, 0.5f));
+  Feed(Finger(SDL_FINGERMOTION, 3, 0.7f, 0.5f));  // lifted already
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"drag 100,200 to 130,205", "drag 100,200 to 160,210",
+                                                   "drag 270,480 to 324,480"}));
 }
 
 TEST_F(Events, FingerTapsUseNormalisedPositions) {

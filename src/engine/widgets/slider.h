@@ -1,5 +1,5 @@
-// A horizontal slider between minValue and maxValue. A tap moves the handle
-// to the tapped place and fires onValueChanged. With fillRect and handleRect
+// A horizontal slider between minValue and maxValue. A tap, or a drag that
+// started on it, moves the handle to the pointer and fires onValueChanged. With fillRect and handleRect
 // set (children drawn as pictures), it only places them: the fill's right
 // anchor and the handle's anchors follow the value. Otherwise it draws plain
 // bars itself.
@@ -35,6 +35,8 @@ class Slider : public ComponentOf<Slider> {
   void Draw(DrawContext& ctx) const override;
   bool IsRaycastTarget() const override { return true; }
   bool OnPointerClick(Vec2 worldPoint) override;
+  // Dragging the handle (or anywhere on the slider) follows the pointer.
+  bool OnPointerDrag(Vec2 worldPoint) override { return OnPointerClick(worldPoint); }
 
  private:
   void PlaceParts();
