@@ -7,6 +7,8 @@
 namespace engine {
 
 ClipId NullAudioDevice::LoadClip(std::string_view assetPath) {
+  for (size_t i = 0; i < clips_.size(); ++i)
+    if (clips_[i] == assetPath) return static_cast<ClipId>(i + 1);
   clips_.emplace_back(assetPath);
   return static_cast<ClipId>(clips_.size());
 }
@@ -62,7 +64,7 @@ void AudioSource::Play() {
   if (!clip) return;
   AudioDevice& device = engine().audio();
   Stop();
-  const ClipId id = engine().LoadClip(*clip);
+  const ClipId id = device.LoadClip(clip->path);
   playing_.gain = EffectiveGain(1);
   playing_.voice = device.Play(id, playing_.gain, pitch, loop);
 }
@@ -73,7 +75,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-  engine().audio().Play(engine().LoadClip(oneShot), EffectiveGain(volumeScale), pitch, false);
+  AudioDevice& device = engine().audio();
+  device.Play(device.LoadClip(oneShot.path), EffectiveGain(volumeScale), pitch, false);
 }
 
 bool AudioSource::isPlaying() const { return playing_.voice && engine().audio().IsPlaying(playing_.voice); }

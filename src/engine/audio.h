@@ -21,6 +21,7 @@ using VoiceId = int;  // 0: not playing
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
+  // The same id for the same path every time; 0 (reported once) when it can't be loaded.
   virtual ClipId LoadClip(std::string_view assetPath) = 0;
   virtual float ClipLength(ClipId clip) const = 0;  // seconds
   virtual VoiceId Play(ClipId clip, float gain, float pitch, bool loop) = 0;

@@ -23,19 +23,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() { scene_.reset(); }
 
-void Engine::SetAudioDevice(AudioDevice* audio) {
-  audio_ = audio ? audio : &nullAudio_;
-  clips_.clear();
-}
-
-ClipId Engine::LoadClip(const AudioClip& clip) {
-  auto it = clips_.find(clip.path);
-  if (it != clips_.end()) return it->second;
-  const ClipId id = audio_->LoadClip(clip.path);
-  if (!id) log_.Warning("Sound " + clip.path + " could not be loaded");
-  clips_.emplace(clip.path, id);
-  return id;
-}
+void Engine::SetAudioDevice(AudioDevice* audio) { audio_ = audio ? audio : &nullAudio_; }
 
 void Engine::OpenURL(const std::string& url) {
   log_.Info("Opening " + url);

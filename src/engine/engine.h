@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio.h"
@@ -61,7 +60,8 @@ class Engine {
   Graphics& graphics() { return *graphics_; }
   AudioDevice& audio() { return *audio_; }
 
-  // The platform's backends (the engine keeps null ones until then).
+  // The platform's backends (the engine keeps null ones until then). An audio
+  // device loads each sound once and reports a sound it can't load itself.
   void SetGraphics(Graphics* graphics) { graphics_ = graphics ? graphics : &nullGraphics_; }
   void SetAudioDevice(AudioDevice* audio);
   // Replaces the file layer (tests inject faults through it).
@@ -91,9 +91,6 @@ class Engine {
   void Shutdown();
   bool shutDown() const { return shutDown_; }
 
-  // The clip's device handle, loaded once per path.
-  ClipId LoadClip(const AudioClip& clip);
-
  private:
   EngineConfig config_;
   Log log_;
@@ -111,7 +108,6 @@ class Engine {
   Graphics* graphics_ = &nullGraphics_;
   NullAudioDevice nullAudio_;
   AudioDevice* audio_ = &nullAudio_;
-  std::unordered_map<std::string, ClipId> clips_;
   std::vector<Vec2> taps_, tapsNow_;
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
   std::function<void(const std::string&)> urlOpener_;

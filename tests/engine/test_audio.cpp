@@ -13,7 +13,7 @@ namespace {
 // Remembers each voice's gain.
 class RecordingDevice : public engine::AudioDevice {
  public:
-  engine::ClipId LoadClip(std::string_view path) override { return path == "missing.wav" ? 0 : 1; }
+  engine::ClipId LoadClip(std::string_view) override { return 1; }
   float ClipLength(engine::ClipId) const override { return 1; }
   engine::VoiceId Play(engine::ClipId clip, float gain, float pitch, bool loop) override {
     if (!clip) return 0;
@@ -77,20 +77,6 @@ TEST_F(Audio, SourceFollowsTheMixerVolumeWhilePlaying) {
   source->object().Hide();  // a source that goes inactive stops
   EXPECT_EQ(device.stopped, std::vector<engine::VoiceId>{1});
   EXPECT_FALSE(source->isPlaying());
-}
-
-TEST_F(Audio, MissingClipIsLoggedOnceAndPlaysNothing) {
-  RecordingDevice device;
-  engine->SetAudioDevice(&device);
-  const engine::AudioClip missing{"missing.wav", "Missing"};
-  engine::AudioSource* source = nullptr;
-  StartWith([&](engine::Scene& s) { source = &s.CreateObject("O").AddComponent<engine::AudioSource>(); });
-  source->PlayOneShot(missing);
-  source->PlayOneShot(missing);
-  EXPECT_EQ(device.last, 0);
-  EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
-                          [](const std::string& l) { return l.find("missing.wav") != std::string::npos; }),
-            1);
 }
 
 }  // namespace

@@ -290,6 +290,7 @@ TEST(HeadlessPlatform, SoundIsSilentButClipsKnowTheirLength) {
   a.Stop(1);
   EXPECT_EQ(a.LoadClip("../Sounds/click.wav"), 0);
   EXPECT_EQ(a.LoadClip("Sounds/none.wav"), 0);
+  EXPECT_EQ(a.LoadClip("Sounds/none.wav"), 0);  // asked again (each play asks): reported once
   EXPECT_EQ(a.ClipLength(0), 0);
   EXPECT_EQ(a.ClipLength(99), 0);
   EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.All();
