@@ -15,8 +15,8 @@ void DrawList::AddTriangles(TextureId texture, int clip, const Vertex* v, int ve
   commands.back().indexCount += indexCount;
 }
 
-float DrawContext::PixelScale() const {
-  const float s = std::sqrt(localToPixel.a * localToPixel.a + localToPixel.b * localToPixel.b);
+float PixelsPerUnit(const Affine2D& m) {
+  const float s = std::sqrt(m.a * m.a + m.b * m.b);
   return s > 0 ? s : 1.0f;
 }
 

@@ -47,6 +47,9 @@ struct DrawList {
 
 class Engine;
 
+// Screen pixels per unit of a frame that this transform maps to the screen.
+float PixelsPerUnit(const Affine2D& toScreen);
+
 // Handed to each widget's Draw: where its frame lies on screen.
 struct DrawContext {
   DrawList& list;
@@ -57,7 +60,7 @@ struct DrawContext {
   Rect rect;              // the object's rectangle in its own frame
 
   // Screen pixels per unit of the object's frame (for crisp text).
-  float PixelScale() const;
+  float PixelScale() const { return PixelsPerUnit(localToPixel); }
 
   // A quad covering r (in the object's frame), with uv corners uv0 (bottom-left) and uv1 (top-right).
   void AddQuad(Rect r, Color color, TextureId texture = 0, Vec2 uv0 = {0, 1}, Vec2 uv1 = {1, 0}) const;

@@ -70,12 +70,6 @@ Object* Object::FindDescendant(std::string_view name) const {
   return nullptr;
 }
 
-bool Object::IsAncestorOf(const Object& other) const {
-  for (const Object* o = other.parent_; o; o = o->parent_)
-    if (o == this) return true;
-  return false;
-}
-
 void Object::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.object_ = this;

@@ -57,7 +57,6 @@ class Object {
   Object* Find(std::string_view path) const;
   // The first descendant (depth first) with this name.
   Object* FindDescendant(std::string_view name) const;
-  bool IsAncestorOf(const Object& other) const;
 
   // --- components ---
   template <class T, class... Args>

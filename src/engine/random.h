@@ -22,7 +22,6 @@ class Random {
   }
   // Float in [0, 1].
   float Value() { return static_cast<float>(gen_() >> 40) / static_cast<float>((1u << 24) - 1); }
-  uint64_t NextBits() { return gen_(); }
 
  private:
   std::mt19937_64 gen_;

@@ -76,12 +76,15 @@ TEST(WindowPlatform, WithoutADisplayLogsOneLineThatPointsAtHeadless) {
 }
 
 // A window on SDL's dummy video driver; the body returns 0 when all went well.
-int WithDummyWindow(const std::function<int(platform::Platform&, engine::Engine&, CapturedLog&)>& body) {
+// before runs in the child just ahead of opening the window.
+int WithDummyWindow(const std::function<int(platform::Platform&, engine::Engine&, CapturedLog&)>& body,
+                    const std::function<void()>& before = [] {}) {
   return RunInChild([&] {
     TempDir runtime;
     ForgetDisplays(runtime);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     DefaultSignals();
+    before();
     TempDir data;
     engine::EngineConfig ec;
     ec.dataPath = data.path();
@@ -170,29 +173,18 @@ TEST(WindowPlatform, SigtermAndSigintEndTheRunThroughPollEvents) {
 }
 
 TEST(WindowPlatform, AnIgnoredSignalStaysIgnored) {
-  const int status = RunInChild([] {
-    TempDir runtime;
-    ForgetDisplays(runtime);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    DefaultSignals();
-    signal(SIGINT, SIG_IGN);  // as nohup, or a shell's background job
-    TempDir data;
-    engine::EngineConfig ec;
-    ec.dataPath = data.path();
-    engine::Engine engine(ec);
-    CapturedLog log;
-    auto p = platform::CreateWindowPlatform(Config(), log.log);
-    if (!p) return 77;
-    struct sigaction action {};
-    sigaction(SIGINT, nullptr, &action);
-    CQ_CHILD_CHECK(action.sa_handler == SIG_IGN, 3);
-    raise(SIGINT);
-    CQ_CHILD_CHECK(p->PollEvents(engine), 4);
-    raise(SIGTERM);
-    CQ_CHILD_CHECK(!p->PollEvents(engine), 5);
-    return 0;
-  });
-  EXPECT_CHILD_PASSES(status);
+  EXPECT_CHILD_PASSES(WithDummyWindow(
+      [](platform::Platform& p, engine::Engine& engine, CapturedLog&) {
+        struct sigaction action {};
+        sigaction(SIGINT, nullptr, &action);
+        CQ_CHILD_CHECK(action.sa_handler == SIG_IGN, 3);
+        raise(SIGINT);
+        CQ_CHILD_CHECK(p.PollEvents(engine), 4);
+        raise(SIGTERM);
+        CQ_CHILD_CHECK(!p.PollEvents(engine), 5);
+        return 0;
+      },
+      [] { signal(SIGINT, SIG_IGN); }));  // as nohup, or a shell's background job
 }
 
 TEST(WindowPlatform, CanBeOpenedAgainAndLeavesSdlAsItWas) {

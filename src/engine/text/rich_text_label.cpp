@@ -1,22 +1,9 @@
 #include "engine/text/rich_text_label.h"
 
-#include <cmath>
-
 #include "engine/engine.h"
 #include "engine/object.h"
 
 namespace engine {
-
-namespace {
-
-// Screen pixels per unit of the object's frame, as DrawContext::PixelScale gives it.
-float PixelScaleOf(const Object& o) {
-  const Affine2D m = o.LocalToWorld();
-  const float s = std::sqrt(m.a * m.a + m.b * m.b);
-  return s > 0 ? s : 1.0f;
-}
-
-}  // namespace
 
 TextSettings RichTextLabel::Settings() const {
   TextSettings s;
@@ -32,7 +19,7 @@ TextSettings RichTextLabel::Settings() const {
 }
 
 void RichTextLabel::ForceMeshUpdate() {
-  geometry_.Rebuild(text_, Settings(), object().LocalRect(), PixelScaleOf(object()), engine().graphics());
+  geometry_.Rebuild(text_, Settings(), object().LocalRect(), PixelsPerUnit(object().LocalToWorld()), engine().graphics());
 }
 
 void RichTextLabel::UpdateGeometry(const TextMesh& mesh, int materialIndex) {
