@@ -4,6 +4,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "engine/timeline.h"
 
 namespace engine {
 
@@ -46,8 +47,8 @@ std::unique_ptr<Object> CopyTree(Scene& scene, const Object& from, CloneMap& map
 
 }  // namespace
 
-Object& Scene::Instantiate(const Object& original) {
-  // Copy the tree dormant first, then wire references, then bring it to life.
+// Copies the tree dormant first, then wires references; nothing wakes yet.
+std::unique_ptr<Object> Scene::CopyDormant(const Object& original) {
   CloneMap map;
   std::unique_ptr<Object> root = CopyTree(*this, original, map);
   root->SetName(original.name() + "(Clone)");
@@ -76,16 +77,50 @@ Object& Scene::Instantiate(const Object& original) {
     }
   }
   for (Component* c : copies) c->OnCloned(map);
+  return root;
+}
+
+// The copy's root now lives in world pixels: its own timelines' position keys
+// move from the original's parent frame into that frame, then it wakes.
+Object& Scene::AddLiveRoot(std::unique_ptr<Object> root, const Object& original) {
+  const Vec3 parentScale = original.parent() ? original.parent()->LossyScale() : Vec3{1, 1, 1};
+  const Vec2 scale{parentScale.x, parentScale.y};
+  const Vec2 from = original.rect.anchoredPosition;
+  const Vec2 to = root->rect.anchoredPosition;
+  const Vec2 offset{to.x - from.x * scale.x, to.y - from.y * scale.y};
+  std::vector<Object*> stack{root.get()};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_)
+      if (auto* player = dynamic_cast<TimelinePlayer*>(c.get())) player->RemapPositionKeys(*root, scale, offset);
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  roots_.push_back(std::move(root));
+  Object& ref = *roots_.back();
+  if (live_) ref.RefreshHierarchyActive(true);
+  return ref;
+}
+
+Object& Scene::Instantiate(const Object& original) {
+  std::unique_ptr<Object> root = CopyDormant(original);
   // As a top-level object it keeps the original's place, turn, scale and size.
   const Vec3 pos = original.WorldPosition();
   root->rect.anchoredPosition = {pos.x, pos.y};
   root->rect.sizeDelta = original.RectSize();
   root->localScale = original.LossyScale();
   root->localEulerAngles = {0, 0, original.WorldRotationZ()};
-  roots_.push_back(std::move(root));
-  Object& ref = *roots_.back();
-  if (live_) ref.RefreshHierarchyActive(true);
-  return ref;
+  return AddLiveRoot(std::move(root), original);
+}
+
+Object& Scene::Instantiate(const Object& original, Vec3 worldPosition, float worldRotationZ) {
+  std::unique_ptr<Object> root = CopyDormant(original);
+  root->activeSelf_ = true;
+  root->rect.anchoredPosition = {worldPosition.x, worldPosition.y};
+  root->rect.sizeDelta = original.RectSize();
+  root->localScale = original.LossyScale();
+  root->localEulerAngles = {0, 0, worldRotationZ};
+  return AddLiveRoot(std::move(root), original);
 }
 
 void Scene::Destroy(Object& object) {

@@ -33,6 +33,10 @@ class Scene {
   // A copy of original and its children, as a new top-level object placed
   // where the original is in the world.
   Object& Instantiate(const Object& original);
+  // An active copy (whatever the original's own switch) placed at a world
+  // position with a world rotation before its components wake; the position
+  // keys of its own timelines play around that place.
+  Object& Instantiate(const Object& original, Vec3 worldPosition, float worldRotationZ);
   void Destroy(Object& object);
   void Destroy(Component& component);
   // Keeps a top-level object (and its children) alive across scene loads.
@@ -87,6 +91,8 @@ class Scene {
   void DestroyNow(Object& o);
   void EraseObject(Object& o);
   void GoLive(size_t firstNewRoot);
+  std::unique_ptr<Object> CopyDormant(const Object& original);
+  Object& AddLiveRoot(std::unique_ptr<Object> root, const Object& original);
   void ProcessDestroys();
   // The topmost object with a raycast target under a pixel, clipping respected.
   Object* HitAt(Vec2 screenPixel);

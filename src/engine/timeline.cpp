@@ -19,7 +19,20 @@ Vec3 Timeline::Sample(const TimelineTrack& track, float t) {
 }
 
 void TimelinePlayer::Awake() {
-  if (playOnAwake) Play();
+  if (playOnAwake && !playOnEnable) Play();
+}
+
+void TimelinePlayer::OnEnable() {
+  if (playOnEnable) Play();
+}
+
+void TimelinePlayer::RemapPositionKeys(const Object& moved, Vec2 scale, Vec2 offset) {
+  for (auto& track : timeline.tracks) {
+    const Object& target = track.target ? *track.target : object();
+    if (&target != &moved || track.property != TrackProperty::Position) continue;
+    for (auto& key : track.keys)
+      key.value = {key.value.x * scale.x + offset.x, key.value.y * scale.y + offset.y, key.value.z};
+  }
 }
 
 void TimelinePlayer::Play() {
@@ -58,6 +71,7 @@ void TimelinePlayer::Advance(float dt) {
     time_ = 0;
   } else {
     playing_ = false;
+    if (destroyOnEnd) scene().Destroy(object());
   }
 }
 

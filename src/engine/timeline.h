@@ -1,6 +1,7 @@
 // Timelines: keyframed tracks that move, scale, turn and fade scene objects,
 // and calls made at given times. A TimelinePlayer plays one from the start;
-// after the end every track holds its last key.
+// after the end every track holds its last key (or, with destroyOnEnd, its
+// object goes: a burst that ends itself).
 #pragma once
 
 #include <functional>
@@ -45,7 +46,9 @@ class TimelinePlayer : public ComponentOf<TimelinePlayer> {
 
   Timeline timeline;
   bool playOnAwake = false;
-  bool loop = false;  // start again from the beginning at the end
+  bool playOnEnable = false;  // from the start each time its object is shown
+  bool loop = false;          // start again from the beginning at the end
+  bool destroyOnEnd = false;  // destroys its object when it has played to the end
 
   void Play();  // from the start
   void Stop();
@@ -54,7 +57,13 @@ class TimelinePlayer : public ComponentOf<TimelinePlayer> {
   // Applies every track at time t.
   void Evaluate(float t);
 
+  // A copy placed elsewhere than its template, in another frame: the position
+  // keys of tracks that move `moved` become key * scale + offset, so they play
+  // around the new place instead of pulling the copy back.
+  void RemapPositionKeys(const Object& moved, Vec2 scale, Vec2 offset);
+
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnCloned(const CloneMap& map) override;
 

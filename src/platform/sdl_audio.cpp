@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
+constexpr float kMinPitch = 0.1f, kMaxPitch = 4.0f;  // the sound list offers 0.1 to 3
 
 int GainToVolume(float gain) {
   if (!(gain > 0.0f)) return 0;  // also NaN

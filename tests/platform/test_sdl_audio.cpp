@@ -103,6 +103,12 @@ TEST(SdlAudio, PlaysStopsAndPitchesOnTheDummyDriver) {
     EXPECT_EQ(a.pitchedCopies(), 1u);
     a.Play(pass, 1, 0.5f, false);
     EXPECT_EQ(a.pitchedCopies(), 2u);
+    // The whole range a sound may be given, 0.1 to 3: 0.1, 0.2 and 3 each get their own copy.
+    a.Play(pass, 1, 0.1f, false);
+    a.Play(pass, 1, 0.2f, false);
+    a.Play(pass, 1, 3.0f, false);
+    a.Play(pass, 1, 0.05f, false);  // below the range: the same copy as 0.1
+    EXPECT_EQ(a.pitchedCopies(), 5u);
     a.Stop(high);
 
     // More voices than channels: the extra ones are dropped, not queued.

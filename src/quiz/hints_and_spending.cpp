@@ -1,0 +1,106 @@
+// The three hints (a correct option, a wrong option, the dish's information
+// text), each paid with one use of its own counter, and the spending of pass
+// tickets (reopening a finished question) and gold keys (opening a cuisine).
+// With an empty counter, or nothing left to reveal, nothing happens.
+#include "engine/engine.h"
+#include "engine/widgets/button.h"
+#include "presentation/audio_manager.h"
+#include "quiz/category_button.h"
+#include "quiz/game_manager.h"
+#include "quiz/linked_components.h"
+#include "quiz/question_button.h"
+#include "quiz/question_option_button.h"
+
+namespace quiz {
+namespace {
+
+void PlaySound(const char* name) {
+  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
+}
+
+// Reveals one button of the list, chosen at random, and takes it off the list.
+QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Button*>& list, bool correctMark) {
+  const int i = engine.random().Range(0, static_cast<int>(list.size()));
+  engine::Button* button = list[static_cast<size_t>(i)];
+  list.erase(list.begin() + i);
+  if (!button) return nullptr;
+  button->interactable = false;
+  auto* option = button->object().GetComponent<QuestionOptionButton>();
+  if (option) {
+    engine::Object* mark = correctMark ? option->correctImage : option->falseImage;
+    if (mark) mark->Show();
+  }
+  return option;
+}
+
+}  // namespace
+
+void GameManager::ShowOneCorrectAnswer() {
+  if (!gameData || gameData->hintCorrect <= 0 || correctAnswers.empty()) return;
+  PlaySound("Correct");
+  RevealOne(engine(), correctAnswers, true);
+  truePoint += 1;
+  PlaySound(QuestionOptionButton::CorrectSound(truePoint, wrongPoint));
+  gameData->hintCorrect -= 1;
+}
+
+void GameManager::ShowOneFalseAnswer() {
+  if (!gameData || gameData->hintFalse <= 0 || falseAnswers.empty()) return;
+  PlaySound("False");
+  RevealOne(engine(), falseAnswers, false);
+  gameData->hintFalse -= 1;
+}
+
+void GameManager::ShowQuestionInfo() {
+  records::Question* q = CurrentQuestion();
+  if (!q || !gameData || q->infoHintHasUsed || gameData->hintInfo <= 0) return;
+  PlaySound("InfoHint");
+  q->infoHintHasUsed = true;
+  if (questionInfo) questionInfo->Show();
+  gameData->hintInfo -= 1;
+}
+
+void GameManager::SpendPassTicketForQuestion() {
+  if (!gameData || gameData->passTicket <= 0 || !qb) return;
+  if (qb->ticketPanel) qb->ticketPanel->Hide();
+  gameData->passTicket -= 1;
+  if (qb->questionData && qb->questionNumber >= 0 &&
+      qb->questionNumber < static_cast<int>(qb->questionData->questions.size()))
+    qb->questionData->questions[static_cast<size_t>(qb->questionNumber)].isQuestionAnswered = false;
+  if (qb->questionButton) qb->questionButton->interactable = true;
+  questionNumber = qb->questionNumber;
+  for (engine::Button* button : optionButtons)
+    if (button)
+      if (auto* option = button->object().GetComponent<QuestionOptionButton>()) option->ResetClickedCheck();
+}
+
+void GameManager::EnterQuestionAfterPopUp() {
+  engine::Object* category =
+      categoryNumber >= 0 && categoryNumber < static_cast<int>(categoryMenus.size()) ? categoryMenus[categoryNumber]
+                                                                                     : nullptr;
+  if (category && category->activeInHierarchy()) {
+    // Reopening a finished question from its entry.
+    SpendPassTicketForQuestion();
+    category->Hide();
+    if (questionMenu) questionMenu->Show();
+    if (insufficientPassTicket) insufficientPassTicket->Hide();
+    SetQuestion();
+  } else if (questionMenu && questionMenu->activeInHierarchy()) {
+    // A retry from a result pop-up.
+    for (engine::Object* o : {noStars, oneStars, twoStars, threeStars, insufficientPassTicket})
+      if (o) o->Hide();
+    TryAgainQuestion();
+  }
+}
+
+void GameManager::SpendGoldKeyForCategory() {
+  if (!gameData || gameData->goldKey <= 0 || !cb) return;
+  if (cb->keyButton) cb->keyButton->Hide();
+  gameData->goldKey -= 1;
+  if (categoryData && cb->categoryIndex >= 0 && cb->categoryIndex < static_cast<int>(categoryData->categories.size()))
+    categoryData->categories[static_cast<size_t>(cb->categoryIndex)].hasBought = true;
+  if (cb->categoryButton) cb->categoryButton->interactable = true;
+  linked::UnlockCuisineAchievement(cb->categoryIndex);
+}
+
+}  // namespace quiz

@@ -1,0 +1,29 @@
+// What the quiz asks of the adverts and game-services parts of the game.
+// Each call goes to that part's component through its Instance; while the
+// scene holds none (that part is not in the game yet, or its object has
+// gone), the call does nothing.
+#pragma once
+
+namespace quiz::linked {
+
+// Rewarded adverts.
+void CreateAndLoadRewardedAd();
+// Banner and interstitial adverts.
+void BannerAd();
+void InterstitialAd();
+// Shows a loaded interstitial when a draw from 0 to showChance - 1 is 0.
+void ShowInterstitialAd(int showChance);
+// Switches the banner and interstitial component off (adverts removed).
+void SwitchOffGoogleAds();
+// Game services.
+void AddScoreToLeaderboard(int stars);
+void ShowLeaderboardUI();
+void ShowAchievementsUI();
+// Unlocks the achievement of the cuisine with this category index (none for BASIC).
+void UnlockCuisineAchievement(int categoryIndex);
+
+// The achievement constant of a cuisine, by category index; nullptr for BASIC
+// and for an index outside 0 to 10.
+const char* CuisineAchievement(int categoryIndex);
+
+}  // namespace quiz::linked

@@ -1,0 +1,86 @@
+#include "quiz/question_option_button.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/widgets/button.h"
+#include "presentation/audio_manager.h"
+#include "quiz/game_manager.h"
+
+namespace quiz {
+namespace {
+
+void Remove(std::vector<engine::Button*>& list, engine::Button* button) {
+  list.erase(std::remove(list.begin(), list.end(), button), list.end());
+}
+
+void ShowObject(engine::Object* o) {
+  if (o) o->Show();
+}
+
+void PlaySound(const char* name) {
+  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
+}
+
+}  // namespace
+
+const char* QuestionOptionButton::CorrectSound(int truePointAfter, int wrongPoint) {
+  const int b = truePointAfter - wrongPoint - 1;
+  return b == 2 ? "Correct3" : b == 1 ? "Correct2" : "Correct1";
+}
+
+void QuestionOptionButton::Awake() { btn = object().GetComponent<engine::Button>(); }
+
+void QuestionOptionButton::OnClick() {
+  GameManager* game = GameManager::Instance;
+  if (!game) return;
+  if (btn) btn->interactable = false;
+  if (correct) {
+    game->truePoint += 1;
+    PlaySound(CorrectSound(game->truePoint, game->wrongPoint));
+    ShowObject(correctImage);
+    Remove(game->correctAnswers, btn);
+  } else {
+    game->wrongPoint += 1;
+    PlaySound("False");
+    ShowObject(falseImage);
+    Remove(game->falseAnswers, btn);
+  }
+  if (records::Question* q = game->CurrentQuestion(); q && buttonNumber >= 0 && buttonNumber < records::kOptionCount)
+    q->clickedButtons[static_cast<size_t>(buttonNumber)] = true;
+}
+
+void QuestionOptionButton::CheckIfClicked() {
+  GameManager* game = GameManager::Instance;
+  if (!game) return;
+  records::Question* q = game->CurrentQuestion();
+  if (!q || buttonNumber < 0 || buttonNumber >= records::kOptionCount ||
+      !q->clickedButtons[static_cast<size_t>(buttonNumber)])
+    return;
+  if (correct) {
+    game->truePoint += 1;
+    ShowObject(correctImage);
+    Remove(game->correctAnswers, btn);
+  } else {
+    game->wrongPoint += 1;
+    ShowObject(falseImage);
+    Remove(game->falseAnswers, btn);
+  }
+  if (btn) btn->interactable = false;
+}
+
+void QuestionOptionButton::ResetQuestionButton() {
+  correct = false;
+  if (correctImage) correctImage->Hide();
+  if (falseImage) falseImage->Hide();
+  if (btn) btn->interactable = true;
+}
+
+void QuestionOptionButton::ResetClickedCheck() {
+  GameManager* game = GameManager::Instance;
+  if (!game) return;
+  if (records::Question* q = game->CurrentQuestion(); q && buttonNumber >= 0 && buttonNumber < records::kOptionCount)
+    q->clickedButtons[static_cast<size_t>(buttonNumber)] = false;
+}
+
+}  // namespace quiz
