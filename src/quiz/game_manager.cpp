@@ -1,4 +1,5 @@
 #include "quiz/game_manager.h"
+#include "quiz/scene_calls.h"
 
 #include <charconv>
 
@@ -18,17 +19,7 @@ namespace {
 
 constexpr const char* kNoInternet = "No Internet Connection!";
 
-void ShowObject(engine::Object* o) {
-  if (o) o->Show();
-}
-void HideObject(engine::Object* o) {
-  if (o) o->Hide();
-}
 bool IsShown(const engine::Object* o) { return o && o->activeInHierarchy(); }
-
-void PlaySound(const char* name) {
-  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
-}
 
 // The rich-text label under a named child, written only when its text changes
 // (no layout and no allocation while the counter stands still).

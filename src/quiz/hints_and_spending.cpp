@@ -7,16 +7,13 @@
 #include "presentation/audio_manager.h"
 #include "quiz/category_button.h"
 #include "quiz/game_manager.h"
+#include "quiz/scene_calls.h"
 #include "quiz/linked_components.h"
 #include "quiz/question_button.h"
 #include "quiz/question_option_button.h"
 
 namespace quiz {
 namespace {
-
-void PlaySound(const char* name) {
-  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
-}
 
 // Reveals one button of the list, chosen at random, and takes it off the list.
 QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Button*>& list, bool correctMark) {

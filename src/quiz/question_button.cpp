@@ -6,19 +6,9 @@
 #include "engine/widgets/image.h"
 #include "presentation/rich_text_translator.h"
 #include "quiz/game_manager.h"
+#include "quiz/scene_calls.h"
 
 namespace quiz {
-namespace {
-
-void ShowObject(engine::Object* o) {
-  if (o) o->Show();
-}
-void HideObject(engine::Object* o) {
-  if (o) o->Hide();
-}
-
-}  // namespace
-
 void QuestionButton::OnEnable() { Refresh(); }
 
 void QuestionButton::Refresh() {

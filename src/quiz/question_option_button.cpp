@@ -6,20 +6,13 @@
 #include "engine/widgets/button.h"
 #include "presentation/audio_manager.h"
 #include "quiz/game_manager.h"
+#include "quiz/scene_calls.h"
 
 namespace quiz {
 namespace {
 
 void Remove(std::vector<engine::Button*>& list, engine::Button* button) {
   list.erase(std::remove(list.begin(), list.end(), button), list.end());
-}
-
-void ShowObject(engine::Object* o) {
-  if (o) o->Show();
-}
-
-void PlaySound(const char* name) {
-  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
 }
 
 }  // namespace

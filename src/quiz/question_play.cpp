@@ -10,6 +10,7 @@
 #include "presentation/rich_text_translator.h"
 #include "presentation/timeline_manager.h"
 #include "quiz/game_manager.h"
+#include "quiz/scene_calls.h"
 #include "quiz/linked_components.h"
 #include "quiz/question_option_button.h"
 
@@ -24,10 +25,6 @@ void SetKey(engine::Object* labelObject, const std::string& key) {
 void Hide(std::initializer_list<engine::Object*> objects) {
   for (engine::Object* o : objects)
     if (o) o->Hide();
-}
-
-void PlaySound(const char* name) {
-  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
 }
 
 QuestionOptionButton* OptionOf(engine::Button* button) {
