@@ -1,5 +1,10 @@
 #include "app/ui_builder.h"
 
+#include "engine/text/rich_text_label.h"
+#include "engine/timeline.h"
+#include "presentation/rich_text_translator.h"
+#include "presentation/text_translator.h"
+
 namespace app::ui {
 
 engine::Object& AddRect(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
@@ -97,6 +102,75 @@ engine::Button& AddButton(engine::Object& parent, std::string name, const std::s
   label.object().rect.anchorMax = {1, 1};
   label.object().rect.sizeDelta = {-40, 0};
   return button;
+}
+
+engine::Label& AddText(engine::Object& parent, std::string name, const std::string& key, engine::Vec2 pos,
+                       engine::Vec2 size, float fontSize, engine::Color color, bool bold) {
+  engine::Label& label = AddLabel(parent, std::move(name), "", pos, size, fontSize, color, bold);
+  label.object().AddComponent<presentation::TextTranslator>().key = key;
+  return label;
+}
+
+engine::RichTextLabel& AddNumber(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
+                                 float fontSize, engine::Color color) {
+  auto& label = AddRect(parent, std::move(name), pos, size).AddComponent<engine::RichTextLabel>();
+  label.fontSize = fontSize;
+  label.color = color;
+  label.bold = true;
+  label.wrap = false;
+  return label;
+}
+
+engine::RichTextLabel& AddRichText(engine::Object& parent, std::string name, const std::string& key,
+                                   engine::Vec2 pos, engine::Vec2 size, float fontSize, engine::Color color, bool bold,
+                                   bool willUpdate) {
+  auto& label = AddRect(parent, std::move(name), pos, size).AddComponent<engine::RichTextLabel>();
+  label.fontSize = fontSize;
+  label.color = color;
+  label.bold = bold;
+  auto& translator = label.object().AddComponent<presentation::RichTextTranslator>();
+  translator.key = key;
+  translator.willUpdate = willUpdate;
+  return label;
+}
+
+engine::Button& AddTextButton(engine::Object& parent, std::string name, const std::string& key, engine::Vec2 pos,
+                              engine::Vec2 size, engine::Color color) {
+  engine::Button& button = AddButton(parent, std::move(name), "", pos, size, color);
+  button.object().Find("Text")->AddComponent<presentation::TextTranslator>().key = key;
+  return button;
+}
+
+engine::Button& AddIconButton(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
+                              float diameter, engine::Color color) {
+  engine::Object& o = AddRect(parent, std::move(name), pos, {diameter, diameter});
+  auto& circle = o.AddComponent<engine::Image>();
+  circle.SetSprite("UI/circle.png");
+  circle.color = color;
+  auto& button = o.AddComponent<engine::Button>();
+  AddPicture(o, "Icon", sprite, {0, 0}, {diameter * 0.66f, diameter * 0.66f});
+  return button;
+}
+
+void Anchor(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pos) {
+  o.rect.anchorMin = o.rect.anchorMax = anchor;
+  o.rect.anchoredPosition = pos;
+}
+
+engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 panelSize, std::string panelName) {
+  engine::Object& backdrop = AddStretched(canvas, std::move(name));
+  auto& dim = backdrop.AddComponent<engine::Image>();
+  dim.color = kDim;  // catches the taps meant for what lies under it
+  engine::Image& panel = AddPanel(backdrop, std::move(panelName), {0, 0}, panelSize, kPanel);
+  panel.raycastTarget = true;
+  auto& open = backdrop.AddComponent<engine::TimelinePlayer>();
+  open.playOnEnable = true;
+  open.timeline.duration = 0.3f;
+  open.timeline.tracks.push_back({&panel.object(), engine::TrackProperty::Scale,
+                                  {{0, {0.6f, 0.6f, 1}}, {0.18f, {1.06f, 1.06f, 1}}, {0.3f, {1, 1, 1}}}});
+  open.timeline.tracks.push_back({nullptr, engine::TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.12f, {1, 0, 0}}}});
+  backdrop.SetActive(false);
+  return backdrop;
 }
 
 }  // namespace app::ui

@@ -11,6 +11,10 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
 
+namespace engine {
+class RichTextLabel;
+}
+
 namespace app::ui {
 
 // Palette of the game's interface.
@@ -21,6 +25,11 @@ inline constexpr engine::Color kTeal = engine::Color::Rgb(0x3A9E8F);
 inline constexpr engine::Color kWhite = engine::Color::Rgb(0xFFFFFF);
 inline constexpr engine::Color kPeach = engine::Color::Rgb(0xF6C89F);
 inline constexpr engine::Color kTrack = engine::Color::Rgb(0xE6D8C3);
+inline constexpr engine::Color kRed = engine::Color::Rgb(0xD9534F);
+inline constexpr engine::Color kGreen = engine::Color::Rgb(0x4CAF50);
+inline constexpr engine::Color kGold = engine::Color::Rgb(0xF2B33D);
+inline constexpr engine::Color kDim = engine::Color::Rgb(0x2B1A0E, 0.55f);
+inline constexpr engine::Color kPanel = engine::Color::Rgb(0xFFFBF4);
 
 // A child rectangle of size at pos, measured from the anchor point of the parent.
 engine::Object& AddRect(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
@@ -42,5 +51,30 @@ engine::Slider& AddSlider(engine::Object& parent, std::string name, engine::Vec2
 // A rounded panel (nine-sliced), e.g. behind a pop-up's content.
 engine::Image& AddPanel(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
                         engine::Color color);
+
+// --- translated texts: the label shows the text of key in the player's language ---
+// A plain label with a translator.
+engine::Label& AddText(engine::Object& parent, std::string name, const std::string& key, engine::Vec2 pos,
+                       engine::Vec2 size, float fontSize, engine::Color color = kBrown, bool bold = false);
+// A rich-text label with a translator (texts that other components re-key set willUpdate).
+engine::RichTextLabel& AddRichText(engine::Object& parent, std::string name, const std::string& key,
+                                   engine::Vec2 pos, engine::Vec2 size, float fontSize, engine::Color color = kBrown,
+                                   bool bold = false, bool willUpdate = false);
+// A rich-text label without translation, for numbers the game writes ("x3", "4/10").
+engine::RichTextLabel& AddNumber(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
+                                 float fontSize, engine::Color color = kBrown);
+// A rounded button whose label "Text" shows the text of key.
+engine::Button& AddTextButton(engine::Object& parent, std::string name, const std::string& key, engine::Vec2 pos,
+                              engine::Vec2 size, engine::Color color);
+// A round button with a picture on it.
+engine::Button& AddIconButton(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
+                              float diameter, engine::Color color);
+// Places an object by anchor: pos is measured from the anchor point of its parent.
+void Anchor(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pos);
+// A pop-up: a dimmed full-screen backdrop that catches taps, and a rounded
+// panel that springs open each time it is shown. Returns the backdrop (the
+// object to show and hide); the panel is its child panelName.
+engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 panelSize,
+                         std::string panelName = "Panel");
 
 }  // namespace app::ui

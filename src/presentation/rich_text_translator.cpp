@@ -20,8 +20,13 @@ void RichTextTranslator::Update() {
 }
 
 // An unchanged text leaves the label as it is: no new layout, nothing allocated.
+// No key yet (a label that others give its key later) shows nothing, without a complaint.
 void RichTextTranslator::Fetch() {
-  if (label_) label_->SetText(GameMultiLang::GetTraduction(key));
+  if (!label_) return;
+  if (key.empty())
+    label_->SetText("");
+  else
+    label_->SetText(GameMultiLang::GetTraduction(key));
 }
 
 }  // namespace presentation

@@ -1,6 +1,7 @@
 // Shows the translation of key on the rich-text label of its object: fetched
 // when it first runs and, with willUpdate set, again every frame, so that a
-// key set later by other components shows at once.
+// key set later by other components shows at once. An empty key (none given
+// yet) shows nothing and is not reported as missing.
 #pragma once
 
 #include <string>

@@ -89,6 +89,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   engine::Object* shopMenu = nullptr;
   engine::AudioMixer* audioMixer = nullptr;  // exposes "volume", in decibels
   engine::CanvasScaler* canvasScaler = nullptr;
+  // The dish's name under its picture on the question screen (a translated rich-text label).
+  engine::Object* questionName = nullptr;
 
   // --- screens and pop-ups ---
   void InsufficientPassTicketPopUp();

@@ -50,6 +50,7 @@ void GameManager::LayOutPictures(const records::Question& q) {
   const records::QuestionSprites* pictures = CurrentSprites();
   if (!pictures) return;
   if (questionImage) questionImage->SetSprite(pictures->questionImage);
+  SetKey(questionName, pictures->questionName);
   for (size_t k = 0; k < optionButtons.size() && k < pictures->questionOptions.size(); ++k)
     if (optionButtons[k])
       if (auto* image = optionButtons[k]->object().GetComponent<engine::Image>())

@@ -13,6 +13,7 @@ namespace records {
 struct QuestionSprites {
   std::string questionImage;  // the dish shown as the question
   std::array<std::string, kOptionCount> questionOptions;  // entry k on the option button at position k
+  std::string questionName;  // translation key of the dish's name, shown under its picture
 
   bool operator==(const QuestionSprites&) const = default;
 };

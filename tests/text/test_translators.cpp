@@ -74,6 +74,22 @@ TEST_F(Translators, RichTextLabelFollowsANewKeyOnlyWithWillUpdate) {
   }
 }
 
+// A label waiting for its key (the question screen's, the result pop-ups') shows nothing and logs nothing.
+TEST_F(Translators, ARichTextLabelWithoutAKeyYetShowsNothingQuietly) {
+  Start([](engine::Scene& s) {
+    auto& o = s.CreateObject("Info");
+    o.AddComponent<engine::RichTextLabel>().SetText("placeholder");
+    o.AddComponent<presentation::RichTextTranslator>().willUpdate = true;
+  });
+  auto* label = Find("Info").GetComponent<engine::RichTextLabel>();
+  Frames(2);
+  EXPECT_EQ(label->text(), "");
+  for (const std::string& line : logLines) EXPECT_EQ(line.find("There is no key"), std::string::npos) << line;
+  Find("Info").GetComponent<presentation::RichTextTranslator>()->key = "TITLE";
+  Frames(1);
+  EXPECT_EQ(label->text(), "Cuisine Quiz");
+}
+
 // Both choosers: the stored option is shown when created, and a pick stores
 // both entries, logs the change and reloads the first scene in the new language.
 template <class Chooser, class Drop>

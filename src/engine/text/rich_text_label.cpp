@@ -1,5 +1,7 @@
 #include "engine/text/rich_text_label.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/object.h"
 
@@ -18,8 +20,14 @@ TextSettings RichTextLabel::Settings() const {
   return s;
 }
 
+Rect RichTextLabel::TextRect(const Rect& r) const {
+  if (margin <= 0) return r;
+  const float mx = std::min(margin, r.w / 2), my = std::min(margin, r.h / 2);
+  return {r.x + mx, r.y + my, r.w - 2 * mx, r.h - 2 * my};
+}
+
 void RichTextLabel::ForceMeshUpdate() {
-  geometry_.Rebuild(text_, Settings(), object().LocalRect(), PixelsPerUnit(object().LocalToWorld()), engine().graphics());
+  geometry_.Rebuild(text_, Settings(), TextRect(object().LocalRect()), PixelsPerUnit(object().LocalToWorld()), engine().graphics());
 }
 
 void RichTextLabel::UpdateGeometry(const TextMesh& mesh, int materialIndex) {
@@ -30,7 +38,7 @@ void RichTextLabel::UpdateGeometry(const TextMesh& mesh, int materialIndex) {
 }
 
 void RichTextLabel::Draw(DrawContext& ctx) const {
-  geometry_.Refresh(text_, Settings(), ctx.rect, ctx.PixelScale(), ctx.engine.graphics());
+  geometry_.Refresh(text_, Settings(), TextRect(ctx.rect), ctx.PixelScale(), ctx.engine.graphics());
   geometry_.Draw(ctx);
 }
 

@@ -32,6 +32,7 @@ class RichTextLabel : public ComponentOf<RichTextLabel> {
   bool richText = true;  // off: tags show as text
   std::string font = "default";
   bool raycastTarget = false;
+  float margin = 0;  // the text keeps this far inside its rectangle on every side
 
   const std::string& text() const { return text_; }
   // Only a different text marks the label for a new layout.
@@ -57,6 +58,7 @@ class RichTextLabel : public ComponentOf<RichTextLabel> {
 
  private:
   TextSettings Settings() const;
+  Rect TextRect(const Rect& rect) const;
 
   std::string text_;
   mutable TextGeometry geometry_;  // a cache of what the settings above give

@@ -1,0 +1,90 @@
+#include "app/scene/game_scene.h"
+
+#include "app/game_context.h"
+#include "app/scene/scene_parts.h"
+#include "app/ui_builder.h"
+#include "engine/widgets/canvas.h"
+#include "presentation/audio_manager.h"
+#include "presentation/game_multi_lang.h"
+#include "presentation/timeline_manager.h"
+#include "records/save_manager.h"
+
+namespace app {
+namespace {
+
+// Every sound the game plays, by name, and its file.
+const std::pair<const char*, const char*> kSounds[] = {
+    {"Click", "click"},         {"Click2", "click2"},       {"PopUp", "popup"},       {"AnswerPassed", "answerpassed"},
+    {"AnswerFailed", "answerfailed"}, {"Correct", "correct"}, {"Correct1", "correct1"}, {"Correct2", "correct2"},
+    {"Correct3", "correct3"},   {"False", "false"},         {"InfoHint", "infohint"}, {"PrizeWheel", "prizewheel"},
+    {"SoftBlip", "softblip"},
+};
+
+void AddManagers(engine::Scene& scene, GameContext& context) {
+  records::GameRecords& records = context.gameRecords;
+  // Loads the records as the scene starts and saves them whenever the game may be left.
+  auto& save = scene.CreateObject("SaveManager").AddComponent<records::SaveManager>();
+  save.isActive = true;
+  save.saveFolder = "game_data";
+  save.gameData = &records.gameData;
+  save.categoryData = &records.categoryData;
+  for (records::QuestionData& q : records.questionData) save.questionData.push_back(&q);
+
+  // The translation table, before any label fetches its text.
+  scene.CreateObject("GameMultiLang").AddComponent<presentation::GameMultiLang>();
+
+  auto& audio = scene.CreateObject("AudioManager").AddComponent<presentation::AudioManager>();
+  for (auto [name, file] : kSounds)
+    audio.sounds.push_back({name, {std::string("Sounds/") + file + ".wav", name}, 1, 1, false, context.masterGroup,
+                            nullptr});
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, GameContext& context) {
+  AddManagers(scene, context);
+  records::GameRecords& records = context.gameRecords;
+
+  engine::Object& managerObject = scene.CreateObject("GameManager");
+  auto& game = managerObject.AddComponent<quiz::GameManager>();
+  managerObject.AddComponent<presentation::TimelineManager>();
+  game.gameData = &records.gameData;
+  game.categoryData = &records.categoryData;
+  for (records::QuestionData& q : records.questionData) game.questionData.push_back(&q);
+  for (records::QuestionSpritesData& p : records.questionSpriteData) game.questionSpriteData.push_back(&p);
+  game.cookSprite = records.cookSprite;
+  game.audioMixer = &context.mixer;
+
+  engine::Object& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+  scaler.referenceResolution = {1080, 1920};
+  game.canvasScaler = &scaler;
+  ui::AddStretched(canvas, "Background").AddComponent<engine::Image>().color = ui::kCream;
+
+  scene::SceneParts parts{scene, context, game, canvas};
+  // Drawing order: the screens, the currency bar over them, then the pop-ups.
+  scene::BuildStartScreen(parts);
+  scene::BuildSettingsScreen(parts);
+  scene::BuildMainScreen(parts);
+  scene::BuildCategoryScreens(parts);
+  scene::BuildQuestionScreen(parts);
+  scene::BuildWheelScreen(parts);
+  scene::BuildShopScreen(parts);
+  scene::BuildCurrencyBar(parts);
+  scene::BuildResultPopUps(parts);
+  scene::BuildSpendingPopUps(parts);
+  scene::BuildTutorial(parts);
+  scene::BuildNoticePopUps(parts);
+}
+
+namespace scene {
+
+const char* CuisineId(int categoryIndex) {
+  static const char* kIds[] = {"BASIC", "TURKISH", "JAPAN",  "FRENCH",   "ITALY",  "GERMANY",
+                               "INDIA", "CHINA",   "MEXICO", "THAILAND", "LEBANON"};
+  return categoryIndex >= 0 && categoryIndex < 11 ? kIds[categoryIndex] : "UNKNOWN";
+}
+
+}  // namespace scene
+}  // namespace app

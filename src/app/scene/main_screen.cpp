@@ -1,0 +1,93 @@
+// The main screen: one entry per cuisine in a grid (a lock with the gold-key
+// offer on the closed ones), and the ways to the prize wheel and the shop.
+#include "app/scene/scene_parts.h"
+#include "app/ui_builder.h"
+#include "engine/text/rich_text_label.h"
+#include "quiz/category_button.h"
+
+namespace app::scene {
+namespace {
+
+const engine::Color kEntryColors[] = {
+    engine::Color::Rgb(0xF6C89F), engine::Color::Rgb(0xF4A6A0), engine::Color::Rgb(0xF7D794),
+    engine::Color::Rgb(0xB8D8BA), engine::Color::Rgb(0xA8D5E2), engine::Color::Rgb(0xD7BDE2),
+};
+
+void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Vec2 pos) {
+  quiz::GameManager& game = parts.game;
+  const std::string id = CuisineId(c);
+  engine::Image& panel = ui::AddPanel(main, "Category_" + id, pos, {300, 300}, kEntryColors[c % 6]);
+  engine::Object& entry = panel.object();
+  auto& button = entry.AddComponent<engine::Button>();
+  auto& category = entry.AddComponent<quiz::CategoryButton>();
+  category.categoryIndex = c;
+  category.categoryData = &parts.context.gameRecords.categoryData;
+
+  const auto& pictures = parts.context.gameRecords.questionSpriteData;
+  const std::string picture = c < static_cast<int>(pictures.size()) && !pictures[c].questionSprites.empty()
+                                  ? pictures[c].questionSprites[0].questionImage
+                                  : pictures::kChefHat;
+  ui::AddPicture(entry, "Image_Cuisine", picture, {0, 34}, {180, 180});
+  ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -104}, {290, 64}, 36, ui::kBrown, true);
+
+  // The lock: a veil over the entry with the price of one gold key.
+  engine::Object& lock = ui::AddRect(entry, "KeyButton", {0, 0}, {300, 300});
+  auto& veil = ui::AddPanel(lock, "Veil", {0, 0}, {300, 300}, ui::kDim);
+  veil.raycastTarget = false;
+  auto& lockButton = lock.AddComponent<engine::Button>();
+  lock.AddComponent<engine::Image>().color = {0, 0, 0, 0};
+  ui::AddPicture(lock, "Image_Lock", pictures::kLock, {0, 30}, {150, 150});
+  ui::AddPicture(lock, "Image_Key", pictures::kGoldKey, {-30, -95}, {70, 70});
+  ui::AddNumber(lock, "Text_Price", {36, -95}, {80, 70}, 48, ui::kWhite).SetText("1");
+  category.keyButton = &lock;
+
+  lockButton.onClick.AddListener([&game, &category] {
+    game.PlayPopUpSFX();
+    category.OnClick();
+  });
+  button.onClick.AddListener([&game, &category, c] {
+    category.OnClick();
+    if (!category.categoryData->categories[static_cast<size_t>(c)].hasBought) return;
+    game.PlayClickSFX();
+    game.mainMenu->Hide();
+    game.categoryMenus[static_cast<size_t>(c)]->Show();
+  });
+}
+
+}  // namespace
+
+void BuildMainScreen(SceneParts& parts) {
+  quiz::GameManager& game = parts.game;
+  engine::Object& main = ui::AddStretched(parts.canvas, "MainMenu");
+  main.SetActive(false);
+  game.mainMenu = &main;
+
+  ui::AddText(main, "Text_Title", "CUISINES", {0, 740}, {960, 120}, 80, ui::kBrown, true);
+  for (int c = 0; c < 11; ++c) {
+    const int row = c / 3, column = c % 3;
+    // The last row holds two entries, centred.
+    const float x = row == 3 ? (column == 0 ? -165.0f : 165.0f) : (column - 1) * 330.0f;
+    AddCategoryEntry(parts, main, c, {x, 520 - row * 330.0f});
+  }
+
+  ui::AddTextButton(main, "Button_Wheel", "PRIZE_WHEEL", {-250, -730}, {460, 130}, ui::kGold)
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        game.mainMenu->Hide();
+        game.wheelMenu->Show();
+      });
+  ui::AddTextButton(main, "Button_Shop", "SHOP", {250, -730}, {460, 130}, ui::kTeal)
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        game.mainMenu->Hide();
+        game.shopMenu->Show();
+      });
+  ui::AddTextButton(main, "Button_Back", "BACK", {0, -870}, {460, 120}, ui::kBrown)
+      .onClick.AddListener([&game] {
+        game.PlayBackSFX();
+        game.mainMenu->Hide();
+        game.startMenu->Show();
+      });
+}
+
+}  // namespace app::scene

@@ -1,0 +1,106 @@
+// The question screen: the dish's picture and name, its six picture options
+// with their correct and wrong marks, the three hints with their counters,
+// and the information panel the information hint opens.
+#include "app/scene/scene_parts.h"
+#include "app/ui_builder.h"
+#include "engine/text/rich_text_label.h"
+#include "engine/timeline.h"
+#include "presentation/rich_text_translator.h"
+#include "presentation/timeline_manager.h"
+#include "quiz/question_option_button.h"
+
+namespace app::scene {
+namespace {
+
+constexpr float kOptionSize = 300;
+
+void AddOption(SceneParts& parts, engine::Object& options, int k) {
+  const engine::Vec2 pos{(k % 3 - 1) * 330.0f, k < 3 ? 165.0f : -165.0f};
+  ui::AddPanel(options, "Slot" + std::to_string(k), pos, {kOptionSize, kOptionSize}, ui::kPanel).raycastTarget = false;
+  engine::Object& o = ui::AddRect(options, "Option" + std::to_string(k), pos, {kOptionSize - 40, kOptionSize - 40});
+  auto& picture = o.AddComponent<engine::Image>();
+  picture.preserveAspect = true;
+  auto& button = o.AddComponent<engine::Button>();
+  auto& option = o.AddComponent<quiz::QuestionOptionButton>();
+  option.buttonNumber = k;
+  option.correctImage = &ui::AddPicture(o, "Mark_Correct", pictures::kMarkCorrect, {80, 80}, {130, 130}).object();
+  option.falseImage = &ui::AddPicture(o, "Mark_False", pictures::kMarkFalse, {80, 80}, {130, 130}).object();
+  option.correctImage->SetActive(false);
+  option.falseImage->SetActive(false);
+  button.onClick.AddListener([&option] { option.OnClick(); });
+  parts.game.optionButtons.push_back(&button);
+}
+
+engine::Button& AddHint(SceneParts& parts, engine::Object& screen, const char* name, const std::string& icon, float x) {
+  engine::Button& hint = ui::AddIconButton(screen, name, icon, {x, -790}, 170, ui::kTeal);
+  engine::Image& badge = ui::AddPanel(hint.object(), "Badge", {62, -58}, {96, 64}, ui::kOrange);
+  badge.raycastTarget = false;
+  ui::AddNumber(hint.object(), "Text_Hint", {62, -58}, {96, 64}, 40, ui::kWhite);
+  parts.game.hintButtons.push_back(&hint);
+  return hint;
+}
+
+}  // namespace
+
+void BuildQuestionScreen(SceneParts& parts) {
+  quiz::GameManager& game = parts.game;
+  engine::Object& screen = ui::AddStretched(parts.canvas, "QuestionMenu");
+  screen.SetActive(false);
+  game.questionMenu = &screen;
+  auto* timelines = game.object().GetComponent<presentation::TimelineManager>();
+
+  ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown)
+      .onClick.AddListener([&game] {
+        game.PlayBackSFX();
+        game.QuestionMenuBack();
+      });
+
+  // The dish, sliding in from the right with each new question.
+  engine::Image& dish = ui::AddPicture(screen, "QuestionImage", "", {0, 430}, {560, 560});
+  game.questionImage = &dish;
+  auto& slide = dish.object().AddComponent<engine::TimelinePlayer>();
+  slide.timeline.duration = 0.35f;
+  slide.timeline.tracks.push_back(
+      {nullptr, engine::TrackProperty::Position, {{0, {1100, 430, 0}}, {0.35f, {0, 430, 0}}}});
+  if (timelines) timelines->questionImage = &slide;
+  engine::RichTextLabel& name = ui::AddRichText(screen, "Text_DishName", "", {0, 100}, {1000, 100}, 60, ui::kBrown,
+                                                true, true);
+  game.questionName = &name.object();
+
+  // The six options, popping in after the dish.
+  engine::Object& options = ui::AddRect(screen, "Options", {0, -330}, {1000, 660});
+  for (int k = 0; k < 6; ++k) AddOption(parts, options, k);
+  auto& pop = options.AddComponent<engine::TimelinePlayer>();
+  pop.timeline.duration = 0.45f;
+  pop.timeline.tracks.push_back(
+      {nullptr, engine::TrackProperty::Scale, {{0, {0.6f, 0.6f, 1}}, {0.15f, {0.6f, 0.6f, 1}}, {0.35f, {1.04f, 1.04f, 1}}, {0.45f, {1, 1, 1}}}});
+  pop.timeline.tracks.push_back({nullptr, engine::TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.3f, {1, 0, 0}}}});
+  if (timelines) timelines->questionButtons = &pop;
+
+  AddHint(parts, screen, "HintCorrect", pictures::kHintCorrect, -300).onClick.AddListener([&game] {
+    game.ShowOneCorrectAnswer();
+  });
+  AddHint(parts, screen, "HintFalse", pictures::kHintFalse, 0).onClick.AddListener([&game] {
+    game.ShowOneFalseAnswer();
+  });
+  AddHint(parts, screen, "HintInfo", pictures::kHintInfo, 300).onClick.AddListener([&game] {
+    game.ShowQuestionInfo();
+  });
+
+  // The information panel over the dish; a tap puts it away.
+  engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 400}, {980, 640}, ui::kPanel);
+  panel.raycastTarget = true;
+  auto& text = panel.object().AddComponent<engine::RichTextLabel>();
+  text.fontSize = 44;
+  text.color = ui::kBrown;
+  text.margin = 50;
+  auto& translator = panel.object().AddComponent<presentation::RichTextTranslator>();
+  translator.willUpdate = true;  // the key changes with every question
+  panel.object().AddComponent<engine::Button>().onClick.AddListener([&game] {
+    game.CloseSceneObject(game.questionInfo);
+  });
+  panel.object().SetActive(false);
+  game.questionInfo = &panel.object();
+}
+
+}  // namespace app::scene

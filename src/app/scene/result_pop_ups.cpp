@@ -1,0 +1,113 @@
+// The four result pop-ups: three, two, one or no stars, the dish's
+// information text, the cuisine's cook on a perfect result, and the next,
+// retry and close buttons. Each star pops in with a burst of sparkles.
+#include <cmath>
+
+#include "app/scene/scene_parts.h"
+#include "app/ui_builder.h"
+#include "engine/text/rich_text_label.h"
+#include "engine/timeline.h"
+#include "presentation/pop_up_manager.h"
+
+namespace app::scene {
+namespace {
+
+constexpr int kSparkles = 8;
+
+// A burst of sparkles around `at` (the pop-up's own units): they fly out,
+// shrink and fade, and the copy ends itself.
+engine::Object& AddBurstTemplate(engine::Object& popUp, const std::string& name, engine::Vec2 at) {
+  engine::Object& burst = ui::AddRect(popUp, name, {0, 0}, {10, 10});
+  auto& player = burst.AddComponent<engine::TimelinePlayer>();
+  player.playOnEnable = true;
+  player.destroyOnEnd = true;
+  player.timeline.duration = 0.7f;
+  for (int i = 0; i < kSparkles; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / kSparkles + 0.3f;
+    const engine::Vec3 from{at.x, at.y, 0};
+    const engine::Vec3 to{at.x + 190 * std::cos(angle), at.y + 190 * std::sin(angle), 0};
+    engine::Object& sparkle = ui::AddPicture(burst, "Sparkle" + std::to_string(i), pictures::kStar, at, {56, 56}).object();
+    player.timeline.tracks.push_back({&sparkle, engine::TrackProperty::Position, {{0, from}, {0.7f, to}}});
+    player.timeline.tracks.push_back(
+        {&sparkle, engine::TrackProperty::Scale, {{0, {0.4f, 0.4f, 1}}, {0.25f, {1.1f, 1.1f, 1}}, {0.7f, {0.3f, 0.3f, 1}}}});
+    player.timeline.tracks.push_back({&sparkle, engine::TrackProperty::Alpha, {{0.3f, {1, 0, 0}}, {0.7f, {0, 0, 0}}}});
+  }
+  burst.SetActive(false);
+  return burst;
+}
+
+struct ResultLook {
+  const char* field;     // the pop-up's name
+  const char* panel;     // the child the controller looks up
+  const char* titleKey;
+  int stars;
+  bool retry;
+};
+
+engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
+  quiz::GameManager& game = parts.game;
+  engine::Object& popUp = ui::AddPopUp(parts.canvas, look.field, {960, 1320}, look.panel);
+  engine::Object& panel = *popUp.Find(look.panel);
+  ui::AddText(panel, "Text_Title", look.titleKey, {0, 560}, {880, 120}, 72, ui::kBrown, true);
+
+  // The stars: on a perfect result they stand to the right of the cook.
+  const float rowX = look.stars == 3 ? 110.0f : 0.0f;
+  auto& effects = popUp.AddComponent<presentation::PopUpManager>();
+  auto* open = popUp.GetComponent<engine::TimelinePlayer>();
+  open->timeline.duration = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    const engine::Vec2 at{rowX + (i - 1) * 160.0f, 400.0f + (i == 1 ? 24.0f : 0.0f)};
+    engine::Object& star =
+        ui::AddPicture(panel, "Star" + std::to_string(i), i < look.stars ? pictures::kStar : pictures::kStarEmpty, at,
+                       {150, 150})
+            .object();
+    const float t = 0.25f + 0.18f * static_cast<float>(i);
+    open->timeline.tracks.push_back(
+        {&star, engine::TrackProperty::Scale, {{0, {0, 0, 1}}, {t, {0, 0, 1}}, {t + 0.12f, {1.25f, 1.25f, 1}}, {t + 0.22f, {1, 1, 1}}}});
+    if (i < look.stars) {
+      effects.effects.push_back(&AddBurstTemplate(popUp, "Burst" + std::to_string(i), at));
+      effects.posToAdd.push_back({0, 0, 0});  // each burst template already stands at its star
+      open->timeline.calls.push_back({t + 0.12f, [&effects, i] { effects.DeployStarEffect(i); }});
+    }
+  }
+  if (look.stars == 3)
+    ui::AddPicture(panel, "Image_Cook", pictures::kChefHat, {-316, 255}, {240, 240});
+
+  engine::RichTextLabel& info =
+      ui::AddRichText(panel, "Text_QuestionInfo", "", {0, -70}, {860, 560}, 40, ui::kBrown, false, true);
+  info.alignment = engine::TextAnchor::MiddleCenter;
+
+  const float y = -520;
+  const bool retry = look.retry;
+  ui::AddTextButton(panel, "Button_Close", "CLOSE", {retry ? -300.0f : -200.0f, y}, {270, 140}, ui::kBrown)
+      .onClick.AddListener([&game] {
+        game.PlayBackSFX();
+        game.CloseAllPopUps();
+        game.QuestionMenuBack();
+      });
+  if (retry)
+    ui::AddTextButton(panel, "Button_Retry", "RETRY", {0, y}, {270, 140}, ui::kOrange).onClick.AddListener([&game] {
+      game.PlayClickSFX();
+      if (game.gameData && game.gameData->passTicket > 0) game.CloseAllPopUps();
+      game.TryAgainQuestion();
+    });
+  ui::AddTextButton(panel, "Button_Next", "NEXT", {retry ? 300.0f : 200.0f, y}, {270, 140}, ui::kGreen)
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        game.CloseAllPopUps();
+        game.NextQuestion();
+      });
+  return popUp;
+}
+
+}  // namespace
+
+void BuildResultPopUps(SceneParts& parts) {
+  quiz::GameManager& game = parts.game;
+  game.threeStars = &AddResult(parts, {"ThreeStars", "PopUp_3Stars", "RESULT_3STARS", 3, false});
+  game.twoStars = &AddResult(parts, {"TwoStars", "PopUp_2Stars", "RESULT_2STARS", 2, true});
+  game.oneStars = &AddResult(parts, {"OneStars", "PopUp_1Stars", "RESULT_1STARS", 1, true});
+  game.noStars = &AddResult(parts, {"NoStars", "PopUp_NoStars", "RESULT_NOSTARS", 0, true});
+}
+
+}  // namespace app::scene

@@ -1,0 +1,61 @@
+// What each screen's builder works with while the game's scene is assembled:
+// the scene, what the game owns for the run, the controller whose fields the
+// screens fill in, and the interface's root. Every screen builds its objects
+// and binds its buttons in one file of this folder; game_scene.cpp puts them
+// together in drawing order.
+#pragma once
+
+#include <string>
+
+#include "app/game_context.h"
+#include "engine/scene.h"
+#include "quiz/game_manager.h"
+
+namespace app::scene {
+
+struct SceneParts {
+  engine::Scene& scene;
+  GameContext& context;
+  quiz::GameManager& game;
+  engine::Object& canvas;
+};
+
+// The interface's pictures, in one place.
+namespace pictures {
+inline const std::string kStar = "Sprites/UI/star.webp";
+inline const std::string kStarEmpty = "Sprites/UI/star_empty.webp";
+inline const std::string kSilverKey = "Sprites/UI/silver_key.webp";
+inline const std::string kGoldKey = "Sprites/UI/gold_key.webp";
+inline const std::string kPassTicket = "Sprites/UI/ticket.webp";
+inline const std::string kHintCorrect = "Sprites/UI/hint_correct.webp";
+inline const std::string kHintFalse = "Sprites/UI/hint_false.webp";
+inline const std::string kHintInfo = "Sprites/UI/hint_info.webp";
+inline const std::string kMarkCorrect = "Sprites/UI/mark_correct.webp";
+inline const std::string kMarkFalse = "Sprites/UI/mark_false.webp";
+inline const std::string kLock = "Sprites/UI/lock.webp";
+inline const std::string kWheel = "Sprites/UI/wheel.webp";
+inline const std::string kNoNetwork = "Sprites/UI/no_network.webp";
+inline const std::string kLogo = "Pictures/plate.png";
+inline const std::string kChefHat = "Pictures/chef_hat.png";
+inline const std::string kBack = "Sprites/UI/back.webp";
+inline const std::string kPointer = "Sprites/UI/pointer.webp";
+}  // namespace pictures
+
+// The eleven cuisines' names as they appear in object names ("CategoryMenu_BASIC").
+const char* CuisineId(int categoryIndex);
+
+// The screens, each filling in the controller's fields for what it builds.
+void BuildStartScreen(SceneParts& parts);
+void BuildSettingsScreen(SceneParts& parts);
+void BuildMainScreen(SceneParts& parts);
+void BuildCategoryScreens(SceneParts& parts);
+void BuildQuestionScreen(SceneParts& parts);
+void BuildWheelScreen(SceneParts& parts);
+void BuildShopScreen(SceneParts& parts);
+void BuildCurrencyBar(SceneParts& parts);
+void BuildResultPopUps(SceneParts& parts);
+void BuildSpendingPopUps(SceneParts& parts);
+void BuildNoticePopUps(SceneParts& parts);  // the connection and loading pop-ups
+void BuildTutorial(SceneParts& parts);
+
+}  // namespace app::scene

@@ -1,0 +1,89 @@
+// The settings screen: volume, language, the tutorial again, resetting the
+// progress (after a confirmation), the game services and the adverts switch.
+#include "app/scene/scene_parts.h"
+#include "app/ui_builder.h"
+#include "engine/text/rich_text_dropdown.h"
+#include "presentation/rich_text_lang_drop_down.h"
+#include "presentation/volume_slider.h"
+#include "records/save_manager.h"
+
+namespace app::scene {
+namespace {
+
+// The confirmation before the progress goes back to the first start.
+void AddResetConfirm(SceneParts& parts) {
+  quiz::GameManager& game = parts.game;
+  engine::Object& confirm = ui::AddPopUp(parts.canvas, "ResetConfirm", {900, 640});
+  engine::Object& panel = *confirm.Find("Panel");
+  ui::AddText(panel, "Text_Title", "RESET_TITLE", {0, 210}, {800, 110}, 60, ui::kBrown, true);
+  ui::AddText(panel, "Text_Info", "RESET_INFO", {0, 50}, {800, 200}, 44);
+  ui::AddTextButton(panel, "Button_Confirm", "RESET_CONFIRM", {-200, -200}, {360, 140}, ui::kRed)
+      .onClick.AddListener([&game, &confirm] {
+        game.PlayClickSFX();
+        confirm.Hide();
+        if (records::SaveManager::Instance) records::SaveManager::Instance->LoadReset();
+      });
+  ui::AddTextButton(panel, "Button_Close", "CANCEL", {200, -200}, {360, 140}, ui::kTeal)
+      .onClick.AddListener([&game, &confirm] {
+        game.PlayBackSFX();
+        confirm.Hide();
+      });
+}
+
+}  // namespace
+
+void BuildSettingsScreen(SceneParts& parts) {
+  quiz::GameManager& game = parts.game;
+  engine::Object& settings = ui::AddStretched(parts.canvas, "SettingsMenu");
+  settings.SetActive(false);
+  game.settingsMenu = &settings;
+
+  ui::AddText(settings, "Text_Title", "SETTINGS", {0, 800}, {960, 150}, 92, ui::kBrown, true);
+
+  ui::AddText(settings, "Text_Volume", "VOLUME", {0, 620}, {700, 90}, 54, ui::kBrown, true);
+  engine::Slider& volume = ui::AddSlider(settings, "VolumeSlider", {0, 520}, {760, 100});
+  volume.object().AddComponent<presentation::VolumeSlider>();
+  volume.onValueChanged.AddListener([&game](float) { game.PlayClickSFX(); });
+
+  ui::AddText(settings, "Text_Language", "LANGUAGE", {0, 390}, {700, 90}, 54, ui::kBrown, true);
+  engine::Object& chooser = ui::AddRect(settings, "LanguageChooser", {0, 280}, {560, 120});
+  auto& drop = chooser.AddComponent<engine::RichTextDropdown>();
+  drop.options = {"English", "Türkçe"};
+  drop.fontSize = 50;
+  chooser.AddComponent<presentation::RichTextLangDropDown>().myLangs = {"en", "tr"};
+
+  ui::AddTextButton(settings, "Button_Tutorial", "HOW_TO_PLAY", {-235, 90}, {440, 140}, ui::kOrange)
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        game.CallTutorial(true);
+      });
+  ui::AddTextButton(settings, "Button_Reset", "RESET", {235, 90}, {440, 140}, ui::kRed)
+      .onClick.AddListener([&game, &parts = parts.canvas] {
+        game.PlayPopUpSFX();
+        parts.Find("ResetConfirm")->Show();
+      });
+  ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal)
+      .onClick.AddListener([&game] { game.PlayClickSFX(); });
+  ui::AddTextButton(settings, "Button_Leaderboard", "LEADERBOARD", {235, -90}, {440, 140}, ui::kTeal)
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        game.ShowLeaderboard();
+      });
+  ui::AddTextButton(settings, "Button_Achievements", "ACHIEVEMENTS", {-235, -270}, {440, 140}, ui::kTeal)
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        game.ShowAchievements();
+      });
+  ui::AddTextButton(settings, "Button_RemoveAds", "REMOVE_ADS", {235, -270}, {440, 140}, ui::kGold)
+      .onClick.AddListener([&game] { game.PlayClickSFX(); });
+
+  ui::AddTextButton(settings, "Button_Back", "BACK", {0, -700}, {520, 150}, ui::kBrown)
+      .onClick.AddListener([&game] {
+        game.PlayBackSFX();
+        game.settingsMenu->Hide();
+        game.startMenu->Show();
+      });
+  AddResetConfirm(parts);
+}
+
+}  // namespace app::scene

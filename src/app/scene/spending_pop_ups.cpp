@@ -1,0 +1,67 @@
+// The pop-ups that offer to spend a pass ticket or a gold key, and those that
+// say there are too few (with the way to the shop).
+#include <functional>
+
+#include "app/scene/scene_parts.h"
+#include "app/ui_builder.h"
+#include "presentation/pop_up_manager.h"
+
+namespace app::scene {
+namespace {
+
+struct Offer {
+  const char* name;
+  const char* titleKey;
+  const char* textKey;
+  const std::string* picture;
+};
+
+// A pop-up with a picture, a title, a text and two buttons; returns the pop-up.
+engine::Object& AddOffer(SceneParts& parts, const Offer& offer, const char* confirmName, const char* confirmKey,
+                         std::function<void()> confirm) {
+  quiz::GameManager& game = parts.game;
+  engine::Object& popUp = ui::AddPopUp(parts.canvas, offer.name, {900, 900});
+  popUp.AddComponent<presentation::PopUpManager>();
+  engine::Object& panel = *popUp.Find("Panel");
+  ui::AddBadge(panel, "Image_Offer", *offer.picture, {0, 280}, 230, ui::kPeach);
+  ui::AddText(panel, "Text_Title", offer.titleKey, {0, 110}, {820, 100}, 60, ui::kBrown, true);
+  ui::AddText(panel, "Text_Info", offer.textKey, {0, -60}, {800, 220}, 44);
+  ui::AddTextButton(panel, "Button_Close", "CANCEL", {-210, -320}, {360, 140}, ui::kBrown)
+      .onClick.AddListener([&game] {
+        game.PlayBackSFX();
+        game.CloseAllPopUps();
+      });
+  ui::AddTextButton(panel, confirmName, confirmKey, {210, -320}, {360, 140}, ui::kGreen)
+      .onClick.AddListener([&game, confirm = std::move(confirm)] {
+        game.PlayClickSFX();
+        confirm();
+      });
+  return popUp;
+}
+
+}  // namespace
+
+void BuildSpendingPopUps(SceneParts& parts) {
+  quiz::GameManager& game = parts.game;
+  game.spendPassTicket = &AddOffer(parts, {"SpendPassTicket", "SPEND_TICKET_TITLE", "SPEND_TICKET_INFO", &pictures::kPassTicket},
+                                   "Button_Confirm", "USE", [&game] {
+                                     game.CloseAllPopUps();
+                                     game.EnterQuestionAfterPopUp();
+                                   });
+  game.spendGoldKey = &AddOffer(parts, {"SpendGoldKey", "SPEND_KEY_TITLE", "SPEND_KEY_INFO", &pictures::kGoldKey},
+                                "Button_Confirm", "OPEN", [&game] {
+                                  game.CloseAllPopUps();
+                                  game.SpendGoldKeyForCategory();
+                                });
+  auto toShop = [&game] {
+    game.CloseAllPopUps();
+    game.OnClickToCurrencyPanel();
+  };
+  game.insufficientPassTicket = &AddOffer(
+      parts, {"InsufficientPassTicket", "NO_TICKET_TITLE", "NO_TICKET_INFO", &pictures::kPassTicket}, "Button_Shop",
+      "SHOP", toShop);
+  game.insufficientGoldKey = &AddOffer(parts, {"InsufficientGoldKey", "NO_KEY_TITLE", "NO_KEY_INFO", &pictures::kGoldKey},
+                                       "Button_Shop", "SHOP", toShop);
+}
+
+}  // namespace app::scene
