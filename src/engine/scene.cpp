@@ -521,6 +521,7 @@ bool Scene::Tap(Vec2 px) {
 bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
   if (modal_ && modal_->isActiveAndEnabled()) return false;
   const Vec2 world{nowPixel.x, screenSize.y - nowPixel.y};
+  dragPressWorld_ = {pressPixel.x, screenSize.y - pressPixel.y};
   for (Object* o = HitAt(pressPixel); o; o = o->parent()) {
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component& c = *o->components()[i];

@@ -75,6 +75,8 @@ class Scene {
   // A drag goes to the first widget, up the parents of what is under the press
   // point, that takes drags. Nothing drags while a list or menu is open.
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
+  // While a drag is handed out: where its press was, in world units.
+  Vec2 dragPressWorld() const { return dragPressWorld_; }
   // An open list or menu that takes the next tap outside it (nullptr: none).
   void SetModal(Component* widget) { modal_ = widget; }
   Component* modal() const { return modal_; }
@@ -118,6 +120,7 @@ class Scene {
   bool live_ = true;
   bool compactLive_ = false;
   Component* modal_ = nullptr;
+  Vec2 dragPressWorld_{0, 0};
 };
 
 }  // namespace engine

@@ -21,18 +21,19 @@ void ScrollRect::OnEnable() { SetScroll(scroll()); }
 
 bool ScrollRect::OnPointerDrag(Vec2 worldPoint) {
   if (!content) return false;
-  // Drags arrive every frame the pointer is held and moving; a gap of more
-  // than a frame starts a new one.
+  // A drag reports its press point and where the pointer is now, every frame it
+  // moves; another press point, or a pause of more than a frame, is a new drag.
   const long frame = engine().time().frameCount;
   const float scale = object().LossyScale().y;
-  const float y = worldPoint.y / (scale > 0 ? scale : 1);
-  if (!dragging_ || frame > lastDragFrame_ + 1) {
-    dragStartY_ = y;
+  const float unit = scale > 0 ? scale : 1;
+  const float pressY = scene().dragPressWorld().y;
+  if (!dragging_ || pressY != dragStartY_ || frame > lastDragFrame_ + 1) {
+    dragStartY_ = pressY;
     scrollAtStart_ = scroll();
   }
   dragging_ = true;
   lastDragFrame_ = frame;
-  SetScroll(scrollAtStart_ + (y - dragStartY_));
+  SetScroll(scrollAtStart_ + (worldPoint.y - dragStartY_) / unit);
   return true;
 }
 

@@ -27,7 +27,7 @@ class ScrollRect : public ComponentOf<ScrollRect> {
   void OnCloned(const CloneMap& map) override;
 
  private:
-  // The drag being followed: where it was first seen and the scroll then.
+  // The drag being followed: its press point (world y) and the scroll then.
   bool dragging_ = false;
   long lastDragFrame_ = -10;
   float dragStartY_ = 0;

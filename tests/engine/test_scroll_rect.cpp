@@ -1,0 +1,73 @@
+// A list longer than its view scrolls with a drag that starts on any of its
+// rows, and stops at its ends.
+#include <gtest/gtest.h>
+
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_mask.h"
+#include "engine/widgets/scroll_rect.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class Scrolling : public cqtest::EngineTest {
+ protected:
+  // A 200 x 400 view (screen pixels, no canvas) centred on a 400 x 800 screen,
+  // over ten rows of 100: 1000 units of content.
+  void SetUp() override {
+    scene().screenSize = {400, 800};
+    StartWith([this](engine::Scene& s) {
+      engine::Object& root = s.CreateObject("Root");
+      root.rect.anchoredPosition = {200, 400};
+      root.rect.sizeDelta = {400, 800};
+      engine::Object& view = root.AddChild("View");
+      view.rect.sizeDelta = {200, 400};
+      view.AddComponent<engine::RectMask>();
+      scroll = &view.AddComponent<engine::ScrollRect>();
+      engine::Object& content = view.AddChild("Content");
+      content.rect.anchorMin = {0, 1};
+      content.rect.anchorMax = {1, 1};
+      content.rect.pivot = {0.5f, 1};
+      content.rect.sizeDelta = {0, 1000};
+      scroll->content = &content;
+      for (int i = 0; i < 10; ++i) {
+        engine::Object& row = content.AddChild("Row" + std::to_string(i));
+        row.rect.anchorMin = row.rect.anchorMax = {0.5f, 1};
+        row.rect.anchoredPosition = {0, -50.0f - 100.0f * i};
+        row.rect.sizeDelta = {200, 90};
+        row.AddComponent<engine::Image>();
+        row.AddComponent<engine::Button>();
+      }
+    });
+    Frames(1);
+  }
+  // A drag from one pixel to another over a few frames, as the platform reports it.
+  void DragUp(float fromY, float pixels) {
+    for (int step = 1; step <= 4; ++step) {
+      engine->QueueDrag({200, fromY}, {200, fromY - pixels * step / 4});
+      Frames(1);
+    }
+    Frames(2);  // released
+  }
+  engine::ScrollRect* scroll = nullptr;
+};
+
+TEST_F(Scrolling, ADragOnARowMovesTheListAndItStopsAtItsEnds) {
+  EXPECT_EQ(scroll->maxScroll(), 600);
+  DragUp(300, 150);  // starts on a row: the row's button doesn't take drags, the view does
+  EXPECT_NEAR(scroll->scroll(), 150, 1e-3);
+  DragUp(300, 150);  // a second drag goes on from there
+  EXPECT_NEAR(scroll->scroll(), 300, 1e-3);
+  DragUp(300, 2000);
+  EXPECT_NEAR(scroll->scroll(), 600, 1e-3) << "not past the last row";
+  DragUp(300, -5000);
+  EXPECT_NEAR(scroll->scroll(), 0, 1e-3) << "not above the first row";
+}
+
+TEST_F(Scrolling, AListThatFitsDoesNotMove) {
+  scroll->content->rect.sizeDelta = {0, 300};
+  DragUp(300, 100);
+  EXPECT_EQ(scroll->scroll(), 0);
+}
+
+}  // namespace
