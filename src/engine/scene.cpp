@@ -385,6 +385,17 @@ bool InClip(const ClipRect* clip, Vec2 px) {
 }  // namespace
 
 void Scene::Draw(DrawList& list) const {
+  // A text laid out during the walk may grow a glyph atlas that a text drawn before it uses, whose corners in
+  // the list are then stale: walk again (those texts lay out anew, and every glyph is in its atlas by now).
+  const Graphics& graphics = engine_.graphics();
+  for (int walk = 0; walk < 3; ++walk) {
+    const long growths = graphics.atlasGrowths();
+    DrawWalk(list);
+    if (graphics.atlasGrowths() == growths) break;
+  }
+}
+
+void Scene::DrawWalk(DrawList& list) const {
   list.Clear();
   // World (y up) to pixels (y down).
   const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};

@@ -112,6 +112,8 @@ class Scene {
   void EraseObject(Object& o);
   void GoLive(size_t firstNewRoot);
   void ProcessDestroys();
+  // One walk of the tree into the draw list.
+  void DrawWalk(DrawList& list) const;
   // The topmost object with a raycast target under a pixel, clipping respected.
   Object* HitAt(Vec2 screenPixel);
   // The open list or menu's part of a tap: true when there is one (it took the tap).
