@@ -118,7 +118,8 @@ void Game::Frame(float dt, bool present) {
   }
   engine_->scene().screenSize = platform_->screenSize();
   engine_->Frame(dt);
-  if (present) {
+  // Minimised or hidden, nobody sees a frame: none is drawn (the loop still sleeps to the frame rate).
+  if (present && platform_->shown()) {
     engine_->scene().Draw(drawList_);
     platform_->Present(drawList_);
   }

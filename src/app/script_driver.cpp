@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -44,6 +45,25 @@ bool ParseFloat(const std::string& s, double& out) {
 }
 
 engine::Button* ButtonOf(const engine::Object& o) { return o.GetComponent<engine::Button>(); }
+
+// Empty when the tap was taken; else why nothing happened. The target is looked at as the tap lands, and only
+// when it was there to take it.
+std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult result) {
+  switch (result) {
+    case engine::TapResult::Handled:
+      return "";
+    case engine::TapResult::Inactive:
+      return "it is inactive";
+    case engine::TapResult::TakenByOpenList:
+      return "an open drop-down list took the tap";
+    case engine::TapResult::NotTaken:
+      break;
+  }
+  const engine::Button* b = ButtonOf(*target);
+  if (b && !b->interactable) return "it is not interactable";
+  if (b && !b->isActiveAndEnabled()) return "its button is switched off";
+  return "nothing on it takes taps";
+}
 
 const std::string* TextOf(const engine::Object& o) {
   for (auto& c : o.components())
@@ -136,13 +156,11 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
     if (w.size() != 2) return syntax("tap NAME");
     engine::Object* o = Resolve(w[1], n, status);
     if (!o) return status;
-    engine::Button* b = ButtonOf(*o);
-    const char* why = !b ? "it has no button"
-                      : !o->activeInHierarchy() ? "it is inactive"
-                      : !b->interactable ? "it is not interactable"
-                      : !b->isActiveAndEnabled() ? "its button is switched off"
-                      : nullptr;
-    if (why || !b->Press()) out_ << "line " << n << ": tap " << w[1] << " did nothing: " << (why ? why : "refused") << '\n';
+    // Through the engine's tap phase, as a tap in the window: the frame it lands in is played.
+    auto why = std::make_shared<std::string>("the game is quitting");
+    e.QueueTapOn(*o, [o, why](engine::TapResult result) { *why = WhyTapDidNothing(o, result); });
+    advance(1);
+    if (!why->empty()) out_ << "line " << n << ": tap " << w[1] << " did nothing: " << *why << '\n';
   } else if (cmd == "choose") {
     long index = 0;
     if (w.size() != 3 || !ParseInt(w[2], index)) return syntax("choose NAME INDEX");

@@ -2,7 +2,8 @@
 // as a UI test-automation tool plays an engine game. '#' starts a comment.
 //
 //   frames N | seconds S            advance N frames, or S seconds of game time
-//   tap NAME                        tap a button as a player would
+//   tap NAME                        tap the object as a player would: the tap
+//                                   lands in the next frame's tap phase, which is played
 //   choose NAME INDEX               pick option INDEX of a drop-down
 //   slide NAME VALUE                move a slider
 //   back                            the back key goes down in the next frame

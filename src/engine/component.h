@@ -71,6 +71,9 @@ class Component {
   // takes the taps on it before anything else, a tap anywhere else comes here
   // instead and goes no further, and DrawOverlay draws on top of the scene.
   virtual void OnTapOutside() {}
+  // While it is the modal one, the back key comes here (by default it closes
+  // it as a tap beside it would) and no component sees that key that frame.
+  virtual void OnBack() { OnTapOutside(); }
   virtual void DrawOverlay(DrawContext& /*ctx*/) const {}
 
   // An interface rectangle that clips what its children draw.

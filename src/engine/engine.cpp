@@ -36,15 +36,14 @@ void Engine::Frame(float dt) {
   if (shutDown_) return;
   time_.Advance(dt);
   input_.BeginFrame();
+  if (input_.GetKeyDown(Key::Escape) && scene_->TakeBackKey()) input_.Consume(Key::Escape);
   network_.BeginFrame();
   // Routines waiting for this frame or for game time first, then work posted
   // from other threads; either may wait again, and then resumes next frame.
   routines_.Tick(time_.time);
   queue_.Drain();
   scene_->RunPendingStarts();
-  tapsNow_.swap(taps_);
-  for (Vec2 p : tapsNow_) scene_->Tap(p);
-  tapsNow_.clear();
+  scene_->DeliverTaps();
   dragsNow_.swap(drags_);
   for (auto& [press, now] : dragsNow_) scene_->Drag(press, now);
   dragsNow_.clear();

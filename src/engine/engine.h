@@ -4,7 +4,8 @@
 // one frame at a time. The platform feeds it events and draws what it shows.
 //
 // A frame, in order: time advances; the key presses and the network state
-// queued since the last frame take effect; routines due this frame run, then work posted by
+// queued since the last frame take effect (while a list or menu is open, the
+// back key only closes it: no component sees it that frame); routines due this frame run, then work posted by
 // other threads; first runs of newly active components; queued taps; every component's
 // Update; then destruction and scene loads asked for during the frame.
 #pragma once
@@ -81,7 +82,13 @@ class Engine {
   void Start(int buildIndex = 0);
   void Frame(float dt);
   // A tap at a screen pixel (y down), delivered in the next frame.
-  void QueueTap(Vec2 screenPixel) { taps_.push_back(screenPixel); }
+  void QueueTap(Vec2 screenPixel) { scene_->QueueTap(screenPixel); }
+  // A tap aimed at one object, as a test-automation tool makes it: delivered
+  // in the next frame's tap phase, with the screen's taps and the same rules
+  // (Scene::TapOn); done hears there how it went.
+  void QueueTapOn(Object& target, std::function<void(TapResult)> done = {}) {
+    scene_->QueueTapOn(target, std::move(done));
+  }
   // The pointer, pressed at one pixel, now held at another: delivered in the next frame.
   void QueueDrag(Vec2 pressPixel, Vec2 nowPixel) { drags_.push_back({pressPixel, nowPixel}); }
   // The application's events, delivered at once (between frames).
@@ -108,7 +115,6 @@ class Engine {
   Graphics* graphics_ = &nullGraphics_;
   NullAudioDevice nullAudio_;
   AudioDevice* audio_ = &nullAudio_;
-  std::vector<Vec2> taps_, tapsNow_;
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
   std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;

@@ -16,7 +16,7 @@ namespace engine {
 struct Glyph {
   float advance = 0;                 // pen advance, pixels
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad relative to the pen on the baseline, y up, pixels
-  Vec2 uv0, uv1;                     // atlas corners: uv0 top-left, uv1 bottom-right
+  Vec2 uv0, uv1;                     // atlas corners: uv0 top-left, uv1 bottom-right (they move when the atlas grows)
   bool visible = false;              // has ink (a space has none)
 };
 
@@ -49,6 +49,9 @@ class Graphics {
   virtual TextureId LoadTexture(std::string_view assetPath) = 0;
   virtual Vec2 TextureSize(TextureId id) const = 0;
   virtual Font& GetFont(const FontRequest& request) = 0;
+  // How many times a glyph atlas has grown so far; each growth moves the
+  // corners of the glyphs already in that atlas.
+  virtual long atlasGrowths() const { return 0; }
 };
 
 // Fixed metrics and no textures: layout works, nothing is rasterised.

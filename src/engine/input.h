@@ -13,6 +13,8 @@ class Input {
   bool GetKeyDown(Key key) const { return down_[Index(key)]; }
   // Reported by the platform (or the script): down in the next frame.
   void PressKey(Key key) { queued_[Index(key)] = true; }
+  // Not down for the rest of this frame: the engine's rules took it (an open list takes the back key).
+  void Consume(Key key) { down_[Index(key)] = false; }
 
   void BeginFrame() {
     down_ = queued_;

@@ -267,6 +267,7 @@ void Scene::TearDown(Object& o, bool disable) {
 }
 
 void Scene::EraseObject(Object& o) {
+  ForgetTapsInside(o);
   auto& list = o.parent_ ? o.parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
   if (it != list.end()) list.erase(it);
@@ -370,6 +371,7 @@ void Scene::SendQuit() {
 void Scene::TearDownAll() {
   std::vector<Object*> all;
   for (auto& r : roots_) all.push_back(r.get());
+  for (Object* o : all) ForgetTapsInside(*o);
   for (Object* o : all) Destroy(*o);
   pending_destroy_.clear();
   pending_destroy_components_.clear();
@@ -418,6 +420,17 @@ bool InClip(const ClipRect* clip, Vec2 px) {
 }  // namespace
 
 void Scene::Draw(DrawList& list) const {
+  // A text laid out during the walk may grow a glyph atlas that a text drawn before it uses, whose corners in
+  // the list are then stale: walk again (those texts lay out anew, and every glyph is in its atlas by now).
+  const Graphics& graphics = engine_.graphics();
+  for (int walk = 0; walk < 3; ++walk) {
+    const long growths = graphics.atlasGrowths();
+    DrawWalk(list);
+    if (graphics.atlasGrowths() == growths) break;
+  }
+}
+
+void Scene::DrawWalk(DrawList& list) const {
   list.Clear();
   // World (y up) to pixels (y down).
   const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
@@ -496,26 +509,74 @@ Object* Scene::HitAt(Vec2 px) {
   return hit;
 }
 
-bool Scene::Tap(Vec2 px) {
-  const Vec2 world{px.x, screenSize.y - px.y};
+bool Scene::TapOpenList(Vec2 px) {
+  if (!modal_ || !modal_->isActiveAndEnabled()) return false;
   // An open list or menu takes the tap first; a tap beside it only closes it.
-  if (modal_ && modal_->isActiveAndEnabled()) {
-    const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
-    const Object& o = modal_->object();
-    const Vec2 local = (worldToPixel * o.LocalToWorld()).Inverse().Apply(px);
-    if (modal_->HitTest(local, o.LocalRect()))
-      modal_->OnPointerClick(world);
-    else
-      modal_->OnTapOutside();
-    return true;
-  }
-  for (Object* o = HitAt(px); o; o = o->parent()) {
+  const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
+  const Object& o = modal_->object();
+  const Vec2 local = (worldToPixel * o.LocalToWorld()).Inverse().Apply(px);
+  if (modal_->HitTest(local, o.LocalRect()))
+    modal_->OnPointerClick({px.x, screenSize.y - px.y});
+  else
+    modal_->OnTapOutside();
+  return true;
+}
+
+bool Scene::TapUpFrom(Object* o, Vec2 world) {
+  for (; o; o = o->parent()) {
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component& c = *o->components()[i];
       if (c.isActiveAndEnabled() && c.OnPointerClick(world)) return true;
     }
   }
   return false;
+}
+
+bool Scene::Tap(Vec2 px) {
+  if (TapOpenList(px)) return true;
+  return TapUpFrom(HitAt(px), {px.x, screenSize.y - px.y});
+}
+
+TapResult Scene::TapOn(Object& target) {
+  if (!target.activeInHierarchy() || target.destroyPending()) return TapResult::Inactive;
+  const Rect r = target.LocalRect();
+  const Vec2 world = target.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2});
+  const Object* open = modal_ && modal_->isActiveAndEnabled() ? &modal_->object() : nullptr;
+  if (TapOpenList({world.x, screenSize.y - world.y})) {
+    for (const Object* o = &target; o; o = o->parent())
+      if (o == open) return TapResult::Handled;
+    return TapResult::TakenByOpenList;
+  }
+  return TapUpFrom(&target, world) ? TapResult::Handled : TapResult::NotTaken;
+}
+
+void Scene::DeliverTaps() {
+  tapsNow_.swap(taps_);
+  for (QueuedTap& t : tapsNow_) {
+    if (!t.aimed) {
+      Tap(t.pixel);
+      continue;
+    }
+    const TapResult result = t.target ? TapOn(*t.target) : TapResult::Inactive;
+    if (t.done) t.done(result);
+  }
+  tapsNow_.clear();
+}
+
+void Scene::ForgetTapsInside(const Object& gone) {
+  for (auto* list : {&taps_, &tapsNow_})
+    for (QueuedTap& t : *list)
+      for (const Object* o = t.target; o; o = o->parent())
+        if (o == &gone) {
+          t.target = nullptr;
+          break;
+        }
+}
+
+bool Scene::TakeBackKey() {
+  if (!modal_ || !modal_->isActiveAndEnabled()) return false;
+  modal_->OnBack();
+  return true;
 }
 
 bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {

@@ -17,6 +17,14 @@ namespace engine {
 class Engine;
 struct DrawList;
 
+// How a tap aimed at one object went.
+enum class TapResult {
+  Handled,          // a widget on it, or up its parents, took it
+  NotTaken,         // nothing on it or up its parents takes taps
+  Inactive,         // it was not active in the hierarchy (or was gone)
+  TakenByOpenList,  // an open list or menu took it first (picked an option or closed itself)
+};
+
 class Scene {
  public:
   using Builder = std::function<void(Scene&)>;
@@ -72,6 +80,22 @@ class Scene {
   // The tap lands on the topmost raycast target under the point (pixels,
   // y pointing down) and goes to the first widget up its parents that takes it.
   bool Tap(Vec2 screenPixel);
+  // A tap aimed at one object, at the middle of its rectangle: it goes to the
+  // first widget on it or up its parents that takes it, after the same open
+  // list or menu rule as Tap.
+  TapResult TapOn(Object& target);
+  // Taps wait for the tap phase of the next frame and are delivered there in
+  // the order they came. done hears how an aimed tap went; a target destroyed
+  // before then counts as inactive.
+  void QueueTap(Vec2 screenPixel) { taps_.push_back({screenPixel, nullptr, {}}); }
+  void QueueTapOn(Object& target, std::function<void(TapResult)> done) {
+    taps_.push_back({{}, &target, std::move(done), true});
+  }
+  // The tap phase, called by the engine.
+  void DeliverTaps();
+  // The back key of this frame: an open list or menu takes it (true) and
+  // closes; then no component may see it this frame.
+  bool TakeBackKey();
   // A drag goes to the first widget, up the parents of what is under the press
   // point, that takes drags. Nothing drags while a list or menu is open.
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
@@ -96,8 +120,23 @@ class Scene {
   std::unique_ptr<Object> CopyDormant(const Object& original);
   Object& AddLiveRoot(std::unique_ptr<Object> root, const Object& original);
   void ProcessDestroys();
+  // One walk of the tree into the draw list.
+  void DrawWalk(DrawList& list) const;
   // The topmost object with a raycast target under a pixel, clipping respected.
   Object* HitAt(Vec2 screenPixel);
+  // The open list or menu's part of a tap: true when there is one (it took the tap).
+  bool TapOpenList(Vec2 screenPixel);
+  // The first widget from o up its parents that takes a tap at a world point.
+  static bool TapUpFrom(Object* o, Vec2 worldPoint);
+  // Aimed taps whose target is o or inside it lose their target (o is about to go).
+  void ForgetTapsInside(const Object& o);
+
+  struct QueuedTap {
+    Vec2 pixel;
+    Object* target;
+    std::function<void(TapResult)> done;
+    bool aimed = false;
+  };
 
   struct DrawFrame {
     const Object* o;
@@ -121,6 +160,7 @@ class Scene {
   bool compactLive_ = false;
   Component* modal_ = nullptr;
   Vec2 dragPressWorld_{0, 0};
+  std::vector<QueuedTap> taps_, tapsNow_;
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ class HeadlessPlatform final : public Platform {
 
   bool PollEvents(engine::Engine&) override { return true; }
   void Present(const engine::DrawList&) override {}  // nobody looks; screenshots draw
+  bool shown() const override { return true; }
 
   bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
     drawer_.Draw(renderer_.get(), list, *graphics_, &log_);

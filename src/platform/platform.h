@@ -36,8 +36,11 @@ class Platform {
   // minimise/restore (Engine::Focus / Engine::Pause), closing the window
   // (Engine::Quit). Returns false once the application should quit.
   virtual bool PollEvents(engine::Engine& engine) = 0;
-  // Draws a frame's draw list and shows it.
+  // Draws a frame's draw list and shows it; nothing while the screen is not shown.
   virtual void Present(const engine::DrawList& list) = 0;
+  // False while the window is minimised or hidden: the frame loop then draws
+  // nothing (time, routines and saving go on). Headless, always true.
+  virtual bool shown() const = 0;
   // Draws the draw list and writes it as a PNG file; false (with a log line) on failure.
   virtual bool Screenshot(const engine::DrawList& list, const std::string& pngPath) = 0;
   virtual engine::Vec2 screenSize() const = 0;

@@ -232,6 +232,7 @@ bool SdlFont::Grow() {
   atlas_ = std::move(bigger);
   for (auto& e : entries_) SetUvs(*e);
   dirty_ = {0, 0, nw, nh};
+  ++growths_;
   return true;
 }
 
@@ -321,6 +322,12 @@ engine::Vec2 SdlGraphics::TextureSize(engine::TextureId id) const {
   const TextureEntry& e = textures_[static_cast<size_t>(id - 1)];
   if (e.font) return e.font->atlasSize();
   return {static_cast<float>(e.w), static_cast<float>(e.h)};
+}
+
+long SdlGraphics::atlasGrowths() const {
+  long n = 0;
+  for (const auto& [key, font] : fonts_) n += font->growths();
+  return n;
 }
 
 SDL_Texture* SdlGraphics::Resolve(engine::TextureId id) {

@@ -50,6 +50,8 @@ class SdlFont final : public engine::Font {
   // The atlas as a texture of renderer, uploaded first when glyphs were added.
   SDL_Texture* Texture(SDL_Renderer* renderer);
   engine::Vec2 atlasSize() const;
+  // How many times the atlas has grown.
+  long growths() const { return growths_; }
   // Whether the font has its own glyph for the code point (else GetGlyph gives the replacement).
   bool Provides(char32_t codePoint) const;
   // Pixels of the atlas (ARGB8888), for tests.
@@ -90,6 +92,7 @@ class SdlFont final : public engine::Font {
   std::vector<Shelf> shelves_;
   int nextShelfY_ = 0;
   bool full_ = false;
+  long growths_ = 0;
 
   sdl::TexturePtr texture_;
   SDL_Renderer* textureRenderer_ = nullptr;
@@ -113,6 +116,7 @@ class SdlGraphics final : public engine::Graphics {
   // looked up as assets/fonts/F.ttf (F-Bold, F-Oblique or F-Italic, ...),
   // falling back to DejaVu Sans with a warning.
   engine::Font& GetFont(const engine::FontRequest& request) override;
+  long atlasGrowths() const override;
 
   // The SDL texture behind an id; nullptr for 0 and unknown ids. Font
   // atlases are uploaded here when they changed.

@@ -39,6 +39,8 @@ class WindowPlatform final : public Platform {
 
   bool Open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; touches arrive as fingers
+    // The click that brings the window forward also acts, as in other desktop games.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, config_.title.c_str());
     // Asked for by name, any driver will do; otherwise SDL's invisible ones
     // (which SDL 2.26 falls back to when there is no display) are no display.
@@ -105,6 +107,7 @@ class WindowPlatform final : public Platform {
   }
 
   void Present(const engine::DrawList& list) override {
+    if (!shown()) return;
     drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
     SDL_RenderPresent(renderer_.get());
   }
@@ -122,6 +125,9 @@ class WindowPlatform final : public Platform {
     return {static_cast<float>(w), static_cast<float>(h)};
   }
 
+  bool shown() const override {
+    return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+  }
   engine::Graphics& graphics() override { return *graphics_; }
   engine::AudioDevice& audio() override { return *audio_; }
   bool headless() const override { return false; }

@@ -21,6 +21,9 @@ std::string UnescapeLineBreaks(std::string_view text) {
 }  // namespace
 
 std::optional<RepeatedKey> ReadLanguageFile(std::string_view content, TranslationTable& table) {
+  // Many editors start a UTF-8 file with a byte-order mark; it belongs to no key.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
   int lineNumber = 0;
   size_t start = 0;
   while (start <= content.size()) {

@@ -1,5 +1,6 @@
 // The language files: one plain text file per language code, each line a
 // key, "=" and the text shown for it.
+//   - A UTF-8 byte-order mark at the very start is skipped.
 //   - Lines end with "\r\n" or "\n" (a lone "\r" belongs to the line).
 //   - A line is an entry when it contains "=" and does not begin with "#";
 //     every other line is ignored.

@@ -235,6 +235,19 @@ bool FromValue(const Json& j, R& out, ReadError& error) {
   return ok;
 }
 
+// Rules of a whole record beyond the kinds of its values.
+template <class R>
+bool CheckRecord(const R&, ReadError&) {
+  return true;
+}
+
+bool CheckRecord(const GameData& record, ReadError& error) {
+  // The silver keys that make one gold key: with none, the key conversion would hand out a gold key every frame.
+  if (record.maxSilverKey >= 1) return true;
+  error.path = "maxSilverKey";
+  return Fail(error, "must be 1 or more");
+}
+
 template <HasFieldList R>
 bool ApplyText(std::string_view text, R& record, std::string* error) {
   const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
@@ -245,7 +258,7 @@ bool ApplyText(std::string_view text, R& record, std::string* error) {
   // Everything is read into a scratch copy first, so a bad value never leaves the record half-changed.
   R scratch = record;
   ReadError e;
-  if (!FromValue(j, scratch, e)) {
+  if (!FromValue(j, scratch, e) || !CheckRecord(scratch, e)) {
     if (error) *error = e.path.empty() ? e.message : e.path + ": " + e.message;
     return false;
   }

@@ -2,7 +2,8 @@
 // in declared order. Applying a text to a record is all or nothing: a named
 // field takes the stored value, a missing field keeps its value, unknown keys
 // are ignored, and when any part of the text is wrong the record is left
-// exactly as it was and error says what was wrong.
+// exactly as it was and error says what was wrong. A player record whose
+// maxSilverKey would be below 1 is wrong too.
 #pragma once
 
 #include <string>

@@ -12,6 +12,8 @@ constexpr const char* kResetFolder = "reset_data";
 constexpr const char* kSavesFolder = "game_saves";
 constexpr const char* kGameDataFile = "gamedata.txt";
 constexpr const char* kCategoryDataFile = "categorydata.txt";
+// Added to the name of a damaged file for the copy kept of it.
+constexpr const char* kDamagedSuffix = ".damaged";
 
 std::string QuestionDataFile(size_t index) { return "questiondata" + std::to_string(index) + ".txt"; }
 
@@ -91,7 +93,9 @@ void SaveManager::SaveQuestionData() {
 
 void SaveManager::LoadGameData() {
   if (!PrepareFolders()) return;
-  if (gameData) LoadRecord(*gameData, kGameDataFile);
+  // A player file that is there but damaged was written by an earlier run, so the reset copy was taken then:
+  // it must not be taken again from what is in memory now.
+  if (gameData && LoadRecord(*gameData, kGameDataFile) == LoadResult::Damaged) gameData->savedReset = true;
 }
 
 void SaveManager::LoadCategoryData() {
@@ -158,20 +162,31 @@ void SaveManager::SaveRecord(const Record& record, const std::string& fileName) 
 }
 
 template <class Record>
-void SaveManager::LoadRecord(Record& record, const std::string& fileName) {
+SaveManager::LoadResult SaveManager::LoadRecord(Record& record, const std::string& fileName) {
   engine::FileSystem& files = engine().files();
   const std::string path = FilePath(fileName);
-  if (!files.Exists(path)) return;  // nothing saved yet: the record keeps its contents
+  if (!files.Exists(path)) return LoadResult::Missing;  // nothing saved yet: the record keeps its contents
   const auto bytes = files.ReadAll(path);
   if (!bytes) {
     engine().log().Error(std::string(kPrefix) + "Cannot read " + path + "; its record is kept as it was");
-    return;
+    return LoadResult::Damaged;
   }
   std::string error;
   const auto text = DecodeStringStream(*bytes, &error);
-  if (!text || !ApplyJson(*text, record, &error))
-    engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + error +
-                         "); its record is kept as it was");
+  if (text && ApplyJson(*text, record, &error)) return LoadResult::Loaded;
+  engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + error +
+                       "); its record is kept as it was" + KeepDamaged(path, *bytes));
+  return LoadResult::Damaged;
+}
+
+std::string SaveManager::KeepDamaged(const std::string& path, const std::string& bytes) {
+  // The next save replaces the file; what it held stays beside it for whoever wants to mend it by hand.
+  engine::FileSystem& files = engine().files();
+  const std::string copy = path + kDamagedSuffix;
+  std::string error;
+  if (!files.WriteAtomic(copy, bytes, files.durableWrites, &error))
+    return ", and it cannot be kept as " + copy + " (" + error + ")";
+  return ", and the file is kept as " + copy;
 }
 
 }  // namespace records

@@ -7,9 +7,15 @@
 // Files, under the persistent-data folder: <saveFolder>/game_saves/ and
 // reset_data/game_saves/ each hold gamedata.txt, categorydata.txt and
 // questiondata0.txt ... questiondata<n-1>.txt, one per entry of questionData.
-// Each file is replaced atomically (the old file whole or the new one whole);
-// a damaged file is logged and leaves its record untouched, and a folder or
-// file that can't be written is logged while play goes on.
+// Each file is replaced atomically (the old file whole or the new one whole),
+// and a folder or file that can't be written is logged while play goes on.
+//
+// A damaged file (not the stream layout, not JSON for its record, a value of
+// the wrong kind or out of range, a maxSilverKey below 1) is logged and leaves
+// its record untouched; before the next save replaces it, its bytes are kept
+// beside it as <name>.damaged (one copy per file, the newest damage wins). A
+// gamedata.txt that is there but damaged (or unreadable) comes from an earlier
+// run, so savedReset is taken as true and the reset copy is not written again.
 #pragma once
 
 #include <string>
@@ -69,8 +75,11 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   bool PrepareFolders();
   template <class Record>
   void SaveRecord(const Record& record, const std::string& fileName);
+  enum class LoadResult { Missing, Loaded, Damaged };
   template <class Record>
-  void LoadRecord(Record& record, const std::string& fileName);
+  LoadResult LoadRecord(Record& record, const std::string& fileName);
+  // Keeps a damaged file's bytes as <path>.damaged (replacing an older copy); the end of the log line that says so.
+  std::string KeepDamaged(const std::string& path, const std::string& bytes);
 
   std::string previousFolder;
 };

@@ -57,6 +57,7 @@ TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
       {"expect-text StartMenu/Text_Title Cuisine Pizza", 1,
        "line 1: expect-text StartMenu/Text_Title failed: found \"Cuisine Quiz\""},
       {"expect Button_Play not-interactable", 1, "found interactable"},
+      {"expect-text StartMenu Cuisine Quiz", 1, "line 1: expect-text StartMenu failed: found no label"},
       {"tap Nowhere", 2, "line 1: Nowhere names no object"},
       {"# a comment\n\nexpect Button_Back active", 2, "line 3: Button_Back names 2 objects"},
       {"frames many", 2, "line 1: syntax error"},
@@ -71,6 +72,29 @@ TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
     EXPECT_EQ(run.status, c.status) << c.script << "\n" << run.out;
     EXPECT_NE(run.out.find(c.printed), std::string::npos) << c.script << "\nprinted: " << run.out;
   }
+}
+
+TEST_F(Driver, TapOpensTheLanguageListAndTheBackKeyThenOnlyClosesIt) {
+  const std::string png = dir.path() + "/list.png";
+  const auto run = Run(R"(
+    frames 2
+    tap StartMenu/Button_Settings
+    tap SettingsMenu/LanguageChooser
+    screenshot )" + png + R"(
+    tap SettingsMenu/Button_Back
+    expect SettingsMenu active
+    tap SettingsMenu/LanguageChooser
+    back
+    frames 1
+    expect SettingsMenu active
+    tap SettingsMenu/Button_Back
+    expect SettingsMenu inactive
+    expect StartMenu active
+  )");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  // The first Button_Back only closed the open list; after the back key closed it, Button_Back leaves.
+  EXPECT_EQ(run.out, "line 6: tap SettingsMenu/Button_Back did nothing: an open drop-down list took the tap\n");
+  EXPECT_TRUE(std::ifstream(png).good());
 }
 
 TEST_F(Driver, TreeListsPathsActivityComponentsButtonsAndTexts) {

@@ -12,6 +12,14 @@ namespace {
 // A 200 x 50 chooser whose box spans 675..725 up from the bottom of the
 // 540 x 960 screen; its two rows open below it (625..675 and 575..625), and a
 // button is made after it (drawn later) where the test says.
+// Counts the frames in which its Update saw the back key.
+class BackKeyWatcher : public engine::ComponentOf<BackKeyWatcher> {
+ public:
+  static constexpr const char* kTypeName = "BackKeyWatcher";
+  int seen = 0;
+  void Update() override { seen += engine().input().GetKeyDown(engine::Key::Escape); }
+};
+
 template <class DropdownT>
 class DropdownKinds : public cqtest::EngineTest {
  protected:
@@ -27,6 +35,7 @@ class DropdownKinds : public cqtest::EngineTest {
       button.rect.sizeDelta = buttonSize;
       button.AddComponent<engine::Image>();
       button.AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks; });
+      backKey = &s.CreateObject("Screen").template AddComponent<BackKeyWatcher>();
     });
   }
   // A tap at a height up from the bottom of the screen.
@@ -35,6 +44,7 @@ class DropdownKinds : public cqtest::EngineTest {
     this->Frames(1);
   }
   DropdownT* drop = nullptr;
+  BackKeyWatcher* backKey = nullptr;
   int clicks = 0;
 };
 
@@ -73,6 +83,20 @@ TYPED_TEST(DropdownKinds, OpenListIsDrawnAndTappedAboveWhatComesAfterIt) {
   this->TapAt(600);  // the second row, over the button
   EXPECT_EQ(this->drop->value(), 1);
   EXPECT_EQ(this->clicks, 0);
+}
+
+TYPED_TEST(DropdownKinds, BackKeyWhileTheListIsOpenOnlyClosesIt) {
+  this->Start({270, 200}, {200, 100});
+  this->TapAt(700);
+  ASSERT_TRUE(this->drop->expanded());
+  this->engine->input().PressKey(engine::Key::Escape);
+  this->Frames(1);
+  EXPECT_FALSE(this->drop->expanded());
+  EXPECT_EQ(this->scene().modal(), nullptr);
+  EXPECT_EQ(this->backKey->seen, 0);  // no component saw the key in that frame
+  this->engine->input().PressKey(engine::Key::Escape);
+  this->Frames(1);
+  EXPECT_EQ(this->backKey->seen, 1);  // with the list closed it is the back key again
 }
 
 }  // namespace

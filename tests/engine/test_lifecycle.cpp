@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/instance.h"
+#include "engine/widgets/button.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -104,6 +105,36 @@ TEST_F(Lifecycle, ShowingAndHidingReachesOnlyChildrenActiveInTheHierarchy) {
   parent->Show();
   EXPECT_EQ(journal, (Journal{"screen.OnEnable", "shown.OnEnable"}));
   EXPECT_FALSE(parent->Find("Hidden")->activeInHierarchy());
+
+  // A child shown while its parent is hidden waits for the parent.
+  engine::Object& hidden = *parent->Find("Hidden");
+  parent->Hide();
+  journal.clear();
+  hidden.Show();
+  EXPECT_TRUE(hidden.activeSelf());
+  EXPECT_FALSE(hidden.activeInHierarchy());
+  EXPECT_TRUE(journal.empty());
+  parent->Show();
+  EXPECT_TRUE(hidden.activeInHierarchy());
+  EXPECT_EQ(journal, (Journal{"screen.OnEnable", "shown.OnEnable", "hidden.Awake", "hidden.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ObjectShownByATapGetsItsFirstRunBeforeItsFirstUpdate) {
+  Probe* popup = nullptr;
+  StartWith([&](engine::Scene& s) {
+    auto& button = s.CreateObject("Button");
+    button.AddComponent<engine::Button>().onClick.AddListener([&] { popup->object().Show(); });
+    auto& o = s.CreateObject("PopUp");
+    popup = &o.AddComponent<Probe>(&journal, "p");
+    popup->onUpdate = [&](Probe& self) {
+      if (self.updates == 1) self.Note("Update");
+    };
+    o.SetActive(false);
+  });
+  Frames(1);
+  engine->QueueTapOn(*scene().FindAll("Button")[0]);
+  Frames(2);  // shown in the tap phase, after this frame's first runs
+  EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
 }
 
 TEST_F(Lifecycle, SwitchedOffComponentStopsUpdatingAndHearsOfIt) {

@@ -78,6 +78,53 @@ TEST_F(Routines, WaitsGameTimeAndEndsWithItsOwner) {
   EXPECT_EQ(engine->routines().count(), 0u);
 }
 
+TEST_F(Routines, EndsWhenItsOwnerIsHiddenButNotWhenOnlySwitchedOff) {
+  struct Case {
+    const char* name;
+    void (*act)(Owner&);
+    bool runsOn;
+  };
+  const Case cases[] = {
+      {"object hidden", [](Owner& o) { o.object().Hide(); }, false},
+      {"parent hidden", [](Owner& o) { o.object().parent()->Hide(); }, false},
+      {"component switched off", [](Owner& o) { o.SetEnabled(false); }, true},
+  };
+  Owner* owner = nullptr;
+  StartWith([&](engine::Scene& s) { owner = &s.CreateObject("P").AddChild("O").AddComponent<Owner>(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int count = 0;
+    const uint64_t id = engine->routines().Start(Tick(count), owner);
+    Frames(1);
+    c.act(*owner);
+    Frames(30);
+    EXPECT_EQ(engine->routines().IsRunning(id), c.runsOn);
+    EXPECT_EQ(count > 1, c.runsOn) << count;
+    engine->routines().Stop(id);
+    owner->object().parent()->Show();
+    owner->object().Show();
+    owner->SetEnabled(true);
+  }
+}
+
+TEST_F(Routines, PostedWorkRunsOnceAtTheNextDrainAlsoAcrossSeveralDrains) {
+  StartWith([](engine::Scene&) {});
+  engine::MainThreadQueue& queue = engine->mainQueue();
+  std::vector<std::string> ran;
+  queue.Post([&] {
+    ran.push_back("a");
+    queue.Post([&] { ran.push_back("posted while draining"); });
+  });
+  std::thread([&] { queue.Post([&] { ran.push_back("b"); }); }).join();
+  queue.Drain();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+  queue.Drain();
+  queue.Post([&] { ran.push_back("c"); });
+  Frames(3);  // each frame drains once more
+  queue.Drain();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "posted while draining", "c"}));
+}
+
 TEST_F(Routines, CompletionForARoutineThatEndedIsDropped) {
   Owner* owner = nullptr;
   StartWith([&](engine::Scene& s) { owner = &s.CreateObject("O").AddComponent<Owner>(); });

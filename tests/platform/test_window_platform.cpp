@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "platform/platform.h"
+#include "platform/sdl_renderer.h"
 #include "platform_test_support.h"
 
 namespace {
@@ -152,6 +153,80 @@ TEST(WindowPlatform, HandsEventsToTheEngineAndQuitsOnSdlQuit) {
     CQ_CHILD_CHECK(!p.PollEvents(engine), 7);
     CQ_CHILD_CHECK(engine.quitRequested(), 8);
     CQ_CHILD_CHECK(!p.PollEvents(engine), 9);
+    return 0;
+  }));
+}
+
+// The platform's window (it keeps the handle to itself).
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+class Counter : public engine::ComponentOf<Counter> {
+ public:
+  static constexpr const char* kTypeName = "Counter";
+  int taps = 0;
+  bool IsRaycastTarget() const override { return true; }
+  bool OnPointerClick(engine::Vec2) override { return ++taps > 0; }
+};
+
+TEST(WindowPlatform, TheClickThatBringsTheWindowForwardAlsoActs) {
+  EXPECT_CHILD_PASSES(WithDummyWindow([](platform::Platform& p, engine::Engine& engine, CapturedLog&) {
+    // SDL must not swallow the click that focuses the window.
+    CQ_CHILD_CHECK(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE), 2);
+    Counter* counter = nullptr;
+    engine.scene().SetBuildScenes({[&](engine::Scene& s) {
+      auto& o = s.CreateObject("Whole screen");
+      o.rect.anchoredPosition = {270, 480};
+      o.rect.sizeDelta = {540, 960};
+      counter = &o.AddComponent<Counter>();
+    }});
+    engine.Start(0);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 200;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    for (SDL_Event* e : {&focus, &press, &release}) CQ_CHILD_CHECK(SDL_PushEvent(e) == 1, 3);
+    CQ_CHILD_CHECK(p.PollEvents(engine), 4);
+    engine.Frame(1.0f / 60);
+    CQ_CHILD_CHECK(counter->taps == 1, 5);
+    engine.Shutdown();
+    return 0;
+  }));
+}
+
+TEST(WindowPlatform, DrawsNothingWhileTheWindowIsHidden) {
+  EXPECT_CHILD_PASSES(WithDummyWindow([](platform::Platform& p, engine::Engine&, CapturedLog&) {
+    SDL_Window* window = TheWindow();
+    CQ_CHILD_CHECK(window && SDL_GetRenderer(window), 2);
+    auto shownColour = [&] {
+      platform::sdl::SurfacePtr pixels = platform::ReadPixels(SDL_GetRenderer(window));
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(static_cast<const Uint32*>(pixels->pixels)[0], pixels->format, &r, &g, &b);
+      return (r << 16) | (g << 8) | b;
+    };
+    engine::DrawList red, blue;
+    red.clearColor = engine::Color::Rgb(0xCC0000);
+    blue.clearColor = engine::Color::Rgb(0x0000CC);
+    CQ_CHILD_CHECK(p.shown(), 3);
+    p.Present(red);
+    CQ_CHILD_CHECK(shownColour() == 0xCC0000, 4);
+    SDL_HideWindow(window);
+    CQ_CHILD_CHECK(!p.shown(), 5);
+    p.Present(blue);
+    CQ_CHILD_CHECK(shownColour() == 0xCC0000, 6);
+    SDL_ShowWindow(window);
+    CQ_CHILD_CHECK(p.shown(), 7);
+    p.Present(blue);
+    CQ_CHILD_CHECK(shownColour() == 0x0000CC, 8);
     return 0;
   }));
 }

@@ -73,6 +73,8 @@ TEST(RecordJson, NamedFieldsTakeStoredValuesOthersKeepTheirs) {
   EXPECT_EQ(record.goldKey, 4);
   EXPECT_EQ(record.userId, "kept");
   EXPECT_EQ(record.notificationsANDROID.size(), 1u);
+  ASSERT_TRUE(ApplyJson(R"({"maxSilverKey":1})", record, &error)) << error;  // the fewest keys for a gold key
+  EXPECT_EQ(record.maxSilverKey, 1);
 
   // A stored list replaces the list; its entries start from freshly made ones (price 1).
   CategoryData categories{{Category{Categories::BASIC, true, 7}, Category{}}};
@@ -89,6 +91,9 @@ TEST(RecordJson, AWrongValueAnywhereLeavesTheRecordAsItWas) {
       {R"({"currentStars":99,"goldKey":"many"})", "goldKey"},
       {R"({"currentStars":99,"goldKey":2.5})", "goldKey"},
       {R"({"currentStars":99,"goldKey":3000000000})", "goldKey"},
+      {R"({"currentStars":99,"goldKey":-3000000000})", "goldKey"},
+      {R"({"currentStars":99,"maxSilverKey":0})", "maxSilverKey"},
+      {R"({"currentStars":99,"maxSilverKey":-2})", "maxSilverKey"},
       {R"({"currentStars":99,"isNoob":1})", "isNoob"},
       {R"({"currentStars":99,"userId":null})", "userId"},
       {R"({"currentStars":99,"volume":"loud"})", "volume"},

@@ -173,7 +173,8 @@ TEST_F(SaveEndToEnd, SecondStartLoadsTheSavesAndLogsADamagedOne) {
   turkish.questions[0].correctAnswerID = {1, 0, 0, 1, 1, 0};
   WriteBytes(Path("game_data", "gamedata.txt"), records::EncodeStringStream(records::ToJson(player)));
   WriteBytes(Path("game_data", "questiondata1.txt"), records::EncodeStringStream(records::ToJson(turkish)));
-  WriteBytes(Path("game_data", "categorydata.txt"), ReadBytes(Path("game_data", "gamedata.txt")).substr(0, 30));
+  const std::string damaged = ReadBytes(Path("game_data", "gamedata.txt")).substr(0, 30);
+  WriteBytes(Path("game_data", "categorydata.txt"), damaged);
 
   LiveGame game(data);
   game.Send("frames 2\n");
@@ -185,8 +186,11 @@ TEST_F(SaveEndToEnd, SecondStartLoadsTheSavesAndLogsADamagedOne) {
   EXPECT_NE(dump[4].find("Info_MakiSushi"), std::string::npos);  // no file: the starting contents stand
   EXPECT_TRUE(FilesIn(fs::path(data) / "reset_data" / "game_saves").empty());  // savedReset was already true
   EXPECT_EQ(game.Quit(), 0);
+  const std::string copy = Path("game_data", "categorydata.txt.damaged");
   EXPECT_NE(game.Log().find("Damaged save file " + Path("game_data", "categorydata.txt")), std::string::npos)
       << game.Log();
+  EXPECT_NE(game.Log().find("kept as " + copy), std::string::npos) << game.Log();
+  EXPECT_EQ(ReadBytes(copy), damaged);
 }
 
 }  // namespace

@@ -217,56 +217,133 @@ TEST_F(SaveManagerRuns, IsThereSaveFileTestsOnlyTheFolder) {
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "game_data" / "game_saves"));
 }
 
-// Each kind of damaged file: its record keeps what it had, an error names the
-// file, and every other file still loads.
-TEST_F(SaveManagerRuns, DamagedFileIsLoggedAndLeavesOnlyItsRecordAlone) {
+// Each kind of damaged file, over the start that finds it and the save after:
+// its record keeps what it had, an error names the file and the copy kept of
+// it, every other record loads, and a damaged player file still counts as a
+// player who has played (no reset copy is taken from what is in memory).
+TEST_F(SaveManagerRuns, DamagedFileIsKeptBesideItselfAndCostsOnlyItsOwnRecord) {
   GameRecords played;
   FillPlayed(played);
+  played.gameData.goldKey = 3;
   const std::string good = records::EncodeStringStream(records::ToJson(played.gameData));
+  const std::string json = records::ToJson(played.gameData);
   auto with = [&](size_t at, char byte) {
     std::string s = good;
     s[at] = byte;
     return s;
   };
+  // The player's file with one value changed by hand.
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string s = json;
+    s.replace(s.find(from), from.size(), to);
+    return records::EncodeStringStream(s);
+  };
   using records::EncodeStringStream;
   struct Case {
     const char* name;
     const char* file;
-    std::string bytes;
+    std::optional<std::string> bytes;  // nullopt: the file is missing
+    bool olderCopy;                    // a copy of an earlier damage is there already
+    // After the next save:
+    int goldKey;              // the player's gold keys on disk
+    bool resetCopyWritten;    // reset_data holds a copy of the records
+    bool copyKept;            // <file>.damaged holds the damaged bytes
   };
   const Case cases[] = {
-      {"truncated", "gamedata.txt", good.substr(0, good.size() / 2)},
-      {"empty", "gamedata.txt", ""},
-      {"wrong header", "gamedata.txt", with(0, '\x02')},
-      {"wrong record type", "categorydata.txt", with(17, '\x05')},
-      {"length past the end", "gamedata.txt", with(22, '\x7F')},
-      {"invalid UTF-8", "questiondata2.txt", EncodeStringStream("{\"questions\":[{\"questionInfo\":\"\xFF\"}]}")},
-      {"not a JSON object", "categorydata.txt", EncodeStringStream(R"(["categories"])")},
-      {"not JSON", "gamedata.txt", EncodeStringStream("currentStars=5")},
-      {"wrong value type", "gamedata.txt", EncodeStringStream(R"({"currentStars":1000,"goldKey":"x"})")},
-      {"six-entry array of five", "questiondata7.txt",
-       EncodeStringStream(R"({"questions":[{"questionPoint":3,"correctAnswerID":[1,0,1,0,1]}]})")},
+      {"truncated", "gamedata.txt", good.substr(0, good.size() / 2), false, 0, false, true},
+      {"empty", "gamedata.txt", "", false, 0, false, true},
+      {"wrong header", "gamedata.txt", with(0, '\x02'), false, 0, false, true},
+      {"length past the end", "gamedata.txt", with(22, '\x7F'), false, 0, false, true},
+      {"not JSON", "gamedata.txt", EncodeStringStream("currentStars=5"), false, 0, false, true},
+      {"decimal for a whole number", "gamedata.txt", edited("\"currentStars\":17", "\"currentStars\":7.0"), false, 0,
+       false, true},
+      {"number for a flag", "gamedata.txt", edited("\"isNoob\":false", "\"isNoob\":0"), false, 0, false, true},
+      {"null for a text", "gamedata.txt", edited("\"userId\":\"0f8fad5b-d9cb-469f-a165-70867728950e\"", "\"userId\":null"),
+       false, 0, false, true},
+      {"whole number out of range", "gamedata.txt", edited("\"goldKey\":3", "\"goldKey\":-3000000000"), false, 0, false,
+       true},
+      {"no silver keys make a gold key", "gamedata.txt", edited("\"maxSilverKey\":10", "\"maxSilverKey\":0"), false, 0,
+       false, true},
+      {"negative silver keys make a gold key", "gamedata.txt", edited("\"maxSilverKey\":10", "\"maxSilverKey\":-5"), false,
+       0, false, true},
+      {"newest damage wins", "gamedata.txt", EncodeStringStream("{\"goldKey\":"), true, 0, false, true},
+      {"wrong record type", "categorydata.txt", with(17, '\x05'), false, 3, false, true},
+      {"not a JSON object", "categorydata.txt", EncodeStringStream(R"(["categories"])"), true, 3, false, true},
+      {"invalid UTF-8", "questiondata2.txt", EncodeStringStream("{\"questions\":[{\"questionInfo\":\"\xFF\"}]}"), false, 3,
+       false, true},
+      {"five entries for six", "questiondata7.txt",
+       EncodeStringStream(R"({"questions":[{"questionPoint":3,"correctAnswerID":[1,0,1,0,1]}]})"), false, 3, false, true},
+      // A missing player file is a first start, as without damage: the reset copy is written.
+      {"missing", "gamedata.txt", std::nullopt, false, 0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir data;
     WriteSaves(data.path(), "game_data", played, 11);
     const std::string damaged = SavePath(data.path(), "game_data", c.file);
-    WriteBytes(damaged, c.bytes);
+    const std::string copy = damaged + ".damaged";
+    if (c.bytes)
+      WriteBytes(damaged, *c.bytes);
+    else
+      fs::remove(damaged);
+    if (c.olderCopy) WriteBytes(copy, "an earlier damage");
 
     GameRecords recs, starting;
     FillStarting(recs);
     FillStarting(starting);
-    GameRun run(data.path(), recs);
-    const std::string file = c.file;
-    EXPECT_EQ(recs.gameData, file == "gamedata.txt" ? starting.gameData : played.gameData);
-    EXPECT_EQ(recs.categoryData, file == "categorydata.txt" ? starting.categoryData : played.categoryData);
-    for (int i = 0; i < records::kCategoryCount; ++i) {
-      const bool isDamaged = file == "questiondata" + std::to_string(i) + ".txt";
-      EXPECT_EQ(recs.questionData[i], isDamaged ? starting.questionData[i] : played.questionData[i]) << i;
+    {
+      GameRun run(data.path(), recs);
+      const std::string file = c.file;
+      const bool gameDamaged = file == "gamedata.txt";
+      GameData expectedGame = gameDamaged ? starting.gameData : played.gameData;
+      if (gameDamaged && c.bytes) expectedGame.savedReset = true;  // the player has played before
+      EXPECT_EQ(recs.gameData, expectedGame);
+      EXPECT_EQ(recs.categoryData, file == "categorydata.txt" ? starting.categoryData : played.categoryData);
+      for (int i = 0; i < records::kCategoryCount; ++i) {
+        const bool isDamaged = file == "questiondata" + std::to_string(i) + ".txt";
+        EXPECT_EQ(recs.questionData[i], isDamaged ? starting.questionData[i] : played.questionData[i]) << i;
+      }
+      if (c.copyKept) {
+        ASSERT_EQ(run.errors.size(), 1u);
+        EXPECT_NE(run.errors[0].find("Damaged save file " + damaged), std::string::npos) << run.errors[0];
+        EXPECT_NE(run.errors[0].find("kept as " + copy), std::string::npos) << run.errors[0];
+      } else {
+        EXPECT_TRUE(run.errors.empty());
+      }
+      run.Frames(1);
+      run.LoseFocus();
     }
-    ASSERT_EQ(run.errors.size(), 1u);
-    EXPECT_NE(run.errors[0].find(damaged), std::string::npos) << run.errors[0];
+
+    // What the player still has, and what is kept of the damaged file.
+    const auto game = ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt"));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->goldKey, c.goldKey);
+    EXPECT_TRUE(game->savedReset);
+    EXPECT_EQ(ReadRecord<CategoryData>(SavePath(data.path(), "game_data", "categorydata.txt")),
+              std::string(c.file) == "categorydata.txt" ? starting.categoryData : played.categoryData);
+    EXPECT_EQ(ReadRecord<QuestionData>(SavePath(data.path(), "game_data", "questiondata5.txt")), played.questionData[5]);
+    EXPECT_EQ(fs::exists(fs::path(data.path()) / "reset_data" / "game_saves" / "gamedata.txt"), c.resetCopyWritten);
+    if (c.resetCopyWritten) {
+      EXPECT_FALSE(ReadRecord<GameData>(SavePath(data.path(), "reset_data", "gamedata.txt"))->savedReset);
+    }
+    if (c.copyKept) {
+      EXPECT_EQ(ReadBytes(copy), *c.bytes);
+    } else {
+      EXPECT_FALSE(fs::exists(copy));
+    }
+    std::set<std::string> files = kAllFiles;
+    if (c.copyKept) files.insert(std::string(c.file) + ".damaged");
+    EXPECT_EQ(FilesIn(fs::path(data.path()) / "game_data" / "game_saves"), files);
+
+    // The next start loads what that save wrote, and leaves the copy alone.
+    GameRecords again;
+    FillStarting(again);
+    GameRun next(data.path(), again);
+    EXPECT_TRUE(next.errors.empty()) << next.errors.front();
+    EXPECT_EQ(again.gameData.goldKey, c.goldKey);
+    if (c.copyKept) {
+      EXPECT_EQ(ReadBytes(copy), *c.bytes);
+    }
   }
 }
 

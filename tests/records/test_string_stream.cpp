@@ -81,7 +81,7 @@ TEST(StringStream, RefusesEveryOtherLayout) {
       {"wrong record type", with(17, 0x05)},
       {"string is not the root", with(18, 0x02)},
       {"length past the end", with(22, 0x40)},
-      {"length longer than 5 bytes", kHeader + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0x0B})},
+      {"length longer than 5 bytes", kHeader + Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x00, 0x0B})},
       {"length over 2^31-1", kHeader + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x0B})},
       {"wrong end record", with(good.size() - 1, 0x0C)},
       {"bytes after the end", good + "x"},

@@ -44,6 +44,9 @@ const FileCase kFileCases[] = {
     {"EmptyKeyAndEmptyText", "=x\nA=", {{"", "x"}, {"A", ""}}},
     {"TurkishText", "TITLE=Çılgın Şef ğüöİı\n", {{"TITLE", "Çılgın Şef ğüöİı"}}},
     {"EmptyFile", "", {}},
+    // Only a leading byte-order mark is skipped; one anywhere else is text.
+    {"LeadingByteOrderMarkIsSkipped", "\xEF\xBB\xBFGAME_TITLE=Quiz\nA=\xEF\xBB\xBFx",
+     {{"GAME_TITLE", "Quiz"}, {"A", "\xEF\xBB\xBFx"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageFileFormat, ::testing::ValuesIn(kFileCases),

@@ -118,6 +118,19 @@ TEST_F(RichTextLabel, EachFontAndStyleIsAMaterialWithItsOwnArrays) {
   EXPECT_FLOAT_EQ(info.characterInfo[4].origin - info.characterInfo[3].origin, 12);
 }
 
+TEST_F(RichTextLabel, NestedColourShowsTheInnerOneUntilItCloses) {
+  auto& label = AddLabel("<color=#FF0000>a<color=#00FF00>b</color>c</color>d");
+  label.ForceMeshUpdate();
+  const auto& info = label.textInfo();
+  ASSERT_EQ(info.characterCount(), 4);
+  const engine::Color expected[] = {engine::Color::Rgb(0xFF0000), engine::Color::Rgb(0x00FF00),
+                                    engine::Color::Rgb(0xFF0000), label.color};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(info.characterInfo[i].color, expected[i]) << i;
+    EXPECT_EQ(info.meshInfo[0].mesh.colors[info.characterInfo[i].vertexIndex], expected[i]) << i;
+  }
+}
+
 struct WrapCase {
   const char* text;
   float width;

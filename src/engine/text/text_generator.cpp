@@ -33,6 +33,8 @@ bool IsControl(char32_t c) { return (c < 0x20 && c != U'\t') || (c >= 0x7F && c 
 
 constexpr float kTabSpaces = 4;
 
+// g is asked of the font as the quad is filled: a glyph placed later in the same layout may have grown the
+// atlas, which moves the corners of every glyph already in it.
 void FillQuad(MeshInfo& m, int at, const CharacterInfo& ci, const Glyph& g) {
   const Vec3 bl{ci.bottomLeft.x, ci.bottomLeft.y, 0}, tr{ci.topRight.x, ci.topRight.y, 0};
   m.vertices[at + 0] = bl;
@@ -122,6 +124,9 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
     m.uvs.resize(m.vertexCount);
     m.colors.resize(m.vertexCount);
     m.vertexCount = 0;
+    // The atlas the corners below are read from; should it grow after this, the text is laid out again.
+    m.atlas = m.font ? m.font->atlas() : 0;
+    m.atlasSize = graphics.TextureSize(m.atlas);
   }
   for (size_t i = 0; i < n; ++i) {
     const StyledChar& sc = chars_[i];
@@ -143,7 +148,7 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
     if (ci.isVisible) {
       ci.bottomLeft = {lc.penX + g.x0 * sf.unitsPerPixel, lc.baseline + g.y0 * sf.unitsPerPixel};
       ci.topRight = {lc.penX + g.x1 * sf.unitsPerPixel, lc.baseline + g.y1 * sf.unitsPerPixel};
-      FillQuad(mesh, mesh.vertexCount, ci, g);
+      FillQuad(mesh, mesh.vertexCount, ci, sf.font->GetGlyph(sc.codePoint));
       mesh.vertexCount += 4;
     } else {
       ci.bottomLeft = ci.topRight = {lc.penX, lc.baseline};
@@ -162,8 +167,6 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
       const int v = q * 4;
       t[0] = v, t[1] = v + 1, t[2] = v + 2, t[3] = v + 2, t[4] = v + 3, t[5] = v;
     }
-    m.atlas = m.font ? m.font->atlas() : 0;
-    m.atlasSize = graphics.TextureSize(m.atlas);
   }
 
   info.lineInfo.resize(lines_.size());
