@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/instance.h"
+#include "quiz/game_manager.h"
 #include "records/record_json.h"
 #include "records/string_stream.h"
 
@@ -34,8 +35,12 @@ void SaveManager::OnEnable() {
 
 void SaveManager::Start() {
   if (!IsInstance()) return;
-  // The game controller holds the same records; once it is part of the scene, its gameData, categoryData and
-  // questionData links are taken over here. Until then the links set in the scene stand.
+  // The game controller holds the same records: its links are taken over here (a scene without one keeps its own).
+  if (const quiz::GameManager* game = quiz::GameManager::Instance) {
+    gameData = game->gameData;
+    categoryData = game->categoryData;
+    questionData = game->questionData;
+  }
   if (gameData && !gameData->savedReset) {
     SaveForReset();
     gameData->savedReset = true;

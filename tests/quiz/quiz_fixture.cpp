@@ -7,6 +7,7 @@
 #include "presentation/pop_up_manager.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/timeline_manager.h"
+#include "records/save_manager.h"
 
 namespace cqtest {
 namespace {
@@ -73,6 +74,7 @@ QuizTest::QuizTest() {
 
 void QuizTest::Start(int frames) {
   StartWith([this](engine::Scene& s) {
+    if (withSaveManager) s.CreateObject("SaveManager").AddComponent<records::SaveManager>().isActive = true;
     auto& audio = s.CreateObject("AudioManager").AddComponent<presentation::AudioManager>();
     for (const char* name : kSoundNames)
       audio.sounds.push_back({name, {std::string("Sounds/") + name + ".wav", name}, 1, 1, false, nullptr, nullptr});

@@ -45,6 +45,8 @@ class QuizTest : public EngineTest {
   std::string TextUnder(engine::Object* parent, const char* child);
 
   records::GameRecords records;
+  // A save manager in the scene, linked to no records of its own: it takes the controller's.
+  bool withSaveManager = false;
   engine::AudioMixer mixer{"Master"};
   std::vector<quiz::QuestionButton*> entries[2];
   std::array<quiz::CategoryButton*, 2> categoryEntries{};

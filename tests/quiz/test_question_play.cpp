@@ -6,6 +6,8 @@
 #include "engine/timeline.h"
 #include "engine/widgets/image.h"
 #include "presentation/rich_text_translator.h"
+#include "records/record_json.h"
+#include "records/string_stream.h"
 #include "quiz/quiz_fixture.h"
 
 namespace {
@@ -208,6 +210,40 @@ TEST_F(QuestionPlay, TheCookStandsFurtherRightForItalyIndiaAndChina) {
     EXPECT_EQ(x, (c == 4 || c == 6 || c == 7) ? -271.0f : -316.0f);
     game().CloseAllPopUps();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class PlayAndSave : public cqtest::QuizTest {};
+
+TEST_F(PlayAndSave, ASaveAfterAPlayedQuestionHoldsExactlyWhatTheRecordsSay) {
+  withSaveManager = true;
+  Start();
+  Enter(0, 1);  // correct: 1, 3, 5
+  Tap(0);
+  for (int k : {1, 3, 5}) Tap(k);
+  Frames(1);
+  Enter(0, 2);
+  Tap(4);  // half played: one wrong tap remembered
+  engine->Focus(false);
+
+  auto stored = [&](const std::string& file) {
+    const auto bytes = engine->files().ReadAll(dir.path() + "/game_data/game_saves/" + file);
+    EXPECT_TRUE(bytes.has_value()) << file;
+    return bytes ? records::DecodeStringStream(*bytes, nullptr).value_or("<damaged>") : "<missing>";
+  };
+  EXPECT_EQ(stored("gamedata.txt"), records::ToJson(records.gameData));
+  EXPECT_EQ(stored("categorydata.txt"), records::ToJson(records.categoryData));
+  EXPECT_EQ(stored("questiondata0.txt"), records::ToJson(records.questionData[0]));
+  EXPECT_EQ(stored("questiondata1.txt"), records::ToJson(records.questionData[1]));
+  EXPECT_EQ(records.gameData.currentStars, 2);
+  EXPECT_EQ(records.gameData.currentSilverKey, 1);
+  EXPECT_EQ(question(0, 1).questionPoint, 2);
+  EXPECT_TRUE(question(0, 2).clickedButtons[4]);
+  EXPECT_TRUE(records.gameData.savedReset) << "the first run wrote the reset copy of the controller's records";
+  EXPECT_TRUE(engine->files().Exists(dir.path() + "/reset_data/game_saves/questiondata1.txt"));
 }
 
 }  // namespace
