@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/demo_scene.h"
+#include "app/scene/game_scene.h"
 #include "engine/engine.h"
 #include "platform/network_poller.h"
 #include "platform/platform.h"
@@ -104,7 +104,7 @@ bool Game::Setup() {
   records::LoadStartingRecords(engine_->resources(), log, context_.gameRecords);
   context_.dumpRecords = [this] { return records::DumpLines(context_.gameRecords); };
 
-  engine_->scene().SetBuildScenes({[this](engine::Scene& scene) { BuildDemoScene(scene, context_); }});
+  engine_->scene().SetBuildScenes({[this](engine::Scene& scene) { BuildGameScene(scene, context_); }});
   engine_->scene().screenSize = platform_->screenSize();
   engine_->Start(0);
   return true;
