@@ -18,7 +18,7 @@ struct GameRecords {
   CategoryData categoryData;
   std::vector<QuestionData> questionData;              // one per category index
   std::vector<QuestionSpritesData> questionSpriteData;  // parallel to questionData
-  std::vector<std::string> cookSprite;                  // the cook picture of each cuisine
+  std::vector<std::string> cookSprite;                  // one cook picture per category index; never saved
 
   GameRecords() = default;
   GameRecords(const GameRecords&) = delete;

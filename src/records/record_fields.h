@@ -99,6 +99,7 @@ struct FieldList<QuestionSprites> {
   static constexpr std::tuple fields{
       Field{"questionImage", &R::questionImage},
       Field{"questionOptions", &R::questionOptions},
+      Field{"questionName", &R::questionName},
   };
 };
 

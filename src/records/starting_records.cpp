@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "records/record_json.h"
 
@@ -43,6 +44,31 @@ std::string PictureText(std::string_view cuisineText) {
   return nlohmann::json{{"questionSprites", *it}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The cook pictures, one per category index. Entries that are texts are kept even when the list is wrong
+// elsewhere; a cuisine whose entry is missing or wrong has no cook picture.
+void LoadCooks(const engine::Resources& resources, engine::Log& log, std::vector<std::string>& cooks) {
+  const std::string path = "data/cooks.json";
+  cooks.assign(kCategoryCount, std::string{});
+  const auto text = ReadFile(resources, log, path);
+  if (!text) return;
+  const auto j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const auto list = j.is_object() ? j.find("cookSprite") : j.end();
+  if (!j.is_object() || list == j.end() || !list->is_array()) {
+    log.Error(std::string(kPrefix) + "Damaged data file " + path + " (expected a list \"cookSprite\")");
+    return;
+  }
+  bool wrong = list->size() != cooks.size();
+  for (size_t i = 0; i < list->size() && i < cooks.size(); ++i) {
+    if ((*list)[i].is_string())
+      cooks[i] = (*list)[i].get<std::string>();
+    else
+      wrong = true;
+  }
+  if (wrong)
+    log.Error(std::string(kPrefix) + path + " should list " + std::to_string(kCategoryCount) +
+              " cook pictures (texts), one per cuisine");
+}
+
 void LoadCuisine(const engine::Resources& resources, engine::Log& log, size_t index, QuestionData& questions,
                  QuestionSpritesData& pictures) {
   const std::string path = "data/cuisines/" + std::string(kCuisineNames[index]) + ".json";
@@ -70,6 +96,7 @@ void LoadStartingRecords(const engine::Resources& resources, engine::Log& log, G
   records.questionSpriteData.assign(kCategoryCount, QuestionSpritesData{});
   for (size_t i = 0; i < kCategoryCount; ++i)
     LoadCuisine(resources, log, i, records.questionData[i], records.questionSpriteData[i]);
+  LoadCooks(resources, log, records.cookSprite);
 }
 
 }  // namespace records

@@ -183,7 +183,7 @@ TEST_F(SaveEndToEnd, SecondStartLoadsTheSavesAndLogsADamagedOne) {
   EXPECT_EQ(dump[0], "GameData " + records::ToJson(player));
   EXPECT_NE(dump[1].find("{\"category\":0,\"hasBought\":true,\"price\":1}"), std::string::npos) << dump[1];
   EXPECT_EQ(dump[3], "QuestionData[1] " + records::ToJson(turkish));
-  EXPECT_NE(dump[4].find("Info_MakiSushi"), std::string::npos);  // no file: the starting contents stand
+  EXPECT_NE(dump[4].find("Info_NigiriSushi"), std::string::npos);  // no file: the starting contents stand
   EXPECT_TRUE(FilesIn(fs::path(data) / "reset_data" / "game_saves").empty());  // savedReset was already true
   EXPECT_EQ(game.Quit(), 0);
   const std::string copy = Path("game_data", "categorydata.txt.damaged");

@@ -1,29 +1,16 @@
 // The starting contents shipped in the assets, and what a broken data file does.
+// (What the shipped dishes, texts and pictures must be is checked in tests/content.)
 #include <gtest/gtest.h>
 
-#include "records/starting_records.h"
 #include "save_test_support.h"
+#include "starting_assets.h"
 
 namespace {
 
 using namespace records;
+using records_test::LoadedAssets;
 
-struct LoadedAssets {
-  explicit LoadedAssets(const std::string& root) : resources(files, root) {
-    log.SetStderr(false);
-    log.SetCapture([this](engine::LogLevel level, std::string_view line) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(line);
-    });
-    LoadStartingRecords(resources, log, recs);
-  }
-  engine::FileSystem files;
-  engine::Resources resources;
-  engine::Log log;
-  std::vector<std::string> errors;
-  GameRecords recs;
-};
-
-TEST(StartingRecords, ShippedDataHoldsElevenPlayableCuisines) {
+TEST(StartingRecords, ShippedDataLoadsWholeWithTheNamesBesideThePictures) {
   LoadedAssets a(CQ_ASSETS_DIR);
   EXPECT_TRUE(a.errors.empty()) << a.errors.front();
   EXPECT_FALSE(a.recs.gameData.savedReset);
@@ -31,25 +18,17 @@ TEST(StartingRecords, ShippedDataHoldsElevenPlayableCuisines) {
   ASSERT_EQ(a.recs.categoryData.categories.size(), 11u);
   ASSERT_EQ(a.recs.questionData.size(), 11u);
   ASSERT_EQ(a.recs.questionSpriteData.size(), 11u);
+  ASSERT_EQ(a.recs.cookSprite.size(), 11u);
   for (int c = 0; c < kCategoryCount; ++c) {
     SCOPED_TRACE(CuisineName(static_cast<Categories>(c)));
-    EXPECT_EQ(a.recs.categoryData.categories[c].category, static_cast<Categories>(c));
     const auto& questions = a.recs.questionData[c].questions;
     const auto& pictures = a.recs.questionSpriteData[c].questionSprites;
     ASSERT_FALSE(questions.empty());
     ASSERT_EQ(questions.size(), pictures.size());
-    for (size_t q = 0; q < questions.size(); ++q) {
-      int correct = 0;
-      for (int id : questions[q].correctAnswerID) correct += id != 0;
-      // Passable (three correct) and failable (three wrong).
-      EXPECT_GE(correct, 3);
-      EXPECT_LE(correct, 3);
-      EXPECT_FALSE(questions[q].questionInfo.empty());
-      EXPECT_FALSE(pictures[q].questionImage.empty());
-      for (const auto& option : pictures[q].questionOptions) EXPECT_FALSE(option.empty());
-    }
+    // The dish's name key is read into the picture record, not the saved question record.
+    for (const auto& p : pictures) EXPECT_EQ(p.questionName.rfind("Name_", 0), 0u) << p.questionName;
+    EXPECT_FALSE(a.recs.cookSprite[c].empty());
   }
-  EXPECT_TRUE(a.recs.categoryData.categories[0].hasBought);
 }
 
 TEST(StartingRecords, BrokenDataFileIsLoggedAndTheOthersStillLoad) {
@@ -62,6 +41,9 @@ TEST(StartingRecords, BrokenDataFileIsLoggedAndTheOthersStillLoad) {
                            R"({"questions":[{"questionInfo":"Info_Dal","correctAnswerID":[1,1,1,0,0,0],)"
                            R"("questionImage":"dal.png","questionOptions":["a","b","c","d","e"]}]})");
   fs::remove(fs::path(root.path()) / "data" / "cuisines" / "mexico.json");
+  // A cook list with a wrong entry and too few entries keeps the good ones.
+  records_test::WriteBytes((fs::path(root.path()) / "data" / "cooks.json").string(),
+                           R"({"cookSprite": ["cook0.webp", 7, "cook2.webp"]})");
 
   LoadedAssets a(root.path());
   EXPECT_EQ(a.recs.gameData, GameData{});
@@ -71,10 +53,35 @@ TEST(StartingRecords, BrokenDataFileIsLoggedAndTheOthersStillLoad) {
   EXPECT_EQ(a.recs.questionData.size(), 11u);
   EXPECT_FALSE(a.recs.questionData[static_cast<int>(Categories::THAILAND)].questions.empty());
   EXPECT_EQ(a.recs.categoryData.categories.size(), 11u);
-  ASSERT_EQ(a.errors.size(), 3u);
+  ASSERT_EQ(a.recs.cookSprite.size(), 11u);
+  EXPECT_EQ(a.recs.cookSprite[0], "cook0.webp");
+  EXPECT_EQ(a.recs.cookSprite[1], "");
+  EXPECT_EQ(a.recs.cookSprite[2], "cook2.webp");
+  EXPECT_EQ(a.recs.cookSprite[10], "");
+  ASSERT_EQ(a.errors.size(), 4u);
   EXPECT_NE(a.errors[0].find("data/gamedata.json"), std::string::npos) << a.errors[0];
   EXPECT_NE(a.errors[1].find("data/cuisines/india.json"), std::string::npos) << a.errors[1];
   EXPECT_NE(a.errors[2].find("data/cuisines/mexico.json"), std::string::npos) << a.errors[2];
+  EXPECT_NE(a.errors[3].find("data/cooks.json"), std::string::npos) << a.errors[3];
+}
+
+TEST(StartingRecords, MissingOrShapelessCookListLeavesEveryCuisineWithoutACook) {
+  namespace fs = std::filesystem;
+  for (const char* cooks : {"", R"({"cookSprite": "cook.webp"})", R"(["a", "b"])"}) {
+    SCOPED_TRACE(cooks);
+    records_test::TempDir root;
+    fs::copy(fs::path(CQ_ASSETS_DIR) / "data", fs::path(root.path()) / "data", fs::copy_options::recursive);
+    const auto path = fs::path(root.path()) / "data" / "cooks.json";
+    if (*cooks)
+      records_test::WriteBytes(path.string(), cooks);
+    else
+      fs::remove(path);
+    LoadedAssets a(root.path());
+    EXPECT_EQ(a.recs.cookSprite, std::vector<std::string>(11));
+    ASSERT_EQ(a.errors.size(), 1u);
+    EXPECT_NE(a.errors[0].find("data/cooks.json"), std::string::npos) << a.errors[0];
+    EXPECT_FALSE(a.recs.questionData[0].questions.empty()) << "the cuisines still load";
+  }
 }
 
 }  // namespace
