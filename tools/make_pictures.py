@@ -101,12 +101,39 @@ def chef_hat(size):
     return render(size, size, shade)
 
 
+def wheel(size):
+    """The prize wheel's disc: twelve sectors of 30 degrees in the game's colours, the first centred on the top,
+    white spokes, a gold rim and a hub."""
+    colours = [0xE8833A, 0xF7D794, 0x3A9E8F, 0xF4A6A0, 0xF2B33D, 0xA8D5E2,
+               0xD9534F, 0xB8D8BA, 0x5A3A22, 0xF6C89F, 0x4CAF50, 0xD7BDE2]
+    c = size / 2
+
+    def shade(x, y):
+        dx, dy = x - c, c - y
+        d = math.hypot(dx, dy)
+        if d > c * 0.99:
+            return None
+        if d > c * 0.92:
+            return hexc(0xF2B33D)
+        if d < c * 0.12:
+            return hexc(0xFFFBF4)
+        if d < c * 0.15:
+            return hexc(0xF2B33D)
+        # Clockwise from the top, sector 0 centred on it.
+        angle = (math.degrees(math.atan2(dx, dy)) + 15) % 360
+        if min(angle % 30, 30 - angle % 30) * math.pi / 180 * d < size * 0.006:
+            return hexc(0xFFFFFF)
+        return hexc(colours[int(angle // 30)])
+    return render(size, size, shade, ss=2)
+
+
 def main():
     # Large enough that drawing them smaller never samples between pixels badly.
     write_png(os.path.join(OUT, "UI", "rounded.png"), 192, 192, rounded(192, 192, 72))
     write_png(os.path.join(OUT, "UI", "circle.png"), 256, 256, rounded(256, 256, 128))
     write_png(os.path.join(OUT, "Pictures", "plate.png"), 256, 256, plate(256))
     write_png(os.path.join(OUT, "Pictures", "chef_hat.png"), 192, 192, chef_hat(192))
+    write_png(os.path.join(OUT, "UI", "wheel.png"), 512, 512, wheel(512))
     return 0
 
 
