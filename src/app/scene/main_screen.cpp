@@ -28,7 +28,6 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
                                   ? pictures[c].questionSprites[0].questionImage
                                   : pictures::kChefHat;
   ui::AddPicture(entry, "Image_Cuisine", picture, {0, 34}, {180, 180});
-  ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -104}, {290, 64}, 36, ui::kBrown, true);
 
   // The lock: a veil over the entry with the price of one gold key.
   engine::Object& lock = ui::AddRect(entry, "KeyButton", {0, 0}, {300, 300});
@@ -36,10 +35,13 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   veil.raycastTarget = false;
   auto& lockButton = lock.AddComponent<engine::Button>();
   lock.AddComponent<engine::Image>().color = {0, 0, 0, 0};
-  ui::AddPicture(lock, "Image_Lock", pictures::kLock, {0, 30}, {150, 150});
-  ui::AddPicture(lock, "Image_Key", pictures::kGoldKey, {-30, -95}, {70, 70});
-  ui::AddNumber(lock, "Text_Price", {36, -95}, {80, 70}, 48, ui::kWhite).SetText("1");
+  ui::AddPicture(lock, "Image_Lock", pictures::kLock, {0, 34}, {140, 140});
+  ui::AddPicture(lock, "Image_Key", pictures::kGoldKey, {86, 108}, {64, 64});
+  ui::AddNumber(lock, "Text_Price", {118, 104}, {50, 60}, 44, ui::kWhite).SetText("1");
   category.keyButton = &lock;
+  // The name stays readable over the lock, on a light band.
+  ui::AddPanel(entry, "NameBand", {0, -104}, {280, 62}, ui::kPanel).raycastTarget = false;
+  ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -104}, {290, 64}, 36, ui::kBrown, true);
 
   lockButton.onClick.AddListener([&game, &category] {
     game.PlayPopUpSFX();
