@@ -5,6 +5,7 @@
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/timeline.h"
+#include "engine/widgets/button.h"
 
 namespace engine {
 
@@ -348,6 +349,11 @@ void Scene::EndOfFrame() {
     }
     live_components_.resize(w);
   }
+  // The button under a held pointer looks pressed.
+  pressed_ = nullptr;
+  if (held_)
+    for (Object* o = HitAt(*held_); o && !pressed_; o = o->parent())
+      if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) pressed_ = b;
 }
 
 void Scene::SendFocus(bool hasFocus) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,10 @@ class Scene {
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
   // While a drag is handed out: where its press was, in world units.
   Vec2 dragPressWorld() const { return dragPressWorld_; }
+  // The pointer held down at a pixel (nullopt: released), from the platform.
+  // The button under it, if any, is drawn pressed from the end of the frame.
+  void SetHeld(std::optional<Vec2> screenPixel) { held_ = screenPixel; }
+  const Component* pressed() const { return pressed_; }
   // An open list or menu that takes the next tap outside it (nullptr: none).
   void SetModal(Component* widget) { modal_ = widget; }
   Component* modal() const { return modal_; }
@@ -160,6 +165,8 @@ class Scene {
   bool compactLive_ = false;
   Component* modal_ = nullptr;
   Vec2 dragPressWorld_{0, 0};
+  std::optional<Vec2> held_;
+  const Component* pressed_ = nullptr;  // found again at the end of every frame
   std::vector<QueuedTap> taps_, tapsNow_;
 };
 

@@ -7,6 +7,8 @@
 namespace platform {
 
 void EngineEventSink::Tap(engine::Vec2 screenPixel) { engine_.QueueTap(screenPixel); }
+void EngineEventSink::Hold(std::optional<engine::Vec2> screenPixel) { engine_.scene().SetHeld(screenPixel); }
+
 void EngineEventSink::Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) { engine_.QueueDrag(pressPixel, nowPixel); }
 void EngineEventSink::Back() { engine_.input().PressKey(engine::Key::Escape); }
 void EngineEventSink::Focus(bool hasFocus) { engine_.Focus(hasFocus); }
@@ -37,6 +39,7 @@ void SdlEventTranslator::SetFocus(bool hasFocus, SdlEventSink& sink) {
   if (focus_ == hasFocus) return;
   focus_ = hasFocus;
   if (!hasFocus) {  // a press the player can't finish here is no tap
+    if (mousePress_ || !fingers_.empty()) sink.Hold(std::nullopt);
     mousePress_.reset();
     fingers_.clear();
   }
@@ -61,12 +64,14 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       // Touches also arrive as mouse events; the finger events below handle them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mousePress_ = engine::Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      sink.Hold(ToPixels(mousePress_->x, mousePress_->y));
       break;
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const engine::Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       if (mousePress_ && Near(*mousePress_, at)) sink.Tap(ToPixels(at.x, at.y));
       mousePress_.reset();
+      sink.Hold(std::nullopt);
       break;
     }
 
@@ -85,6 +90,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
 
     case SDL_FINGERDOWN:
       fingers_[e.tfinger.fingerId] = {e.tfinger.x * window_.x, e.tfinger.y * window_.y};
+      if (fingers_.size() == 1) sink.Hold(ToPixels(e.tfinger.x * window_.x, e.tfinger.y * window_.y));
       break;
     case SDL_FINGERUP: {
       auto it = fingers_.find(e.tfinger.fingerId);
@@ -92,6 +98,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       const engine::Vec2 at{e.tfinger.x * window_.x, e.tfinger.y * window_.y};
       if (Near(it->second, at)) sink.Tap(ToPixels(at.x, at.y));
       fingers_.erase(it);
+      if (fingers_.empty()) sink.Hold(std::nullopt);
       break;
     }
 

@@ -180,3 +180,34 @@ TEST_F(Events, QuitOrClosingTheWindowEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a held pointer looks like: pressed at a pixel, released, or let go when the window loses focus.
+struct HoldRecorder : Recorder {
+  void Hold(std::optional<engine::Vec2> p) override {
+    events.push_back(p ? "hold " + std::to_string(static_cast<int>(p->x)) + "," + std::to_string(static_cast<int>(p->y))
+                       : "release");
+  }
+};
+
+TEST(SdlEventsHold, APressIsHeldUntilItsReleaseOrTheFocusGoes) {
+  platform::SdlEventTranslator t;
+  t.SetSizes({540, 960}, {1080, 1920});  // a high-DPI window: pixels are twice the window's units
+  HoldRecorder r;
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONUP, 101, 201), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), r);  // not the left button: nothing
+  t.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), r);
+  t.Handle(Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), r);  // a second finger holds nothing new
+  t.Handle(Finger(SDL_FINGERUP, 2, 0.1f, 0.1f), r);  // its own tap, while the first finger still holds
+  t.Handle(Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 50, 60), r);
+  t.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r);
+  t.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST), r);
+  EXPECT_EQ(r.events, (std::vector<std::string>{"hold 200,400", "tap 202,402", "release", "hold 540,960", "tap 108,192",
+                                                "tap 540,960", "release", "hold 100,120", "focus", "release",
+                                                "unfocus"}));
+}
+
+}  // namespace
