@@ -14,6 +14,7 @@
 #include "app/scene/game_scene.h"
 #include "engine/engine.h"
 #include "platform/network_poller.h"
+#include "presentation/game_multi_lang.h"
 #include "platform/platform.h"
 #include "records/starting_records.h"
 
@@ -118,12 +119,22 @@ void Game::Frame(float dt, bool present) {
   }
   engine_->scene().screenSize = platform_->screenSize();
   engine_->Frame(dt);
+  // The window's title is the game's name in the player's language (it changes with a language switch).
+  if (platformAlive_ && !platform_->headless()) {
+    const auto name = presentation::GameMultiLang::Fields.find("GAME_TITLE");
+    if (name != presentation::GameMultiLang::Fields.end() && name->second != title_) {
+      title_ = name->second;
+      platform_->SetTitle(title_);
+    }
+  }
   // Minimised or hidden, nobody sees a frame: none is drawn (the loop still sleeps to the frame rate).
   if (present && platform_->shown()) {
     engine_->scene().Draw(drawList_);
     platform_->Present(drawList_);
   }
 }
+
+std::string Game::WindowTitle() { return platform_ ? platform_->title() : std::string(); }
 
 void Game::AdvanceFrame() { Frame(kFixedStep, !platform_->headless()); }
 

@@ -31,6 +31,7 @@ class Game : public DriverHost {
   float frameStep() const override { return kFixedStep; }
   bool Screenshot(const std::string& pngPath) override;
   std::vector<std::string> DumpRecords() override { return context_.dumpRecords(); }
+  std::string WindowTitle() override;
 
   static constexpr float kFixedStep = 1.0f / 60.0f;
 
@@ -49,6 +50,7 @@ class Game : public DriverHost {
   std::unique_ptr<platform::NetworkPoller> poller_;
   engine::DrawList drawList_;
   bool platformAlive_ = true;
+  std::string title_;  // the window's title as last set
 };
 
 }  // namespace app

@@ -228,6 +228,14 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
            << (shown ? "\"" + *shown + "\"" : std::string("no label")) << '\n';
       return kCheckFailed;
     }
+  } else if (cmd == "expect-title") {
+    const size_t at = text.find("expect-title") + 12;
+    const std::string want = Trim(text.substr(at));
+    const std::string title = host_.WindowTitle();
+    if (title != want) {
+      out_ << "line " << n << ": expect-title failed: found \"" << title << "\"\n";
+      return kCheckFailed;
+    }
   } else if (cmd == "tree") {
     if (w.size() != 1) return syntax("tree");
     Tree();

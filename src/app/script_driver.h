@@ -39,6 +39,8 @@ class DriverHost {
   virtual float frameStep() const = 0;
   virtual bool Screenshot(const std::string& pngPath) = 0;
   virtual std::vector<std::string> DumpRecords() = 0;
+  // The window's title (empty headless).
+  virtual std::string WindowTitle() { return {}; }
 };
 
 class ScriptDriver {

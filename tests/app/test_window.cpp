@@ -77,7 +77,7 @@ TEST(Window, PlaysTheSameScriptInARealWindowAndTakesAScreenshot) {
   cqtest::TempDir dir;
   const std::string png = dir.path() + "/window.png";
   const auto run = cqtest::RunGame({"--data-dir", dir.path(), "--seed", "3", "--script", "-"},
-                                   "frames 3\ntap Button_Play\nframes 2\nexpect MainMenu active\nscreenshot " + png +
+                                   "frames 3\nexpect-title Cuisine Quiz\ntap Button_Play\nframes 2\nexpect MainMenu active\nscreenshot " + png +
                                        "\nback\nframes 2\nexpect StartMenu active\n",
                                    {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
@@ -87,6 +87,20 @@ TEST(Window, PlaysTheSameScriptInARealWindowAndTakesAScreenshot) {
   // A window run also keeps its log in the data folder, for bug reports.
   std::ifstream log(dir.path() + "/cuisine-quiz.log");
   EXPECT_TRUE(log.good());
+}
+
+TEST(Window, TheTitleIsTheGamesNameInThePlayersLanguage) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  cqtest::TempDir dir;
+  const auto run = cqtest::RunGame({"--data-dir", dir.path(), "--system-language", "tr", "--script", "-"},
+                                   "frames 2\nexpect-title Mutfak Bilmecesi\n",
+                                   {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const auto headless = cqtest::RunGame({"--headless", "--data-dir", dir.path(), "--script", "-"},
+                                        "frames 2\nexpect-title Cuisine Quiz\n");
+  EXPECT_EQ(headless.status, 1) << "headless has no window: " << headless.out;
 }
 
 TEST(Window, HeadlessRunWithoutScriptEndsCleanlyOnSigterm) {
