@@ -3,7 +3,8 @@
 // field takes the stored value, a missing field keeps its value, unknown keys
 // are ignored, and when any part of the text is wrong the record is left
 // exactly as it was and error says what was wrong. A player record whose
-// maxSilverKey would be below 1 is wrong too.
+// maxSilverKey would be below 1 is wrong too. Lists are replaced whole
+// (but see ApplySavedJson).
 #pragma once
 
 #include <string>
@@ -24,6 +25,10 @@ std::string ToJson(const QuestionSpritesData& record);
 bool ApplyJson(std::string_view text, GameData& record, std::string* error);
 bool ApplyJson(std::string_view text, CategoryData& record, std::string* error);
 bool ApplyJson(std::string_view text, QuestionData& record, std::string* error);
+// A save's questions onto the questions the game ships: entry i applies to question i and the list keeps its
+// shipped length, so a newer game's extra questions stay; saved entries past the shipped ones are left out and
+// warning says so.
+bool ApplySavedJson(std::string_view text, QuestionData& record, std::string* error, std::string* warning);
 bool ApplyJson(std::string_view text, QuestionSpritesData& record, std::string* error);
 
 }  // namespace records
