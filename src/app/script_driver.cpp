@@ -50,6 +50,8 @@ engine::Button* ButtonOf(const engine::Object& o) { return o.GetComponent<engine
 // when it was there to take it.
 std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult result) {
   switch (result) {
+    case engine::TapResult::Covered:
+      return "it is covered by " + target->scene().lastTapCover() + ", which took the tap";
     case engine::TapResult::Handled:
       return "";
     case engine::TapResult::Inactive:

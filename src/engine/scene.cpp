@@ -553,6 +553,18 @@ TapResult Scene::TapOn(Object& target) {
       if (o == open) return TapResult::Handled;
     return TapResult::TakenByOpenList;
   }
+  // A player's finger lands on whatever is drawn on top there: a pop-up over the target takes the tap. (What
+  // the target lies on, one of its parents, is no cover: the tap would go up to it anyway.)
+  if (Object* top = HitAt({world.x, screenSize.y - world.y})) {
+    bool inside = false;
+    for (const Object* o = top; o && !inside; o = o->parent()) inside = o == &target;
+    for (const Object* o = target.parent(); o && !inside; o = o->parent()) inside = o == top;
+    if (!inside) {
+      lastTapCover_ = top->Path();
+      TapUpFrom(top, world);
+      return TapResult::Covered;
+    }
+  }
   return TapUpFrom(&target, world) ? TapResult::Handled : TapResult::NotTaken;
 }
 

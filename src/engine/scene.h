@@ -24,6 +24,7 @@ enum class TapResult {
   NotTaken,         // nothing on it or up its parents takes taps
   Inactive,         // it was not active in the hierarchy (or was gone)
   TakenByOpenList,  // an open list or menu took it first (picked an option or closed itself)
+  Covered,          // something drawn over its middle took it, as a player's tap there would land
 };
 
 class Scene {
@@ -85,6 +86,8 @@ class Scene {
   // first widget on it or up its parents that takes it, after the same open
   // list or menu rule as Tap.
   TapResult TapOn(Object& target);
+  // The path of what covered the last aimed tap that was Covered.
+  const std::string& lastTapCover() const { return lastTapCover_; }
   // Taps wait for the tap phase of the next frame and are delivered there in
   // the order they came. done hears how an aimed tap went; a target destroyed
   // before then counts as inactive.
@@ -165,6 +168,7 @@ class Scene {
   bool compactLive_ = false;
   Component* modal_ = nullptr;
   Vec2 dragPressWorld_{0, 0};
+  std::string lastTapCover_;
   std::optional<Vec2> held_;
   const Component* pressed_ = nullptr;  // found again at the end of every frame
   std::vector<QueuedTap> taps_, tapsNow_;
