@@ -52,29 +52,29 @@ void BuildSettingsScreen(SceneParts& parts) {
   drop.fontSize = 50;
   chooser.AddComponent<presentation::RichTextLangDropDown>().myLangs = {"en", "tr"};
 
-  ui::AddTextButton(settings, "Button_Tutorial", "HOW_TO_PLAY", {-235, 90}, {440, 140}, ui::kOrange)
+  ui::AddTextButton(settings, "Button_Tutorial", "HOW_TO_PLAY", {-235, 90}, {440, 140}, ui::kOrange, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
         game.CallTutorial(true);
       });
-  ui::AddTextButton(settings, "Button_Reset", "RESET", {235, 90}, {440, 140}, ui::kRed)
+  ui::AddTextButton(settings, "Button_Reset", "RESET", {235, 90}, {440, 140}, ui::kRed, 42)
       .onClick.AddListener([&game, &parts = parts.canvas] {
         game.PlayPopUpSFX();
         parts.Find("ResetConfirm")->Show();
       });
-  ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal)
+  ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal, 42)
       .onClick.AddListener([&game] { game.PlayClickSFX(); });
-  ui::AddTextButton(settings, "Button_Leaderboard", "LEADERBOARD", {235, -90}, {440, 140}, ui::kTeal)
+  ui::AddTextButton(settings, "Button_Leaderboard", "LEADERBOARD", {235, -90}, {440, 140}, ui::kTeal, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
         game.ShowLeaderboard();
       });
-  ui::AddTextButton(settings, "Button_Achievements", "ACHIEVEMENTS", {-235, -270}, {440, 140}, ui::kTeal)
+  ui::AddTextButton(settings, "Button_Achievements", "ACHIEVEMENTS", {-235, -270}, {440, 140}, ui::kTeal, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
         game.ShowAchievements();
       });
-  ui::AddTextButton(settings, "Button_RemoveAds", "REMOVE_ADS", {235, -270}, {440, 140}, ui::kGold)
+  ui::AddTextButton(settings, "Button_RemoveAds", "REMOVE_ADS", {235, -270}, {440, 140}, ui::kGold, 42)
       .onClick.AddListener([&game] { game.PlayClickSFX(); });
 
   ui::AddTextButton(settings, "Button_Back", "BACK", {0, -700}, {520, 150}, ui::kBrown)
