@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "support/engine_fixture.h"
@@ -101,6 +102,24 @@ TEST(Window, TheTitleIsTheGamesNameInThePlayersLanguage) {
   const auto headless = cqtest::RunGame({"--headless", "--data-dir", dir.path(), "--script", "-"},
                                         "frames 2\nexpect-title Cuisine Quiz\n");
   EXPECT_EQ(headless.status, 1) << "headless has no window: " << headless.out;
+}
+
+TEST(Window, WithoutASoundDeviceOneLineSaysSoAndTheSoundLibrariesSayNothing) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  cqtest::TempDir dir;
+  // The sound driver as SDL picks it on this machine (ALSA, with no card in CI).
+  const auto run = cqtest::RunGame({"--data-dir", dir.path(), "--script", "-"}, "frames 2\n",
+                                   {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", ""}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.err);
+  int soundLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("[", 0), 0u) << "a line the game didn't write: " << line;
+    soundLines += line.find("ound") != std::string::npos;
+  }
+  EXPECT_EQ(soundLines, 1) << run.err;  // "No sound device (...)", or the device that plays
 }
 
 TEST(Window, HeadlessRunWithoutScriptEndsCleanlyOnSigterm) {
