@@ -31,30 +31,32 @@ bool OnPath(const std::string& tool) {
   return false;
 }
 
-// An Xvfb server on a display number nobody uses, for the life of the test.
+// An Xvfb server for the life of the test, on a display number the server picks itself (-displayfd), so that
+// tests running at the same time never share or stop each other's server.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    for (int n = 91; n < 140 && pid_ <= 0; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
-      const std::string display = ":" + std::to_string(n);
-      pid_ = fork();
-      if (pid_ == 0) {
-        freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x1200x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (access(socket.c_str(), F_OK) == 0) {
-        name_ = display;
-      } else {
-        Stop();
-      }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      freopen("/dev/null", "w", stderr);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1200x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
     }
+    close(fds[1]);
+    // The server writes its display number once it is ready to take clients.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty() && pid_ > 0)
+      name_ = ":" + number;
+    else
+      Stop();
   }
   ~VirtualDisplay() { Stop(); }
   const std::string& name() const { return name_; }
