@@ -47,6 +47,9 @@ void Engine::Frame(float dt) {
   dragsNow_.swap(drags_);
   for (auto& [press, now] : dragsNow_) scene_->Drag(press, now);
   dragsNow_.clear();
+  scrollsNow_.swap(scrolls_);
+  for (auto& [at, notches] : scrollsNow_) scene_->Scroll(at, notches);
+  scrollsNow_.clear();
   scene_->UpdateAll();
   scene_->EndOfFrame();
 }

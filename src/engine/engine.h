@@ -91,6 +91,8 @@ class Engine {
   }
   // The pointer, pressed at one pixel, now held at another: delivered in the next frame.
   void QueueDrag(Vec2 pressPixel, Vec2 nowPixel) { drags_.push_back({pressPixel, nowPixel}); }
+  // The mouse wheel turned at a pixel, in notches: delivered in the next frame, with the drags.
+  void QueueScroll(Vec2 screenPixel, float notches) { scrolls_.push_back({screenPixel, notches}); }
   // The application's events, delivered at once (between frames).
   void Focus(bool hasFocus);
   void Pause(bool paused);
@@ -116,6 +118,7 @@ class Engine {
   NullAudioDevice nullAudio_;
   AudioDevice* audio_ = &nullAudio_;
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
+  std::vector<std::pair<Vec2, float>> scrolls_, scrollsNow_;
   std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;
   bool shutDown_ = false;

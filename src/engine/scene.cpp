@@ -597,6 +597,16 @@ bool Scene::TakeBackKey() {
   return true;
 }
 
+bool Scene::Scroll(Vec2 px, float notches) {
+  if (modal_ && modal_->isActiveAndEnabled()) return false;
+  for (Object* o = HitAt(px); o; o = o->parent())
+    for (size_t i = 0; i < o->components().size(); ++i) {
+      Component& c = *o->components()[i];
+      if (c.isActiveAndEnabled() && c.OnScroll(notches)) return true;
+    }
+  return false;
+}
+
 bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
   if (modal_ && modal_->isActiveAndEnabled()) return false;
   const Vec2 world{nowPixel.x, screenSize.y - nowPixel.y};

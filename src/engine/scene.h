@@ -103,6 +103,8 @@ class Scene {
   // A drag goes to the first widget, up the parents of what is under the press
   // point, that takes drags. Nothing drags while a list or menu is open.
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
+  // The mouse wheel at a pixel goes to the first widget up the parents of what is under it that takes it.
+  bool Scroll(Vec2 screenPixel, float notches);
   // While a drag is handed out: where its press was, in world units.
   Vec2 dragPressWorld() const { return dragPressWorld_; }
   // The pointer held down at a pixel (nullopt: released), from the platform.

@@ -7,6 +7,8 @@
 namespace platform {
 
 void EngineEventSink::Tap(engine::Vec2 screenPixel) { engine_.QueueTap(screenPixel); }
+void EngineEventSink::Wheel(engine::Vec2 screenPixel, float notches) { engine_.QueueScroll(screenPixel, notches); }
+
 void EngineEventSink::Hold(std::optional<engine::Vec2> screenPixel) { engine_.scene().SetHeld(screenPixel); }
 
 void EngineEventSink::Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) { engine_.QueueDrag(pressPixel, nowPixel); }
@@ -72,6 +74,14 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       if (mousePress_ && Near(*mousePress_, at)) sink.Tap(ToPixels(at.x, at.y));
       mousePress_.reset();
       sink.Hold(std::nullopt);
+      break;
+    }
+
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      if (notches != 0)
+        sink.Wheel(ToPixels(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), notches);
       break;
     }
 

@@ -42,7 +42,9 @@ TEST(Screens, EveryScreenIsReachedInBothLanguagesAndBothShapes) {
     EXPECT_EQ(run.out, "") << "every tap lands and every screenshot is written";
     std::istringstream log(run.err);
     for (std::string line; std::getline(log, line);) {
-      if (line.rfind("[error]", 0) == 0) EXPECT_EQ(line, "[error] No Internet Connection!");
+      if (line.rfind("[error]", 0) == 0) {
+        EXPECT_EQ(line, "[error] No Internet Connection!");
+      }
     }
     size_t count = 0;
     for (auto& entry : std::filesystem::directory_iterator(shots)) {
