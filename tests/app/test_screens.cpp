@@ -42,14 +42,16 @@ TEST(Screens, EveryScreenIsReachedInBothLanguagesAndBothShapes) {
     EXPECT_EQ(run.out, "") << "every tap lands and every screenshot is written";
     std::istringstream log(run.err);
     for (std::string line; std::getline(log, line);) {
-      if (line.rfind("[error]", 0) == 0) EXPECT_EQ(line, "[error] No Internet Connection!");
+      if (line.rfind("[error]", 0) == 0) {
+        EXPECT_EQ(line, "[error] No Internet Connection!");
+      }
     }
     size_t count = 0;
     for (auto& entry : std::filesystem::directory_iterator(shots)) {
       ++count;
       EXPECT_GT(std::filesystem::file_size(entry.path()), 5000u) << entry.path();
     }
-    EXPECT_EQ(count, 25u);
+    EXPECT_EQ(count, 27u);
   }
 }
 
