@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "app/scene/game_scene.h"
 #include "engine/engine.h"
+#include "platform/game_services_stand_in.h"
 #include "platform/network_poller.h"
 #include "presentation/game_multi_lang.h"
 #include "platform/platform.h"
@@ -26,8 +28,26 @@ Game::~Game() {
   if (engine_) engine_->Shutdown();
   poller_.reset();
   engine_.reset();
+  gameServices_.reset();
   platform_.reset();
 }
+
+namespace {
+
+// The game as the game-services platform knows it: the leaderboard and the cuisines' achievements, each named
+// by the translation key of its constant's name in capitals.
+platform::GameServicesRegistration Registration(const services::GPGSIds& ids) {
+  platform::GameServicesRegistration registration;
+  for (const services::GPGSIds::Constant& c : services::GPGSIds::Constants()) {
+    std::string key = c.name;
+    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    auto& list = key.starts_with("LEADERBOARD_") ? registration.leaderboards : registration.achievements;
+    list.push_back({ids.*c.value, key});
+  }
+  return registration;
+}
+
+}  // namespace
 
 std::string Game::FindAssets() const {
   if (!options_.assetsDir.empty()) return options_.assetsDir;
@@ -69,6 +89,7 @@ bool Game::Setup() {
     else
       context_.settings = std::move(json);
   }
+  context_.gpgsIds = services::GPGSIds::FromSettings(context_.settings, log);
 
   platform::PlatformConfig pc;
   pc.width = options_.width;
@@ -98,6 +119,10 @@ bool Game::Setup() {
     }
     if (child > 0) waitpid(child, nullptr, 0);
   });
+  gameServices_ = std::make_unique<platform::StandInGameServices>(
+      *engine_, Registration(context_.gpgsIds),
+      [](const std::string& key) { return presentation::GameMultiLang::GetTraduction(key); });
+  engine_->SetGameServices(gameServices_.get());
   poller_ = std::make_unique<platform::NetworkPoller>(engine_->network());
   if (options_.offline) engine_->network().Force(false);
 

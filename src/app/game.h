@@ -1,6 +1,6 @@
 // The whole game as one program: the engine, the platform backend (window or
-// headless), the network poller, what the game owns for the run, and the
-// frame loop, free-running or driven by a script.
+// headless), the network poller, the game-services stand-in, what the game
+// owns for the run, and the frame loop, free-running or driven by a script.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 namespace platform {
 class Platform;
 class NetworkPoller;
+class StandInGameServices;
 }  // namespace platform
 
 namespace app {
@@ -48,6 +49,7 @@ class Game : public DriverHost {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<platform::NetworkPoller> poller_;
+  std::unique_ptr<platform::StandInGameServices> gameServices_;
   engine::DrawList drawList_;
   bool platformAlive_ = true;
   std::string title_;  // the window's title as last set

@@ -10,6 +10,7 @@
 
 #include "engine/audio.h"
 #include "records/game_records.h"
+#include "services/gpgs_ids.h"
 
 namespace app {
 
@@ -26,6 +27,8 @@ struct GameContext {
 
   // The settings file given with --config (an empty object without one).
   nlohmann::json settings = nlohmann::json::object();
+  // The game's leaderboard and achievements on the game-services platform, from the settings.
+  services::GPGSIds gpgsIds;
 
   // The player's records for the whole run, filled from the starting data once at start-up.
   records::GameRecords gameRecords;

@@ -57,6 +57,9 @@ std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult res
     case engine::TapResult::Inactive:
       return "it is inactive";
     case engine::TapResult::TakenByOpenList:
+      // A list closes itself on a tap beside it; a screen that covers everything (the game services') stays.
+      if (const engine::Component* open = target->scene().modal())
+        return "it is covered by " + open->object().Path() + ", which took the tap";
       return "an open drop-down list took the tap";
     case engine::TapResult::NotTaken:
       break;

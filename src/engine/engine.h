@@ -1,7 +1,8 @@
 // The engine: one object that owns the scene and every service components
 // use (time, random numbers, input, network, preferences, resources, files,
-// log, routines, the main-thread queue, graphics and audio), and that runs
-// one frame at a time. The platform feeds it events and draws what it shows.
+// log, routines, the main-thread queue, graphics, audio and the game
+// services), and that runs one frame at a time. The platform feeds it events
+// and draws what it shows.
 //
 // A frame, in order: time advances; the key presses and the network state
 // queued since the last frame take effect (while a list or menu is open, the
@@ -18,6 +19,7 @@
 
 #include "engine/audio.h"
 #include "engine/file_system.h"
+#include "engine/game_services.h"
 #include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -60,11 +62,14 @@ class Engine {
   RoutineRunner& routines() { return routines_; }
   Graphics& graphics() { return *graphics_; }
   AudioDevice& audio() { return *audio_; }
+  GameServices& gameServices() { return *gameServices_; }
 
   // The platform's backends (the engine keeps null ones until then). An audio
   // device loads each sound once and reports a sound it can't load itself.
+  // The game services stay until the scene has ended: its end still reports to them.
   void SetGraphics(Graphics* graphics) { graphics_ = graphics ? graphics : &nullGraphics_; }
   void SetAudioDevice(AudioDevice* audio);
+  void SetGameServices(GameServices* services) { gameServices_ = services ? services : &nullGameServices_; }
   // Replaces the file layer (tests inject faults through it).
   void SetFileSystem(FileSystem* files) { files_ = files ? files : &realFiles_; }
 
@@ -117,6 +122,8 @@ class Engine {
   Graphics* graphics_ = &nullGraphics_;
   NullAudioDevice nullAudio_;
   AudioDevice* audio_ = &nullAudio_;
+  NullGameServices nullGameServices_;
+  GameServices* gameServices_ = &nullGameServices_;
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
   std::vector<std::pair<Vec2, float>> scrolls_, scrollsNow_;
   std::function<void(const std::string&)> urlOpener_;

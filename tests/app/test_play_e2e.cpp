@@ -1,8 +1,10 @@
 // The whole game through the scripted driver, headless, as a player plays it:
 // a new player's first minutes, a second start in the same data folder, a
-// start without network, the language switch and a reset.
+// start without network, the language switch, a reset, and the game services
+// from the sign-in to their screens after a restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -170,6 +172,54 @@ TEST_F(PlayEndToEnd, AResetAsksFirstThenReturnsToTheFirstState) {
                          "\"infoHintHasUsed\":false,\"questionPoint\":0"), std::string::npos);
   EXPECT_EQ(run.out.find("\"questionPoint\":3"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"savedReset\":true"), std::string::npos);
+}
+
+TEST_F(PlayEndToEnd, SignedInACuisinesAchievementAndTheStarsAreOnTheServicesScreensAfterARestart) {
+  // The game's own identifiers from the settings file stand in place of the placeholders.
+  const std::string config = dir.path() + "/config.json";
+  std::ofstream(config) << R"({"gameServices": {"leaderboard_highscores": "CgkIcuisineEAIQAA",
+                                "achievement_japanese_cuisine": "CgkIcuisineEAIQAg"}})";
+  std::ostringstream s;
+  s << "frames 80\ntap Tutorial/Button_Skip\ntap StartMenu/Button_Settings\n"
+       "tap SettingsMenu/Button_SignIn\ntap SettingsMenu/Button_Back\n"
+       "tap StartMenu/Button_Play\ntap Category_BASIC\ntap CategoryMenu_BASIC/Question_0\n";
+  // Three first passes without a wrong tap: 9 stars, and 6 silver keys complete the set that makes a gold key.
+  for (int n = 0; n < 3; ++n) s << Answer(0, n, 0) << Passed(0) << "tap ThreeStars/Button_" << (n < 2 ? "Next" : "Close") << "\n";
+  s << "tap CategoryMenu_BASIC/Button_Back\n"
+       "tap MainMenu/Category_JAPAN/KeyButton\ntap SpendGoldKey/Button_Confirm\n"
+       "expect MainMenu/Category_JAPAN/KeyButton inactive\nexpect-text StarsPanel/Text_Amount 9\nquit\n";
+  const auto first = Run(s.str(), {"--config", config});
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  EXPECT_EQ(first.out, "") << "every tap landed";
+
+  const auto second = Run(
+      "frames 80\ntap StartMenu/Button_Settings\n"
+      "tap SettingsMenu/Button_Leaderboard\n"
+      "expect-text LeaderboardScreen/LEADERBOARD_HIGHSCORES/Text_Score 9\n"
+      "expect-text LeaderboardScreen/LEADERBOARD_HIGHSCORES/Text_Standing Rank 1 of 1\n"
+      "tap LeaderboardScreen/Button_Close\n"
+      "tap SettingsMenu/Button_Achievements\n"
+      "tap SettingsMenu/Button_Back\n"  // under the screen: it takes the tap
+      "expect-text AchievementsScreen/Text_Count 1 of 10 unlocked\n"
+      "expect-text AchievementsScreen/ACHIEVEMENT_JAPANESE_CUISINE/Text_Name Japanese Cuisine\n"
+      "expect-text AchievementsScreen/ACHIEVEMENT_JAPANESE_CUISINE/Text_State Unlocked\n"
+      "expect-text AchievementsScreen/ACHIEVEMENT_TURKISH_CUISINE/Text_State Locked\n"
+      "back\nframes 1\nexpect SettingsMenu active\n"  // the back key closed the screen, not the settings
+      "tap SettingsMenu/Button_Back\nexpect StartMenu active\n",
+      {"--config", config});
+  EXPECT_EQ(second.status, 0) << second.out << second.err;
+  EXPECT_EQ(second.out,
+            "line 8: tap SettingsMenu/Button_Back did nothing: it is covered by AchievementsScreen, which took the tap\n");
+  EXPECT_NE(second.err.find("<Game Services SDK> Active; the local player is signed in"), std::string::npos)
+      << second.err;
+
+  // The service's file names the game's own identifiers.
+  std::ifstream file(dir.path() + "/game/game_services.json");
+  std::stringstream kept;
+  kept << file.rdbuf();
+  EXPECT_NE(kept.str().find("\"CgkIcuisineEAIQAg\""), std::string::npos) << kept.str();
+  EXPECT_NE(kept.str().find("\"CgkIcuisineEAIQAA\""), std::string::npos) << kept.str();
+  EXPECT_EQ(kept.str().find("CgkIAAAAAAAAEAIQAg"), std::string::npos) << "no placeholder";
 }
 
 }  // namespace

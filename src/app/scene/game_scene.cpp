@@ -8,6 +8,7 @@
 #include "presentation/game_multi_lang.h"
 #include "presentation/timeline_manager.h"
 #include "records/save_manager.h"
+#include "services/play_service.h"
 
 namespace app {
 namespace {
@@ -37,6 +38,9 @@ void AddManagers(engine::Scene& scene, GameContext& context) {
   for (auto [name, file] : kSounds)
     audio.sounds.push_back({name, {std::string("Sounds/") + file + ".wav", name}, 1, 1, false, context.masterGroup,
                             nullptr});
+
+  // The leaderboard and the achievements, on the game-services platform.
+  scene.CreateObject("PlayService").AddComponent<services::PlayService>().ids = context.gpgsIds;
 }
 
 }  // namespace

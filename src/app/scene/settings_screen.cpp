@@ -6,6 +6,7 @@
 #include "presentation/rich_text_lang_drop_down.h"
 #include "presentation/volume_slider.h"
 #include "records/save_manager.h"
+#include "services/play_service.h"
 
 namespace app::scene {
 namespace {
@@ -63,7 +64,10 @@ void BuildSettingsScreen(SceneParts& parts) {
         parts.Find("ResetConfirm")->Show();
       });
   ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal, 42)
-      .onClick.AddListener([&game] { game.PlayClickSFX(); });
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        if (services::PlayService::Instance) services::PlayService::Instance->SignIn();
+      });
   ui::AddTextButton(settings, "Button_Leaderboard", "LEADERBOARD", {235, -90}, {440, 140}, ui::kTeal, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
