@@ -237,6 +237,7 @@ void Scene::DeactivateComponent(Component& c, bool objectGoingInactive) {
     c.OnDisable();
   }
   if (modal_ == &c) modal_ = nullptr;
+  if (!backTakers_.empty()) RemoveBackTaker(c);
   if (objectGoingInactive) engine_.routines().StopOwnedBy(&c);
 }
 
@@ -592,9 +593,25 @@ void Scene::ForgetTapsInside(const Object& gone) {
 }
 
 bool Scene::TakeBackKey() {
-  if (!modal_ || !modal_->isActiveAndEnabled()) return false;
-  modal_->OnBack();
-  return true;
+  if (modal_ && modal_->isActiveAndEnabled()) {
+    modal_->OnBack();
+    return true;
+  }
+  for (auto it = backTakers_.rbegin(); it != backTakers_.rend(); ++it)
+    if ((*it)->isActiveAndEnabled()) {
+      (*it)->OnBack();
+      return true;
+    }
+  return false;
+}
+
+void Scene::AddBackTaker(Component& taker) {
+  RemoveBackTaker(taker);
+  backTakers_.push_back(&taker);
+}
+
+void Scene::RemoveBackTaker(Component& taker) {
+  backTakers_.erase(std::remove(backTakers_.begin(), backTakers_.end(), &taker), backTakers_.end());
 }
 
 bool Scene::Scroll(Vec2 px, float notches) {

@@ -100,6 +100,10 @@ class Scene {
   // The back key of this frame: an open list or menu takes it (true) and
   // closes; then no component may see it this frame.
   bool TakeBackKey();
+  // A panel that the back key closes before anything else sees it (a dialog over a screen): while one is
+  // registered and active, the newest takes the back key (its OnBack) as an open list does, without taking taps.
+  void AddBackTaker(Component& taker);
+  void RemoveBackTaker(Component& taker);
   // A drag goes to the first widget, up the parents of what is under the press
   // point, that takes drags. Nothing drags while a list or menu is open.
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
@@ -171,6 +175,7 @@ class Scene {
   Component* modal_ = nullptr;
   Vec2 dragPressWorld_{0, 0};
   std::string lastTapCover_;
+  std::vector<Component*> backTakers_;
   std::optional<Vec2> held_;
   const Component* pressed_ = nullptr;  // found again at the end of every frame
   std::vector<QueuedTap> taps_, tapsNow_;

@@ -121,6 +121,18 @@ TEST_F(PlayEndToEnd, ANewPlayersFirstMinutesAndASecondStart) {
   EXPECT_EQ(second.status, 0) << second.out << second.err;
 }
 
+TEST_F(PlayEndToEnd, TheBackKeyClosesTheTutorialAndTheResetQuestionNotTheGame) {
+  const auto run = Run(
+      "frames 80\nexpect Tutorial active\n"
+      "back\nframes 1\nexpect Tutorial inactive\nexpect StartMenu active\n"
+      "tap StartMenu/Button_Settings\ntap SettingsMenu/Button_Reset\nexpect ResetConfirm active\n"
+      "back\nframes 1\nexpect ResetConfirm inactive\nexpect SettingsMenu active\n"
+      "back\nframes 1\nexpect StartMenu active\n"
+      "back\nframes 1\n"
+      "expect StartMenu active\n");  // the last back quits: nothing after it runs
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+
 TEST_F(PlayEndToEnd, WithoutNetworkTheGameWaitsAndStartsWhenItReturns) {
   const auto run = Run(
       "network off\nframes 90\n"

@@ -3,6 +3,7 @@
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_dropdown.h"
+#include "engine/widgets/back_key_button.h"
 #include "presentation/rich_text_lang_drop_down.h"
 #include "presentation/volume_slider.h"
 #include "records/save_manager.h"
@@ -24,11 +25,12 @@ void AddResetConfirm(SceneParts& parts) {
         confirm.Hide();
         if (records::SaveManager::Instance) records::SaveManager::Instance->LoadReset();
       });
-  ui::AddTextButton(panel, "Button_Close", "CANCEL", {200, -200}, {360, 140}, ui::kTeal)
-      .onClick.AddListener([&game, &confirm] {
-        game.PlayBackSFX();
-        confirm.Hide();
-      });
+  engine::Button& cancel = ui::AddTextButton(panel, "Button_Close", "CANCEL", {200, -200}, {360, 140}, ui::kTeal);
+  cancel.onClick.AddListener([&game, &confirm] {
+    game.PlayBackSFX();
+    confirm.Hide();
+  });
+  confirm.AddComponent<engine::BackKeyButton>().button = &cancel;  // the back key cancels
 }
 
 }  // namespace
