@@ -15,6 +15,7 @@
 namespace platform {
 class Platform;
 class NetworkPoller;
+class FileNotificationService;
 }  // namespace platform
 
 namespace app {
@@ -47,6 +48,7 @@ class Game : public DriverHost {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<platform::NetworkPoller> poller_;
+  std::unique_ptr<platform::FileNotificationService> notifications_;  // outlives the engine
   engine::DrawList drawList_;
   bool platformAlive_ = true;
 };

@@ -24,7 +24,7 @@ struct GameContext {
     masterGroup = &mixer.AddGroup("Master");
   }
 
-  // The settings file given with --config (an empty object without one).
+  // The settings file given with --config, else assets/settings.json (an empty object when it can't be read).
   nlohmann::json settings = nlohmann::json::object();
 
   // The player's records for the whole run, filled from the starting data once at start-up.

@@ -50,6 +50,7 @@ void Engine::Frame(float dt) {
   dragsNow_.clear();
   scene_->UpdateAll();
   scene_->EndOfFrame();
+  notifications_->Flush();
 }
 
 void Engine::Focus(bool hasFocus) {
@@ -64,6 +65,7 @@ void Engine::Shutdown() {
   if (shutDown_) return;
   scene_->SendQuit();
   scene_->TearDownAll();
+  notifications_->Flush();
   shutDown_ = true;
 }
 

@@ -1,9 +1,11 @@
 #include "app/scene/game_scene.h"
 
 #include "app/game_context.h"
+#include "app/notification_settings.h"
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
 #include "engine/widgets/canvas.h"
+#include "notifications/notification_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/game_multi_lang.h"
 #include "presentation/timeline_manager.h"
@@ -37,6 +39,12 @@ void AddManagers(engine::Scene& scene, GameContext& context) {
   for (auto [name, file] : kSounds)
     audio.sounds.push_back({name, {std::string("Sounds/") + file + ".wav", name}, 1, 1, false, context.masterGroup,
                             nullptr});
+
+  // Local notifications: withdraws the last run's deletable ones and pulls new ones from the web service.
+  auto& notices = scene.CreateObject("NotificationManager").AddComponent<notifications::NotificationManager>();
+  const NotificationSettings notificationSettings = ReadNotificationSettings(context.settings);
+  notices.notificationHost = notificationSettings.notificationHost;
+  notices.applicationId = notificationSettings.applicationId;
 }
 
 }  // namespace
