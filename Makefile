@@ -5,8 +5,8 @@
 
 PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth
 
 PRESET := $(if $(CI),ci,default)
 JOBS := $(shell nproc 2>/dev/null || echo 2)

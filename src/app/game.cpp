@@ -12,8 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/notification_settings.h"
 #include "app/scene/game_scene.h"
 #include "engine/engine.h"
+#include "platform/curl_web_backend.h"
+#include "platform/file_notification_service.h"
 #include "platform/game_services_stand_in.h"
 #include "platform/network_poller.h"
 #include "presentation/game_multi_lang.h"
@@ -79,17 +82,27 @@ bool Game::Setup() {
   engine_ = std::make_unique<engine::Engine>(config);
   engine::Log& log = engine_->log();
 
-  if (!options_.configFile.empty()) {
-    const auto text = engine_->files().ReadAll(options_.configFile);
+  // The settings file: --config, else the default one among the assets.
+  const std::string settingsFile =
+      options_.configFile.empty() ? engine::JoinPath(config.assetsPath, "settings.json") : options_.configFile;
+  {
+    const auto text = engine_->files().ReadAll(settingsFile);
     auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!text)
-      log.Error("Settings file " + options_.configFile + " cannot be read; using the built-in settings");
+      log.Error("Settings file " + settingsFile + " cannot be read; using the built-in settings");
     else if (!json.is_object())
-      log.Error("Settings file " + options_.configFile + " is not a JSON object; using the built-in settings");
+      log.Error("Settings file " + settingsFile + " is not a JSON object; using the built-in settings");
     else
       context_.settings = std::move(json);
   }
   context_.gpgsIds = services::GPGSIds::FromSettings(context_.settings, log);
+  // Web requests, and the stand-in for the phone's notifications in the data folder.
+  const NotificationSettings notificationSettings = ReadNotificationSettings(context_.settings, &log);
+  engine_->web().SetBackend(std::make_unique<platform::CurlWebBackend>(log, notificationSettings.trustedCaFile));
+  notifications_ = std::make_unique<platform::FileNotificationService>(
+      engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
+      options_.openedByNotification);
+  engine_->SetNotificationService(notifications_.get());
 
   platform::PlatformConfig pc;
   pc.width = options_.width;

@@ -16,6 +16,7 @@ namespace platform {
 class Platform;
 class NetworkPoller;
 class StandInGameServices;
+class FileNotificationService;
 }  // namespace platform
 
 namespace app {
@@ -50,6 +51,7 @@ class Game : public DriverHost {
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<platform::NetworkPoller> poller_;
   std::unique_ptr<platform::StandInGameServices> gameServices_;
+  std::unique_ptr<platform::FileNotificationService> notifications_;  // outlives the engine
   engine::DrawList drawList_;
   bool platformAlive_ = true;
   std::string title_;  // the window's title as last set

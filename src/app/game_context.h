@@ -25,7 +25,7 @@ struct GameContext {
     masterGroup = &mixer.AddGroup("Master");
   }
 
-  // The settings file given with --config (an empty object without one).
+  // The settings file given with --config, else assets/settings.json (an empty object when it can't be read).
   nlohmann::json settings = nlohmann::json::object();
   // The game's leaderboard and achievements on the game-services platform, from the settings.
   services::GPGSIds gpgsIds;

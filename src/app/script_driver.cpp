@@ -1,10 +1,12 @@
 #include "app/script_driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/widgets/button.h"
@@ -157,6 +159,19 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
     double s = 0;
     if (w.size() != 2 || !ParseFloat(w[1], s) || s < 0) return syntax("seconds S");
     advance(static_cast<long>(std::ceil(s / host_.frameStep() - 1e-6)));
+  } else if (cmd == "settle") {
+    if (w.size() != 1) return syntax("settle");
+    // Frames until every web request has answered its routine; the answers come from other threads.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (e.web().inFlight() > 0 && !e.quitRequested()) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        out_ << "line " << n << ": settle gave up after 10 s with " << e.web().inFlight()
+             << " web requests in flight\n";
+        break;
+      }
+      host_.AdvanceFrame();
+      if (e.web().inFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   } else if (cmd == "tap") {
     if (w.size() != 2) return syntax("tap NAME");
     engine::Object* o = Resolve(w[1], n, status);

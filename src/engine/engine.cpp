@@ -52,6 +52,7 @@ void Engine::Frame(float dt) {
   scrollsNow_.clear();
   scene_->UpdateAll();
   scene_->EndOfFrame();
+  notifications_->Flush();
 }
 
 void Engine::Focus(bool hasFocus) {
@@ -66,6 +67,7 @@ void Engine::Shutdown() {
   if (shutDown_) return;
   scene_->SendQuit();
   scene_->TearDownAll();
+  notifications_->Flush();
   shutDown_ = true;
 }
 

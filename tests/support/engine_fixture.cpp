@@ -14,11 +14,14 @@ TempDir::~TempDir() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest() { MakeEngine("English"); }
+
+void EngineTest::MakeEngine(const std::string& systemLanguage) {
   engine::EngineConfig config;
   config.dataPath = dir.path();
   config.assetsPath = CQ_ASSETS_DIR;
   config.seed = 7;
+  config.systemLanguage = systemLanguage;
   engine = std::make_unique<engine::Engine>(config);
   engine->log().SetStderr(false);
   engine->log().SetCapture([this](engine::LogLevel level, std::string_view line) {
