@@ -1,6 +1,6 @@
 // The engine: one object that owns the scene and every service components
 // use (time, random numbers, input, network, preferences, resources, files,
-// log, routines, the main-thread queue, graphics and audio), and that runs
+// log, routines, the main-thread queue, graphics, audio and advertising), and that runs
 // one frame at a time. The platform feeds it events and draws what it shows.
 //
 // A frame, in order: time advances; the key presses and the network state
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads_sdk.h"
 #include "engine/audio.h"
 #include "engine/file_system.h"
 #include "engine/graphics.h"
@@ -60,11 +61,14 @@ class Engine {
   RoutineRunner& routines() { return routines_; }
   Graphics& graphics() { return *graphics_; }
   AudioDevice& audio() { return *audio_; }
+  ads::AdsSdk& ads() { return *ads_; }
 
   // The platform's backends (the engine keeps null ones until then). An audio
   // device loads each sound once and reports a sound it can't load itself.
   void SetGraphics(Graphics* graphics) { graphics_ = graphics ? graphics : &nullGraphics_; }
   void SetAudioDevice(AudioDevice* audio);
+  // The advertising SDK (the engine's null one, whose adverts never load, until then).
+  void SetAds(ads::AdsSdk* sdk) { ads_ = sdk ? sdk : &nullAds_; }
   // Replaces the file layer (tests inject faults through it).
   void SetFileSystem(FileSystem* files) { files_ = files ? files : &realFiles_; }
 
@@ -115,6 +119,8 @@ class Engine {
   Graphics* graphics_ = &nullGraphics_;
   NullAudioDevice nullAudio_;
   AudioDevice* audio_ = &nullAudio_;
+  ads::NullAdsSdk nullAds_;
+  ads::AdsSdk* ads_ = &nullAds_;
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
   std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;
