@@ -14,6 +14,7 @@
 #include "app/scene/game_scene.h"
 #include "engine/engine.h"
 #include "platform/network_poller.h"
+#include "platform/stand_in_ads.h"
 #include "presentation/game_multi_lang.h"
 #include "platform/platform.h"
 #include "records/starting_records.h"
@@ -26,6 +27,7 @@ Game::~Game() {
   if (engine_) engine_->Shutdown();
   poller_.reset();
   engine_.reset();
+  ads_.reset();  // after the scene, whose adverts it serves
   platform_.reset();
 }
 
@@ -69,6 +71,7 @@ bool Game::Setup() {
     else
       context_.settings = std::move(json);
   }
+  context_.adverts = ReadAdvertSettings(context_.settings, log);
 
   platform::PlatformConfig pc;
   pc.width = options_.width;
@@ -99,6 +102,8 @@ bool Game::Setup() {
     if (child > 0) waitpid(child, nullptr, 0);
   });
   poller_ = std::make_unique<platform::NetworkPoller>(engine_->network());
+  ads_ = std::make_unique<platform::StandInAds>(engine_->scene(), log, context_.adverts.standIn);
+  engine_->SetAds(ads_.get());
   if (options_.offline) engine_->network().Force(false);
 
   // The records' starting contents, once a run; every scene load links to the same records.
@@ -118,6 +123,8 @@ void Game::Frame(float dt, bool present) {
     engine_->Quit();
   }
   engine_->scene().screenSize = platform_->screenSize();
+  // The advertising SDK's events due by now reach this frame's handlers.
+  ads_->Tick(dt);
   engine_->Frame(dt);
   // The window's title is the game's name in the player's language (it changes with a language switch).
   if (platformAlive_ && !platform_->headless()) {

@@ -15,6 +15,7 @@
 namespace platform {
 class Platform;
 class NetworkPoller;
+class StandInAds;
 }  // namespace platform
 
 namespace app {
@@ -32,6 +33,7 @@ class Game : public DriverHost {
   bool Screenshot(const std::string& pngPath) override;
   std::vector<std::string> DumpRecords() override { return context_.dumpRecords(); }
   std::string WindowTitle() override;
+  platform::StandInAds* standInAds() override { return ads_.get(); }
 
   static constexpr float kFixedStep = 1.0f / 60.0f;
 
@@ -48,6 +50,7 @@ class Game : public DriverHost {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<platform::NetworkPoller> poller_;
+  std::unique_ptr<platform::StandInAds> ads_;  // the advertising SDK's stand-in
   engine::DrawList drawList_;
   bool platformAlive_ = true;
   std::string title_;  // the window's title as last set

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/advert_settings.h"
 #include "engine/audio.h"
 #include "records/game_records.h"
 
@@ -26,6 +27,8 @@ struct GameContext {
 
   // The settings file given with --config (an empty object without one).
   nlohmann::json settings = nlohmann::json::object();
+  // Its "adverts" part, read once at start-up.
+  AdvertSettings adverts;
 
   // The player's records for the whole run, filled from the starting data once at start-up.
   records::GameRecords gameRecords;

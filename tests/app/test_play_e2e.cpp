@@ -27,7 +27,8 @@ class PlayEndToEnd : public ::testing::Test {
   cqtest::GameRun Run(const std::string& script, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--data-dir", dir.path() + "/game", "--seed", "5", "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return cqtest::RunGame(args, script);
+    // These plays are about the quiz: no interstitial advert comes between a question and its result.
+    return cqtest::RunGame(args, "adverts no-fill interstitial\n" + script);
   }
   // Taps of question n of cuisine c: `wrong` wrong options first (or three to fail), then the right ones.
   std::string Answer(int c, int n, int wrong) const {
