@@ -101,11 +101,25 @@ def chef_hat(size):
     return render(size, size, shade)
 
 
+# The prize wheel's sectors, as the game's sector table has them (rewards/wheel_sectors.h): anticlockwise from
+# the top of the disc, the sector that comes under the pointer when the disc rests at 0, -30, -60, ... -330
+# degrees. Each is coloured by the kind of its prize; the scene puts the prize's picture and amount on it.
+WHEEL_PRIZES = ["silver", "hint_false", "silver", "every_hint", "hint_info", "hint_false",
+                "pass_ticket", "hint_correct", "every_hint", "silver", "hint_correct", "gold"]
+PRIZE_COLOURS = {
+    "silver": 0xA8D5E2,        # silver keys: light blue
+    "gold": 0xD7BDE2,          # the gold key: lavender
+    "pass_ticket": 0xF4A6A0,   # a pass ticket: rose
+    "hint_correct": 0xB8D8BA,  # correct-answer hints: green
+    "hint_false": 0xF6C89F,    # wrong-answer hints: peach
+    "hint_info": 0xF7D794,     # information hints: light gold
+    "every_hint": 0xFFFBF4,    # one or two of each hint: cream
+}
+
+
 def wheel(size):
-    """The prize wheel's disc: twelve sectors of 30 degrees in the game's colours, the first centred on the top,
-    white spokes, a gold rim and a hub."""
-    colours = [0xE8833A, 0xF7D794, 0x3A9E8F, 0xF4A6A0, 0xF2B33D, 0xA8D5E2,
-               0xD9534F, 0xB8D8BA, 0x5A3A22, 0xF6C89F, 0x4CAF50, 0xD7BDE2]
+    """The prize wheel's disc: twelve sectors of 30 degrees coloured by their prizes (WHEEL_PRIZES), the first
+    centred on the top, white spokes, a gold rim with studs and a hub."""
     c = size / 2
 
     def shade(x, y):
@@ -113,17 +127,22 @@ def wheel(size):
         d = math.hypot(dx, dy)
         if d > c * 0.99:
             return None
+        # Anticlockwise from the top, sector 0 centred on it.
+        angle = (math.degrees(math.atan2(-dx, dy)) + 15) % 360
         if d > c * 0.92:
+            stud = (angle % 30) - 15  # a stud over the middle of every sector
+            if math.hypot(stud * math.pi / 180 * c * 0.955, d - c * 0.955) < size * 0.012:
+                return hexc(0xFFFBF4)
             return hexc(0xF2B33D)
+        if d > c * 0.9:
+            return hexc(0xD9962B)
         if d < c * 0.12:
             return hexc(0xFFFBF4)
         if d < c * 0.15:
             return hexc(0xF2B33D)
-        # Clockwise from the top, sector 0 centred on it.
-        angle = (math.degrees(math.atan2(dx, dy)) + 15) % 360
         if min(angle % 30, 30 - angle % 30) * math.pi / 180 * d < size * 0.006:
             return hexc(0xFFFFFF)
-        return hexc(colours[int(angle // 30)])
+        return hexc(PRIZE_COLOURS[WHEEL_PRIZES[int(angle // 30)]])
     return render(size, size, shade, ss=2)
 
 

@@ -19,6 +19,7 @@
 #include "platform/file_notification_service.h"
 #include "platform/game_services_stand_in.h"
 #include "platform/network_poller.h"
+#include "platform/stand_in_ads.h"
 #include "presentation/game_multi_lang.h"
 #include "platform/platform.h"
 #include "records/starting_records.h"
@@ -32,6 +33,7 @@ Game::~Game() {
   poller_.reset();
   engine_.reset();
   gameServices_.reset();
+  ads_.reset();  // after the scene, whose adverts it serves
   platform_.reset();
 }
 
@@ -103,6 +105,7 @@ bool Game::Setup() {
       engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
       options_.openedByNotification);
   engine_->SetNotificationService(notifications_.get());
+  context_.adverts = ReadAdvertSettings(context_.settings, log);
 
   platform::PlatformConfig pc;
   pc.width = options_.width;
@@ -137,6 +140,8 @@ bool Game::Setup() {
       [](const std::string& key) { return presentation::GameMultiLang::GetTraduction(key); });
   engine_->SetGameServices(gameServices_.get());
   poller_ = std::make_unique<platform::NetworkPoller>(engine_->network());
+  ads_ = std::make_unique<platform::StandInAds>(engine_->scene(), log, context_.adverts.standIn);
+  engine_->SetAds(ads_.get());
   if (options_.offline) engine_->network().Force(false);
 
   // The records' starting contents, once a run; every scene load links to the same records.
@@ -156,6 +161,8 @@ void Game::Frame(float dt, bool present) {
     engine_->Quit();
   }
   engine_->scene().screenSize = platform_->screenSize();
+  // The advertising SDK's events due by now reach this frame's handlers.
+  ads_->Tick(dt);
   engine_->Frame(dt);
   // The window's title is the game's name in the player's language (it changes with a language switch).
   if (platformAlive_ && !platform_->headless()) {

@@ -17,6 +17,7 @@ class Platform;
 class NetworkPoller;
 class StandInGameServices;
 class FileNotificationService;
+class StandInAds;
 }  // namespace platform
 
 namespace app {
@@ -34,6 +35,7 @@ class Game : public DriverHost {
   bool Screenshot(const std::string& pngPath) override;
   std::vector<std::string> DumpRecords() override { return context_.dumpRecords(); }
   std::string WindowTitle() override;
+  platform::StandInAds* standInAds() override { return ads_.get(); }
 
   static constexpr float kFixedStep = 1.0f / 60.0f;
 
@@ -52,6 +54,7 @@ class Game : public DriverHost {
   std::unique_ptr<platform::NetworkPoller> poller_;
   std::unique_ptr<platform::StandInGameServices> gameServices_;
   std::unique_ptr<platform::FileNotificationService> notifications_;  // outlives the engine
+  std::unique_ptr<platform::StandInAds> ads_;  // the advertising SDK's stand-in
   engine::DrawList drawList_;
   bool platformAlive_ = true;
   std::string title_;  // the window's title as last set

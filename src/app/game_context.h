@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/advert_settings.h"
 #include "engine/audio.h"
 #include "records/game_records.h"
 #include "services/gpgs_ids.h"
@@ -29,6 +30,8 @@ struct GameContext {
   nlohmann::json settings = nlohmann::json::object();
   // The game's leaderboard and achievements on the game-services platform, from the settings.
   services::GPGSIds gpgsIds;
+  // Its "adverts" part, read once at start-up.
+  AdvertSettings adverts;
 
   // The player's records for the whole run, filled from the starting data once at start-up.
   records::GameRecords gameRecords;

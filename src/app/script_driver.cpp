@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
+#include "platform/stand_in_ads.h"
 
 namespace app {
 
@@ -217,6 +218,21 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
   } else if (cmd == "network") {
     if (w.size() != 2 || (w[1] != "off" && w[1] != "on")) return syntax("network off|on");
     e.network().Force(w[1] == "on");
+  } else if (cmd == "adverts") {
+    const bool fail = w.size() == 2 && (w[1] == "fail-load" || w[1] == "fail-show");
+    const bool fill = w.size() == 3 && (w[1] == "fill" || w[1] == "no-fill");
+    if (!fail && !fill) return syntax("adverts fail-load|fail-show, or adverts fill|no-fill FORMAT");
+    platform::StandInAds* sdk = host_.standInAds();
+    if (!sdk) {
+      out_ << "line " << n << ": adverts did nothing: there is no advertising SDK stand-in\n";
+    } else if (w[1] == "fail-load") {
+      sdk->FailNextLoad();
+    } else if (w[1] == "fail-show") {
+      sdk->FailNextShow();
+    } else if (!sdk->SetFill(w[2], w[1] == "fill")) {
+      out_ << "line " << n << ": no advert format \"" << w[2] << "\" (rewarded, interstitial, banner)\n";
+      return kBadScript;
+    }
   } else if (cmd == "expect") {
     static const char* kStates[] = {"active", "inactive", "interactable", "not-interactable"};
     if (w.size() != 3 || std::find(std::begin(kStates), std::end(kStates), w[2]) == std::end(kStates))

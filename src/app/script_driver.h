@@ -11,6 +11,8 @@
 //   back                            the back key goes down in the next frame
 //   focus lost|gained, pause, resume, quit
 //   network off|on                  reachability from the next frame on
+//   adverts fail-load|fail-show     the stand-in SDK's next advert load, or show, fails
+//   adverts fill|no-fill FORMAT     loads of rewarded, interstitial or banner adverts are filled, or not
 //   expect NAME active|inactive|interactable|not-interactable
 //   expect-text NAME TEXT
 //   tree | dump records | screenshot FILE
@@ -30,6 +32,10 @@ class Engine;
 class Object;
 }  // namespace engine
 
+namespace platform {
+class StandInAds;
+}
+
 namespace app {
 
 class DriverHost {
@@ -43,6 +49,8 @@ class DriverHost {
   virtual std::vector<std::string> DumpRecords() = 0;
   // The window's title (empty headless).
   virtual std::string WindowTitle() { return {}; }
+  // The advertising SDK's stand-in (nullptr: none).
+  virtual platform::StandInAds* standInAds() { return nullptr; }
 };
 
 class ScriptDriver {

@@ -1,8 +1,8 @@
 // The engine: one object that owns the scene and every service components
 // use (time, random numbers, input, network, preferences, resources, files,
-// log, routines, the main-thread queue, graphics, audio, the game services, web
-// requests, the local clock, the phone's notifications), and that runs one frame
-// at a time. The platform feeds it events and draws what it shows.
+// log, routines, the main-thread queue, graphics, audio, advertising, the game
+// services, web requests, the local clock, the phone's notifications), and that
+// runs one frame at a time. The platform feeds it events and draws what it shows.
 //
 // A frame, in order: time advances; the key presses and the network state
 // queued since the last frame take effect (while a list or menu is open, the
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads_sdk.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/file_system.h"
@@ -73,6 +74,7 @@ class Engine {
   Clock& clock() { return clock_; }
   TimeFormat& timeFormat() { return timeFormat_; }
   NotificationService& notifications() { return *notifications_; }
+  ads::AdsSdk& ads() { return *ads_; }
 
   // The platform's backends (the engine keeps null ones until then). An audio
   // device loads each sound once and reports a sound it can't load itself.
@@ -81,6 +83,8 @@ class Engine {
   void SetAudioDevice(AudioDevice* audio);
   void SetGameServices(GameServices* services) { gameServices_ = services ? services : &nullGameServices_; }
   void SetNotificationService(NotificationService* s) { notifications_ = s ? s : &silentNotifications_; }
+  // The advertising SDK (the engine's null one, whose adverts never load, until then).
+  void SetAds(ads::AdsSdk* sdk) { ads_ = sdk ? sdk : &nullAds_; }
   // Replaces the file layer (tests inject faults through it).
   void SetFileSystem(FileSystem* files) { files_ = files ? files : &realFiles_; }
 
@@ -140,6 +144,8 @@ class Engine {
   NotificationService silentNotifications_;
   NotificationService* notifications_ = &silentNotifications_;
   Web web_{queue_, log_};  // after the queue and the routines: its threads end first
+  ads::NullAdsSdk nullAds_;
+  ads::AdsSdk* ads_ = &nullAds_;
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
   std::vector<std::pair<Vec2, float>> scrolls_, scrollsNow_;
   std::function<void(const std::string&)> urlOpener_;

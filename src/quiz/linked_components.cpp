@@ -4,17 +4,31 @@
 #include <cstddef>
 
 #include "services/play_service.h"
+#include "rewards/ad_manager.h"
+#include "rewards/google_ads.h"
 
 namespace quiz::linked {
 
-// The adverts are not part of the game yet: there is no component to reach,
-// so each of their calls finds no Instance and does nothing.
+void CreateAndLoadRewardedAd() {
+  if (auto* ads = rewards::AdManager::Instance) ads->CreateAndLoadRewardedAd();
+}
 
-void CreateAndLoadRewardedAd() {}
-void BannerAd() {}
-void InterstitialAd() {}
-void ShowInterstitialAd(int /*showChance*/) {}
-void SwitchOffGoogleAds() {}
+void BannerAd() {
+  if (auto* ads = rewards::GoogleAds::Instance) ads->BannerAd();
+}
+
+void InterstitialAd() {
+  if (auto* ads = rewards::GoogleAds::Instance) ads->InterstitialAd();
+}
+
+void ShowInterstitialAd(int showChance) {
+  if (auto* ads = rewards::GoogleAds::Instance) ads->ShowInterstitialAd(showChance);
+}
+
+void SwitchOffGoogleAds() {
+  if (auto* ads = rewards::GoogleAds::Instance) ads->SetEnabled(false);
+}
+
 
 // The game services: PlayService does nothing without an Instance or while the player is signed out.
 

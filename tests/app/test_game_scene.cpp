@@ -64,8 +64,11 @@ TEST_F(GameScene, EveryNamedObjectIsThereOnce) {
       "ThreeStars/Button_Next", "ThreeStars/Button_Close", "NoStars/Button_Retry", "SpendPassTicket/Button_Confirm",
       "SpendGoldKey/Button_Confirm", "ThreeStars/PopUp_3Stars/Text_QuestionInfo", "ThreeStars/PopUp_3Stars/Image_Cook",
       "TwoStars/PopUp_2Stars/Text_QuestionInfo", "OneStars/PopUp_1Stars/Text_QuestionInfo",
-      "NoStars/PopUp_NoStars/Text_QuestionInfo", "PassKeyPanel/Text_Amount", "HintInfo/Text_Hint",
-      "PlayService"};
+      "NoStars/PopUp_NoStars/Text_QuestionInfo", "PassKeyPanel/Text_Amount", "HintInfo/Text_Hint", "AdManager",
+      "GoogleAds", "WheelMenu/Button_Turn", "WheelMenu/Wheel", "PrizePopUp", "PrizePopUp/Button_Close",
+      "PrizePopUp/Text_Prize", "ThreeStars/Button_AdSilverKey", "TwoStars/Button_AdSilverKey",
+      "OneStars/Button_AdSilverKey", "NoStars/Button_AdSilverKey", "InsufficientPassTicket/Button_AdPassTicket",
+      "Offer_SilverKey/Button_Watch", "Offer_PassTicket/Button_Watch", "Offer_Wheel/Button_Watch", "PlayService"};
   const char* cuisines[] = {"BASIC", "TURKISH", "JAPAN", "FRENCH", "ITALY", "GERMANY",
                             "INDIA", "CHINA", "MEXICO", "THAILAND", "LEBANON"};
   for (int c = 0; c < 11; ++c) {
@@ -93,6 +96,7 @@ TEST_F(GameScene, TheControllerIsLinkedToEveryScreen) {
         g.passKeyPanel, g.goldKeyPanel, g.silverKeyPanel, g.starsPanel, g.currencyPanel, g.startMenu, g.settingsMenu,
         g.mainMenu, g.questionMenu, g.wheelMenu, g.shopMenu, g.questionName})
     EXPECT_NE(o, nullptr);
+  EXPECT_EQ(g.wheelPopUp->name(), "PrizePopUp");
   EXPECT_NE(g.questionImage, nullptr);
   EXPECT_NE(g.audioMixer, nullptr);
   EXPECT_NE(g.canvasScaler, nullptr);

@@ -29,7 +29,8 @@ class PlayEndToEnd : public ::testing::Test {
   cqtest::GameRun Run(const std::string& script, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--data-dir", dir.path() + "/game", "--seed", "5", "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return cqtest::RunGame(args, script);
+    // These plays are about the quiz: no interstitial advert comes between a question and its result.
+    return cqtest::RunGame(args, "adverts no-fill interstitial\n" + script);
   }
   // Taps of question n of cuisine c: `wrong` wrong options first (or three to fail), then the right ones.
   std::string Answer(int c, int n, int wrong) const {
@@ -221,7 +222,7 @@ TEST_F(PlayEndToEnd, SignedInACuisinesAchievementAndTheStarsAreOnTheServicesScre
       {"--config", config});
   EXPECT_EQ(second.status, 0) << second.out << second.err;
   EXPECT_EQ(second.out,
-            "line 8: tap SettingsMenu/Button_Back did nothing: it is covered by AchievementsScreen, which took the tap\n");
+            "line 9: tap SettingsMenu/Button_Back did nothing: it is covered by AchievementsScreen, which took the tap\n");
   EXPECT_NE(second.err.find("<Game Services SDK> Active; the local player is signed in"), std::string::npos)
       << second.err;
 

@@ -51,7 +51,7 @@ TEST(Screens, EveryScreenIsReachedInBothLanguagesAndBothShapes) {
       ++count;
       EXPECT_GT(std::filesystem::file_size(entry.path()), 5000u) << entry.path();
     }
-    EXPECT_EQ(count, 27u);
+    EXPECT_EQ(count, 32u);
   }
 }
 

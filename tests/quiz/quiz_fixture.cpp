@@ -80,6 +80,7 @@ void QuizTest::Start(int frames) {
     for (const char* name : kSoundNames)
       audio.sounds.push_back({name, {std::string("Sounds/") + name + ".wav", name}, 1, 1, false, nullptr, nullptr});
 
+    if (addManagers) addManagers(s);
     engine::Object& managerObject = s.CreateObject("GameManager");
     auto& gm = managerObject.AddComponent<quiz::GameManager>();
     auto& timelines = managerObject.AddComponent<presentation::TimelineManager>();
@@ -182,6 +183,7 @@ void QuizTest::Start(int frames) {
       *field = &gm.currencyPanel->AddChild(name);
       Labelled(**field, "Text_Amount");
     }
+    if (addToScene) addToScene(s, gm);
   });
   Frames(frames);
 }

@@ -48,8 +48,9 @@ class QuizTest : public EngineTest {
   records::GameRecords records;
   // A save manager in the scene, linked to no records of its own: it takes the controller's.
   bool withSaveManager = false;
-  // More managers' objects, made before the controller's.
+  // More of the scene: objects made before the controller (other managers), and after the interface.
   std::function<void(engine::Scene&)> addManagers;
+  std::function<void(engine::Scene&, quiz::GameManager&)> addToScene;
   engine::AudioMixer mixer{"Master"};
   std::vector<quiz::QuestionButton*> entries[2];
   std::array<quiz::CategoryButton*, 2> categoryEntries{};

@@ -11,6 +11,8 @@
 #include "presentation/timeline_manager.h"
 #include "records/save_manager.h"
 #include "services/play_service.h"
+#include "rewards/ad_manager.h"
+#include "rewards/google_ads.h"
 
 namespace app {
 namespace {
@@ -23,7 +25,7 @@ const std::pair<const char*, const char*> kSounds[] = {
     {"SoftBlip", "softblip"},
 };
 
-void AddManagers(engine::Scene& scene, GameContext& context) {
+rewards::AdManager& AddManagers(engine::Scene& scene, GameContext& context) {
   records::GameRecords& records = context.gameRecords;
   // Loads the records as the scene starts and saves them whenever the game may be left.
   auto& save = scene.CreateObject("SaveManager").AddComponent<records::SaveManager>();
@@ -48,12 +50,25 @@ void AddManagers(engine::Scene& scene, GameContext& context) {
   const NotificationSettings notificationSettings = ReadNotificationSettings(context.settings);
   notices.notificationHost = notificationSettings.notificationHost;
   notices.applicationId = notificationSettings.applicationId;
+  // The adverts: banner and interstitial, then the rewarded ones. The real unit identifiers come from the
+  // settings file; without them the network's test units serve.
+  const AdvertSettings& adverts = context.adverts;
+  auto& banners = scene.CreateObject("GoogleAds").AddComponent<rewards::GoogleAds>();
+  if (adverts.interstitialID) banners.interstitialID = *adverts.interstitialID;
+  if (adverts.bannerID) banners.bannerID = *adverts.bannerID;
+  // At the top by default, where it hides only the counters, never a way on or back.
+  if (adverts.bannerPosition) banners.adPosition = *adverts.bannerPosition;
+  engine::Object& rewardedObject = scene.CreateObject("AdManager");
+  rewardedObject.SetCanvasScale(1);  // a screen-sized root: its place, where reward bursts appear, is the middle
+  auto& rewarded = rewardedObject.AddComponent<rewards::AdManager>();
+  if (adverts.rewardedAdID) rewarded.rewardedAdID = *adverts.rewardedAdID;
+  return rewarded;
 }
 
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, GameContext& context) {
-  AddManagers(scene, context);
+  rewards::AdManager& adManager = AddManagers(scene, context);
   records::GameRecords& records = context.gameRecords;
 
   engine::Object& managerObject = scene.CreateObject("GameManager");
@@ -73,7 +88,7 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   game.canvasScaler = &scaler;
   ui::AddStretched(canvas, "Background").AddComponent<engine::Image>().color = ui::kCream;
 
-  scene::SceneParts parts{scene, context, game, canvas};
+  scene::SceneParts parts{scene, context, game, canvas, &adManager};
   // Drawing order: the screens, the currency bar over them, then the pop-ups.
   scene::BuildStartScreen(parts);
   scene::BuildSettingsScreen(parts);
@@ -84,7 +99,9 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   scene::BuildShopScreen(parts);
   scene::BuildCurrencyBar(parts);
   scene::BuildResultPopUps(parts);
+  scene::BuildPrizePopUp(parts);
   scene::BuildSpendingPopUps(parts);
+  scene::BuildAdvertRewards(parts);
   scene::BuildTutorial(parts);
   scene::BuildNoticePopUps(parts);
 }

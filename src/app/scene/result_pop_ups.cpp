@@ -1,8 +1,6 @@
 // The four result pop-ups: three, two, one or no stars, the dish's
-// information text, the cuisine's cook on a perfect result, and the next,
-// retry and close buttons. Each star pops in with a burst of sparkles.
-#include <cmath>
-
+// information text, the cuisine's cook on a perfect result, the offer of a
+// silver key for an advert, and the next, retry and close buttons. Each star pops in with a burst of sparkles.
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
@@ -12,28 +10,9 @@
 namespace app::scene {
 namespace {
 
-constexpr int kSparkles = 8;
-
-// A burst of sparkles around `at` (the pop-up's own units): they fly out,
-// shrink and fade, and the copy ends itself.
+// A burst of sparkles around `at` (the pop-up's own units).
 engine::Object& AddBurstTemplate(engine::Object& popUp, const std::string& name, engine::Vec2 at) {
-  engine::Object& burst = ui::AddRect(popUp, name, {0, 0}, {10, 10});
-  auto& player = burst.AddComponent<engine::TimelinePlayer>();
-  player.playOnEnable = true;
-  player.destroyOnEnd = true;
-  player.timeline.duration = 0.7f;
-  for (int i = 0; i < kSparkles; ++i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / kSparkles + 0.3f;
-    const engine::Vec3 from{at.x, at.y, 0};
-    const engine::Vec3 to{at.x + 190 * std::cos(angle), at.y + 190 * std::sin(angle), 0};
-    engine::Object& sparkle = ui::AddPicture(burst, "Sparkle" + std::to_string(i), pictures::kStar, at, {56, 56}).object();
-    player.timeline.tracks.push_back({&sparkle, engine::TrackProperty::Position, {{0, from}, {0.7f, to}}});
-    player.timeline.tracks.push_back(
-        {&sparkle, engine::TrackProperty::Scale, {{0, {0.4f, 0.4f, 1}}, {0.25f, {1.1f, 1.1f, 1}}, {0.7f, {0.3f, 0.3f, 1}}}});
-    player.timeline.tracks.push_back({&sparkle, engine::TrackProperty::Alpha, {{0.3f, {1, 0, 0}}, {0.7f, {0, 0, 0}}}});
-  }
-  burst.SetActive(false);
-  return burst;
+  return AddBurst(popUp, name, {pictures::kStar, at, 56, 190, 8, 0.7f});
 }
 
 struct ResultLook {
@@ -74,8 +53,11 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
     ui::AddPicture(panel, "Image_Cook", pictures::kChefHat, {-316, 255}, {240, 240});
 
   engine::RichTextLabel& info =
-      ui::AddRichText(panel, "Text_QuestionInfo", "", {0, -70}, {860, 560}, 40, ui::kBrown, false, true);
+      ui::AddRichText(panel, "Text_QuestionInfo", "", {0, -40}, {860, 470}, 40, ui::kBrown, false, true);
   info.alignment = engine::TextAnchor::MiddleCenter;
+  // One silver key more for watching an advert, once a question.
+  AddAdvertOfferButton(panel, "Button_AdSilverKey", "AD_SILVER_KEY", {0, -370}, {760, 110}, pictures::kSilverKey,
+                       AdvertOffer::AfterQuestionSilverKey);
 
   const float y = -520;
   const bool retry = look.retry;

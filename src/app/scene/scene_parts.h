@@ -11,6 +11,10 @@
 #include "engine/scene.h"
 #include "quiz/game_manager.h"
 
+namespace rewards {
+class AdManager;
+}
+
 namespace app::scene {
 
 struct SceneParts {
@@ -18,6 +22,7 @@ struct SceneParts {
   GameContext& context;
   quiz::GameManager& game;
   engine::Object& canvas;
+  rewards::AdManager* adManager = nullptr;  // the rewarded adverts, for the offers and their rewards
 };
 
 // The interface's pictures, in one place.
@@ -41,6 +46,30 @@ inline const std::string kBack = "Sprites/UI/back.webp";
 inline const std::string kPointer = "Sprites/UI/pointer.webp";
 }  // namespace pictures
 
+// A burst template (hidden): `count` pictures fly from `at` (the parent's
+// units) out to `reach`, growing, then shrinking and fading, in `seconds`.
+// Its placed copies play once and end themselves.
+struct BurstLook {
+  const std::string& picture;
+  engine::Vec2 at;
+  float size;
+  float reach;
+  int count;
+  float seconds;
+};
+engine::Object& AddBurst(engine::Object& parent, const std::string& name, const BurstLook& look);
+
+// What a rewarded-advert offer grants, and where it is.
+enum class AdvertOffer { AfterQuestionSilverKey, SilverKey, PassTicket, Wheel };
+// Makes a button an offer: its flags, and its click plays the advert (after the click sound).
+void MakeAdvertOffer(engine::Button& button, AdvertOffer offer);
+// A pill-shaped offer with the reward's picture beside its text.
+engine::Button& AddAdvertOfferButton(engine::Object& parent, const std::string& name, const std::string& key,
+                                     engine::Vec2 pos, engine::Vec2 size, const std::string& picture,
+                                     AdvertOffer offer);
+// The rewards' bursts: the advert manager's silver-key and pass-ticket templates.
+void BuildAdvertRewards(SceneParts& parts);
+
 // The eleven cuisines' names as they appear in object names ("CategoryMenu_BASIC").
 const char* CuisineId(int categoryIndex);
 
@@ -51,6 +80,7 @@ void BuildMainScreen(SceneParts& parts);
 void BuildCategoryScreens(SceneParts& parts);
 void BuildQuestionScreen(SceneParts& parts);
 void BuildWheelScreen(SceneParts& parts);
+void BuildPrizePopUp(SceneParts& parts);  // the wheel's prize, over the currency bar (after the wheel screen)
 void BuildShopScreen(SceneParts& parts);
 void BuildCurrencyBar(SceneParts& parts);
 void BuildResultPopUps(SceneParts& parts);

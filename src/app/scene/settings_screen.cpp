@@ -8,6 +8,7 @@
 #include "presentation/volume_slider.h"
 #include "records/save_manager.h"
 #include "services/play_service.h"
+#include "rewards/ad_manager.h"
 
 namespace app::scene {
 namespace {
@@ -80,8 +81,13 @@ void BuildSettingsScreen(SceneParts& parts) {
         game.PlayClickSFX();
         game.ShowAchievements();
       });
-  ui::AddTextButton(settings, "Button_RemoveAds", "REMOVE_ADS", {235, -270}, {440, 140}, ui::kGold, 42)
-      .onClick.AddListener([&game] { game.PlayClickSFX(); });
+  engine::Button& removeAds =
+      ui::AddTextButton(settings, "Button_RemoveAds", "REMOVE_ADS", {235, -270}, {440, 140}, ui::kGold, 42);
+  removeAds.onClick.AddListener([&game] {
+    game.PlayClickSFX();
+    if (auto* ads = rewards::AdManager::Instance) ads->RemoveAds();
+  });
+  if (parts.adManager) parts.adManager->removeAdButtons.push_back(&removeAds);
 
   ui::AddTextButton(settings, "Button_Back", "BACK", {0, -700}, {520, 150}, ui::kBrown)
       .onClick.AddListener([&game] {

@@ -1,5 +1,6 @@
 // The pop-ups that offer to spend a pass ticket or a gold key, and those that
-// say there are too few (with the way to the shop).
+// say there are too few (with the way to the shop, and for pass tickets an
+// advert that pays one).
 #include <functional>
 
 #include "app/scene/scene_parts.h"
@@ -60,6 +61,14 @@ void BuildSpendingPopUps(SceneParts& parts) {
   game.insufficientPassTicket = &AddOffer(
       parts, {"InsufficientPassTicket", "NO_TICKET_TITLE", "NO_TICKET_INFO", &pictures::kPassTicket}, "Button_Shop",
       "SHOP", toShop);
+  // Or a pass ticket for an advert, spent at once on what asked for it.
+  engine::Object& ticketPanel = *game.insufficientPassTicket->Find("Panel");
+  engine::Object& ticketInfo = *ticketPanel.Find("Text_Info");
+  ticketInfo.rect.anchoredPosition = {0, -20};
+  ticketInfo.rect.sizeDelta = {800, 170};
+  AddAdvertOfferButton(ticketPanel, "Button_AdPassTicket", "AD_PASS_TICKET", {0, -185}, {760, 110},
+                       pictures::kPassTicket, AdvertOffer::PassTicket);
+  for (const char* button : {"Button_Close", "Button_Shop"}) ticketPanel.Find(button)->rect.anchoredPosition.y = -350;
   game.insufficientGoldKey = &AddOffer(parts, {"InsufficientGoldKey", "NO_KEY_TITLE", "NO_KEY_INFO", &pictures::kGoldKey},
                                        "Button_Shop", "SHOP", toShop);
 }

@@ -1,0 +1,171 @@
+#include "platform/test_ad_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+
+namespace platform {
+namespace {
+
+constexpr engine::Vec2 kPhone{360, 640};  // a phone's screen in density-independent pixels
+
+// Tells the views when the scene takes their objects away.
+class TestAdViewsLink : public engine::ComponentOf<TestAdViewsLink> {
+ public:
+  static constexpr const char* kTypeName = "TestAdViews";
+  TestAdViews* views = nullptr;
+  void OnDestroy() override {
+    if (views) views->Forget();
+  }
+};
+
+engine::Object& Place(engine::Object& parent, const char* name, engine::Vec2 anchor, engine::Vec2 pos,
+                      engine::Vec2 size) {
+  engine::Object& o = parent.AddChild(name);
+  o.rect.anchorMin = o.rect.anchorMax = anchor;
+  o.rect.pivot = anchor;
+  o.rect.anchoredPosition = pos;
+  o.rect.sizeDelta = size;
+  return o;
+}
+
+engine::Image& Fill(engine::Object& o, int rgb, float alpha = 1) {
+  auto& image = o.AddComponent<engine::Image>();
+  image.color = engine::Color::Rgb(rgb, alpha);
+  return image;
+}
+
+engine::Label& Text(engine::Object& parent, const char* name, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
+                    const std::string& text, float fontSize, int rgb, bool bold = false) {
+  auto& label = Place(parent, name, anchor, pos, size).AddComponent<engine::Label>();
+  label.SetText(text);
+  label.fontSize = fontSize;
+  label.color = engine::Color::Rgb(rgb);
+  label.bold = bold;
+  return label;
+}
+
+// Anchor (and pivot) of a banner at each position, in the order of AdPosition.
+engine::Vec2 BannerAnchor(engine::ads::AdPosition position) {
+  static constexpr engine::Vec2 kAnchors[] = {{0.5f, 1}, {0.5f, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 0}, {0.5f, 0.5f}};
+  const int i = static_cast<int>(position);
+  return i >= 0 && i < 7 ? kAnchors[i] : kAnchors[0];
+}
+
+}  // namespace
+
+TestAdViews::TestAdViews(engine::Scene& scene) : scene_(scene) {}
+
+TestAdViews::~TestAdViews() {
+  if (!root_) return;
+  if (auto* link = root_->GetComponent<TestAdViewsLink>()) link->views = nullptr;
+  scene_.Destroy(*root_);
+}
+
+void TestAdViews::Forget() {
+  root_ = banner_ = overlay_ = nullptr;
+  bannerText_ = title_ = unit_ = countdown_ = nullptr;
+  overlayOpen_ = false;
+  onClose_ = nullptr;
+}
+
+void TestAdViews::EnsureCreated() {
+  if (!root_) {
+    engine::Object& root = scene_.CreateObject("Adverts");
+    root.AddComponent<TestAdViewsLink>().views = this;
+    root_ = &root;
+
+    banner_ = &Place(root, "AdBanner", {0.5f, 1}, {0, 0}, {320, 50});
+    Fill(*banner_, 0xE8F0FE);
+    engine::Object& badge = Place(*banner_, "Badge", {0, 1}, {0, 0}, {52, 18});
+    Fill(badge, 0xF2C230);
+    Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, {52, 18}, "Test Ad", 10, 0x202020, true);
+    bannerText_ = &Text(*banner_, "Text", {0.5f, 0.5f}, {26, -4}, {260, 40}, "", 14, 0x1A73E8, true);
+    banner_->Hide();
+
+    overlay_ = &root.AddChild("AdOverlay");
+    overlay_->rect.anchorMin = {0, 0};
+    overlay_->rect.anchorMax = {1, 1};
+    overlay_->rect.sizeDelta = {0, 0};
+    Fill(*overlay_, 0x101A24);  // takes every tap meant for the game under it
+    engine::Object& tag = Place(*overlay_, "Badge", {0, 1}, {12, -12}, {86, 26});
+    Fill(tag, 0xF2C230);
+    Text(tag, "Text", {0.5f, 0.5f}, {0, 0}, {86, 26}, "TEST AD", 14, 0x202020, true);
+    title_ = &Text(*overlay_, "Text_Title", {0.5f, 0.5f}, {0, 60}, {320, 70}, "", 26, 0xFFFFFF, true);
+    unit_ = &Text(*overlay_, "Text_Unit", {0.5f, 0.5f}, {0, 10}, {320, 30}, "", 11, 0x9FB3C8);
+    countdown_ = &Text(*overlay_, "Text_Countdown", {0.5f, 0.5f}, {0, -50}, {320, 60}, "", 22, 0xF2C230, true);
+    engine::Object& close = Place(*overlay_, "Button_Close", {1, 1}, {-10, -10}, {96, 40});
+    Fill(close, 0xFFFFFF, 0.9f);
+    close.AddComponent<engine::Button>().onClick.AddListener([this] {
+      std::function<void()> done = std::move(onClose_);
+      CloseOverlay();
+      if (done) done();
+    });
+    Text(close, "Text", {0.5f, 0.5f}, {0, 0}, {96, 40}, "Close \u2715", 15, 0x101A24, true);
+    overlay_->Hide();
+  }
+  const engine::Vec2 screen = scene_.screenSize;
+  root_->SetCanvasScale(std::max(0.1f, std::min(screen.x / kPhone.x, screen.y / kPhone.y)));
+}
+
+void TestAdViews::ShowBanner(engine::ads::AdPosition position, engine::ads::AdSize size) {
+  if (!banner_) return;  // the scene is changing: the next tick makes the objects and shows it
+  const engine::Vec2 anchor = BannerAnchor(position);
+  banner_->rect.anchorMin = banner_->rect.anchorMax = banner_->rect.pivot = anchor;
+  banner_->rect.sizeDelta = {static_cast<float>(size.width), static_cast<float>(size.height)};
+  bannerText_->SetText("This is a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                       " test banner.");
+
+  banner_->Show();
+}
+
+void TestAdViews::HideBanner() {
+  if (banner_) banner_->Hide();
+}
+
+void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitId, float seconds,
+                              std::string countdownText, std::string doneText, std::function<void()> onClose) {
+  EnsureCreated();
+  title_->SetText(title);
+  unit_->SetText(unitId);
+  left_ = seconds;
+  shownSecond_ = -1;
+  countdownText_ = std::move(countdownText);
+  doneText_ = std::move(doneText);
+  onClose_ = std::move(onClose);
+  overlayOpen_ = true;
+  ShowCountdown();
+  overlay_->Show();
+}
+
+bool TestAdViews::CountDown(float dt) {
+  if (!overlayOpen_ || left_ <= 0) return false;
+  left_ -= dt;
+  ShowCountdown();
+  return left_ <= 0;
+}
+
+void TestAdViews::ShowCountdown() {
+  if (!countdown_) return;
+  if (left_ <= 0) {
+    countdown_->SetText(doneText_);
+    return;
+  }
+  const int second = static_cast<int>(std::ceil(left_));
+  if (second == shownSecond_) return;
+  shownSecond_ = second;
+  countdown_->SetText(countdownText_ + " " + std::to_string(second) + " s");
+}
+
+void TestAdViews::CloseOverlay() {
+  overlayOpen_ = false;
+  onClose_ = nullptr;
+  if (overlay_) overlay_->Hide();
+}
+
+}  // namespace platform

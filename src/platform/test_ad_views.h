@@ -1,0 +1,67 @@
+// What the stand-in advertising SDK puts on the screen, as objects of the
+// game's scene drawn over everything else: the banner strip "AdBanner" and
+// the full-screen test advert "AdOverlay" with its countdown and its close
+// button "Button_Close". Both sit under one root, "Adverts", measured in
+// density-independent pixels (a phone screen is about 360 of them wide).
+// A scene load takes the objects away; EnsureCreated makes them again, after
+// the new scene's interface, so they still lie on top. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/ads/ad_types.h"
+
+namespace engine {
+class Label;
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace platform {
+
+class TestAdViews {
+ public:
+  explicit TestAdViews(engine::Scene& scene);
+  ~TestAdViews();
+  TestAdViews(const TestAdViews&) = delete;
+  TestAdViews& operator=(const TestAdViews&) = delete;
+
+  // Makes the objects when the scene has none, and fits them to the screen.
+  void EnsureCreated();
+
+  void ShowBanner(engine::ads::AdPosition position, engine::ads::AdSize size);
+  void HideBanner();
+
+  // A full-screen test advert counting down from seconds ("<countdownText> 5 s",
+  // then doneText); onClose runs when the player taps its close button (the
+  // overlay has gone by then).
+  void OpenOverlay(const std::string& title, const std::string& unitId, float seconds, std::string countdownText,
+                   std::string doneText, std::function<void()> onClose);
+  // Moves the countdown on; true in the step in which it runs out.
+  bool CountDown(float dt);
+  void CloseOverlay();
+  bool overlayOpen() const { return overlayOpen_; }
+
+  // The scene took the objects away.
+  void Forget();
+
+ private:
+  void ShowCountdown();
+
+  engine::Scene& scene_;
+  engine::Object* root_ = nullptr;
+  engine::Object* banner_ = nullptr;
+  engine::Label* bannerText_ = nullptr;
+  engine::Object* overlay_ = nullptr;
+  engine::Label* title_ = nullptr;
+  engine::Label* unit_ = nullptr;
+  engine::Label* countdown_ = nullptr;
+  bool overlayOpen_ = false;
+  float left_ = 0;
+  int shownSecond_ = -1;
+  std::string countdownText_, doneText_;
+  std::function<void()> onClose_;
+};
+
+}  // namespace platform

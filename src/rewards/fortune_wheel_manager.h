@@ -1,0 +1,68 @@
+// The prize wheel on the wheel screen. A turn is paid by a rewarded advert:
+// the advert manager calls TurnWheel when a wheel offer's reward is earned.
+// A spin draws one of the twelve sectors, turns the disc clockwise through
+// five full turns plus the drawn angle in four seconds, eased by
+// 6t^5 - 15t^4 + 10t^3, and grants the prize of the sector it rests on (see
+// wheel_sectors.h): the prize pop-up with its text and picture, and a burst
+// over the wheel for keys and tickets. The next spin starts where the disc
+// rests.
+//
+// Every frame while the screen is shown: the three hint counters ("x3"), the
+// turn button interactable exactly while no spin runs (and, when it is the
+// wheel's advert offer, an advert is there to pay the turn), and the spin's
+// progress (a hidden screen freezes the spin). Whenever it is shown, the
+// wheel makes itself the advert manager's wheel.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+class Button;
+class Object;
+class RichTextLabel;
+}  // namespace engine
+
+namespace presentation {
+class RichTextTranslator;
+}
+
+namespace rewards {
+
+class FortuneWheelManager : public engine::ComponentOf<FortuneWheelManager> {
+ public:
+  static constexpr const char* kTypeName = "FortuneWheelManager";
+  static constexpr float kSpinSeconds = 4;
+
+  // --- set in the scene ---
+  engine::Button* TurnButton = nullptr;
+  engine::Object* circle = nullptr;                   // the disc; bursts appear at its place
+  std::vector<engine::Object*> effects;               // burst templates: silver keys, gold key, pass ticket
+  std::vector<engine::RichTextLabel*> hintPanelText;  // hintCorrect, hintFalse, hintInfo
+  engine::Object* prizePopUp = nullptr;
+  presentation::RichTextTranslator* prizeText = nullptr;  // willUpdate set: the wheel re-keys it
+  std::vector<engine::Object*> prizeImages;               // by currency index, 0 to 6
+
+  // Starts a spin unless one runs.
+  void TurnWheel();
+  bool spinning() const { return _isStarted; }
+
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void GiveAwardByAngle();
+  void RewardCoins(int currencyIndex, int awardAmount);
+  void ShowHintCounters();
+
+  bool _isStarted = false;
+  std::array<float, 12> _sectorsAngles{};
+  float _finalAngle = 0;
+  float _startAngle = 0;
+  float _currentLerpRotationTime = 0;
+};
+
+}  // namespace rewards

@@ -1,0 +1,62 @@
+// The banner and interstitial adverts. It keeps one interstitial loaded
+// (a new one loads as soon as one closes) and shows it now and then: with a
+// chance of one in showChance, and only when one is loaded. BannerAd makes a
+// new banner at adPosition, which shows itself once loaded.
+//
+// The component's switch is the game's "adverts removed": it switches itself
+// off when it first runs if the player record says so, and RemoveAds and the
+// controller switch it off during play. Off, it makes, loads and shows
+// nothing, and a banner on screen is hidden at once; HideBannerAd still works.
+// Nothing switches it on again (a new scene brings a new one).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ads/ad_types.h"
+#include "engine/component.h"
+
+namespace engine::ads {
+class BannerView;
+class InterstitialAd;
+}  // namespace engine::ads
+
+namespace rewards {
+
+class GoogleAds : public engine::ComponentOf<GoogleAds> {
+ public:
+  static constexpr const char* kTypeName = "GoogleAds";
+  static inline GoogleAds* Instance = nullptr;
+
+  // --- set in the scene (the defaults are the network's test units) ---
+  std::string interstitialID = "ca-app-pub-3940256099942544/1033173712";
+  std::string bannerID = "ca-app-pub-3940256099942544/6300978111";
+  std::string interstitialIDIphone;  // not read
+  std::string bannerIDIphone;        // not read
+  engine::ads::AdPosition adPosition = engine::ads::AdPosition::Top;
+
+  GoogleAds();
+  GoogleAds(const GoogleAds& other);
+  ~GoogleAds() override;
+
+  void BannerAd();
+  void ShowBannerAd();
+  void HideBannerAd();
+  void InterstitialAd();
+  void ShowInterstitialAd(int showChance);
+
+  void HandleInterstitialAdLoaded(const void* sender, const engine::ads::AdArgs& args);
+  void HandleInterstitialAdClosed(const void* sender, const engine::ads::AdArgs& args);
+
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<engine::ads::BannerView> bannerAd;
+  std::unique_ptr<engine::ads::InterstitialAd> interstitialAd;
+  std::shared_ptr<int> alive_;  // the handlers' token
+};
+
+}  // namespace rewards
