@@ -7,8 +7,8 @@
 
 PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth \
   clang-19 libclang-rt-19-dev llvm-19
 
 PRESET := $(if $(CI),ci,default)

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/notification_settings.h"
 #include "app/scene/game_scene.h"
 #include "engine/engine.h"
+#include "platform/curl_web_backend.h"
+#include "platform/file_notification_service.h"
+#include "platform/game_services_stand_in.h"
 #include "platform/network_poller.h"
+#include "presentation/game_multi_lang.h"
 #include "platform/platform.h"
 #include "records/starting_records.h"
 
@@ -26,8 +32,26 @@ Game::~Game() {
   if (engine_) engine_->Shutdown();
   poller_.reset();
   engine_.reset();
+  gameServices_.reset();
   platform_.reset();
 }
+
+namespace {
+
+// The game as the game-services platform knows it: the leaderboard and the cuisines' achievements, each named
+// by the translation key of its constant's name in capitals.
+platform::GameServicesRegistration Registration(const services::GPGSIds& ids) {
+  platform::GameServicesRegistration registration;
+  for (const services::GPGSIds::Constant& c : services::GPGSIds::Constants()) {
+    std::string key = c.name;
+    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    auto& list = key.starts_with("LEADERBOARD_") ? registration.leaderboards : registration.achievements;
+    list.push_back({ids.*c.value, key});
+  }
+  return registration;
+}
+
+}  // namespace
 
 std::string Game::FindAssets() const {
   if (!options_.assetsDir.empty()) return options_.assetsDir;
@@ -71,16 +95,27 @@ bool Game::Setup() {
   engine_ = std::make_unique<engine::Engine>(config);
   engine::Log& log = engine_->log();
 
-  if (!options_.configFile.empty()) {
-    const auto text = engine_->files().ReadAll(options_.configFile);
+  // The settings file: --config, else the default one among the assets.
+  const std::string settingsFile =
+      options_.configFile.empty() ? engine::JoinPath(config.assetsPath, "settings.json") : options_.configFile;
+  {
+    const auto text = engine_->files().ReadAll(settingsFile);
     auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!text)
-      log.Error("Settings file " + options_.configFile + " cannot be read; using the built-in settings");
+      log.Error("Settings file " + settingsFile + " cannot be read; using the built-in settings");
     else if (!json.is_object())
-      log.Error("Settings file " + options_.configFile + " is not a JSON object; using the built-in settings");
+      log.Error("Settings file " + settingsFile + " is not a JSON object; using the built-in settings");
     else
       context_.settings = std::move(json);
   }
+  context_.gpgsIds = services::GPGSIds::FromSettings(context_.settings, log);
+  // Web requests, and the stand-in for the phone's notifications in the data folder.
+  const NotificationSettings notificationSettings = ReadNotificationSettings(context_.settings, &log);
+  engine_->web().SetBackend(std::make_unique<platform::CurlWebBackend>(log, notificationSettings.trustedCaFile));
+  notifications_ = std::make_unique<platform::FileNotificationService>(
+      engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
+      options_.openedByNotification);
+  engine_->SetNotificationService(notifications_.get());
 
   platform::PlatformConfig pc;
   pc.width = options_.width;
@@ -110,6 +145,10 @@ bool Game::Setup() {
     }
     if (child > 0) waitpid(child, nullptr, 0);
   });
+  gameServices_ = std::make_unique<platform::StandInGameServices>(
+      *engine_, Registration(context_.gpgsIds),
+      [](const std::string& key) { return presentation::GameMultiLang::GetTraduction(key); });
+  engine_->SetGameServices(gameServices_.get());
   poller_ = std::make_unique<platform::NetworkPoller>(engine_->network());
   if (options_.offline) engine_->network().Force(false);
 
@@ -131,12 +170,22 @@ void Game::Frame(float dt, bool present) {
   }
   engine_->scene().screenSize = platform_->screenSize();
   engine_->Frame(dt);
+  // The window's title is the game's name in the player's language (it changes with a language switch).
+  if (platformAlive_ && !platform_->headless()) {
+    const auto name = presentation::GameMultiLang::Fields.find("GAME_TITLE");
+    if (name != presentation::GameMultiLang::Fields.end() && name->second != title_) {
+      title_ = name->second;
+      platform_->SetTitle(title_);
+    }
+  }
   // Minimised or hidden, nobody sees a frame: none is drawn (the loop still sleeps to the frame rate).
   if (present && platform_->shown()) {
     engine_->scene().Draw(drawList_);
     platform_->Present(drawList_);
   }
 }
+
+std::string Game::WindowTitle() { return platform_ ? platform_->title() : std::string(); }
 
 void Game::AdvanceFrame() { Frame(kFixedStep, !platform_->headless()); }
 

@@ -1,6 +1,6 @@
 // The whole game as one program: the engine, the platform backend (window or
-// headless), the network poller, what the game owns for the run, and the
-// frame loop, free-running or driven by a script.
+// headless), the network poller, the game-services stand-in, what the game
+// owns for the run, and the frame loop, free-running or driven by a script.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,8 @@
 namespace platform {
 class Platform;
 class NetworkPoller;
+class StandInGameServices;
+class FileNotificationService;
 }  // namespace platform
 
 namespace app {
@@ -35,6 +37,7 @@ class Game : public DriverHost {
   float frameStep() const override { return kFixedStep; }
   bool Screenshot(const std::string& pngPath) override;
   std::vector<std::string> DumpRecords() override { return context_.dumpRecords(); }
+  std::string WindowTitle() override;
 
   static constexpr float kFixedStep = 1.0f / 60.0f;
 
@@ -55,8 +58,11 @@ class Game : public DriverHost {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<platform::NetworkPoller> poller_;
+  std::unique_ptr<platform::StandInGameServices> gameServices_;
+  std::unique_ptr<platform::FileNotificationService> notifications_;  // outlives the engine
   engine::DrawList drawList_;
   bool platformAlive_ = true;
+  std::string title_;  // the window's title as last set
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "engine/audio.h"
 #include "records/game_records.h"
+#include "services/gpgs_ids.h"
 
 namespace app {
 
@@ -24,8 +25,10 @@ struct GameContext {
     masterGroup = &mixer.AddGroup("Master");
   }
 
-  // The settings file given with --config (an empty object without one).
+  // The settings file given with --config, else assets/settings.json (an empty object when it can't be read).
   nlohmann::json settings = nlohmann::json::object();
+  // The game's leaderboard and achievements on the game-services platform, from the settings.
+  services::GPGSIds gpgsIds;
 
   // The player's records for the whole run, filled from the starting data once at start-up.
   records::GameRecords gameRecords;

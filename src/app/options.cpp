@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,8 @@ std::string UsageText() {
          "  --offline              start with the network unreachable\n"
          "  --config FILE          settings file (JSON)\n"
          "  --assets DIR           folder of the game's assets\n"
+         "  --opened-by-notification ID\n"
+         "                         the app was opened through the notification ID\n"
          "  --help                 show this text\n";
 }
 
@@ -57,6 +60,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--opened-by-notification") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      errno = 0;
+      const long long n = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || *end || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) {
+        error = "--opened-by-notification needs a 32-bit whole number, not " + v;
+        return std::nullopt;
+      }
+      o.openedByNotification = static_cast<int32_t>(n);
     } else if (a == "--screen") {
       if (!value(v)) return std::nullopt;
       int w = 0, h = 0;

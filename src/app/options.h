@@ -19,6 +19,7 @@ struct Options {
   bool offline = false;
   std::string configFile;
   std::string assetsDir;   // empty: next to the binary or the source tree
+  std::optional<int32_t> openedByNotification;  // the notification the launcher says opened the app
 };
 
 // Parses argv; on a bad option returns nullopt and sets error.

@@ -1,10 +1,12 @@
 #include "app/script_driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/widgets/button.h"
@@ -50,11 +52,16 @@ engine::Button* ButtonOf(const engine::Object& o) { return o.GetComponent<engine
 // when it was there to take it.
 std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult result) {
   switch (result) {
+    case engine::TapResult::Covered:
+      return "it is covered by " + target->scene().lastTapCover() + ", which took the tap";
     case engine::TapResult::Handled:
       return "";
     case engine::TapResult::Inactive:
       return "it is inactive";
     case engine::TapResult::TakenByOpenList:
+      // A list closes itself on a tap beside it; a screen that covers everything (the game services') stays.
+      if (const engine::Component* open = target->scene().modal())
+        return "it is covered by " + open->object().Path() + ", which took the tap";
       return "an open drop-down list took the tap";
     case engine::TapResult::NotTaken:
       break;
@@ -152,6 +159,19 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
     double s = 0;
     if (w.size() != 2 || !ParseFloat(w[1], s) || s < 0) return syntax("seconds S");
     advance(static_cast<long>(std::ceil(s / host_.frameStep() - 1e-6)));
+  } else if (cmd == "settle") {
+    if (w.size() != 1) return syntax("settle");
+    // Frames until every web request has answered its routine; the answers come from other threads.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (e.web().inFlight() > 0 && !e.quitRequested()) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        out_ << "line " << n << ": settle gave up after 10 s with " << e.web().inFlight()
+             << " web requests in flight\n";
+        break;
+      }
+      host_.AdvanceFrame();
+      if (e.web().inFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   } else if (cmd == "tap") {
     if (w.size() != 2) return syntax("tap NAME");
     engine::Object* o = Resolve(w[1], n, status);
@@ -226,6 +246,14 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
     if (!shown || *shown != want) {
       out_ << "line " << n << ": expect-text " << w[1] << " failed: found "
            << (shown ? "\"" + *shown + "\"" : std::string("no label")) << '\n';
+      return kCheckFailed;
+    }
+  } else if (cmd == "expect-title") {
+    const size_t at = text.find("expect-title") + 12;
+    const std::string want = Trim(text.substr(at));
+    const std::string title = host_.WindowTitle();
+    if (title != want) {
+      out_ << "line " << n << ": expect-title failed: found \"" << title << "\"\n";
       return kCheckFailed;
     }
   } else if (cmd == "tree") {

@@ -2,6 +2,8 @@
 // as a UI test-automation tool plays an engine game. '#' starts a comment.
 //
 //   frames N | seconds S            advance N frames, or S seconds of game time
+//   settle                          frames until no web request is in flight and every
+//                                   routine waiting on one has resumed (10 s of wall-clock time at most)
 //   tap NAME                        tap the object as a player would: the tap
 //                                   lands in the next frame's tap phase, which is played
 //   choose NAME INDEX               pick option INDEX of a drop-down
@@ -39,6 +41,8 @@ class DriverHost {
   virtual float frameStep() const = 0;
   virtual bool Screenshot(const std::string& pngPath) = 0;
   virtual std::vector<std::string> DumpRecords() = 0;
+  // The window's title (empty headless).
+  virtual std::string WindowTitle() { return {}; }
 };
 
 class ScriptDriver {

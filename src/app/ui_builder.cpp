@@ -135,9 +135,11 @@ engine::RichTextLabel& AddRichText(engine::Object& parent, std::string name, con
 }
 
 engine::Button& AddTextButton(engine::Object& parent, std::string name, const std::string& key, engine::Vec2 pos,
-                              engine::Vec2 size, engine::Color color) {
+                              engine::Vec2 size, engine::Color color, float fontSize) {
   engine::Button& button = AddButton(parent, std::move(name), "", pos, size, color);
-  button.object().Find("Text")->AddComponent<presentation::TextTranslator>().key = key;
+  engine::Object& text = *button.object().Find("Text");
+  text.AddComponent<presentation::TextTranslator>().key = key;
+  if (fontSize > 0) text.GetComponent<engine::Label>()->fontSize = fontSize;
   return button;
 }
 

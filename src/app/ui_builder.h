@@ -63,9 +63,9 @@ engine::RichTextLabel& AddRichText(engine::Object& parent, std::string name, con
 // A rich-text label without translation, for numbers the game writes ("x3", "4/10").
 engine::RichTextLabel& AddNumber(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
                                  float fontSize, engine::Color color = kBrown);
-// A rounded button whose label "Text" shows the text of key.
+// A rounded button whose label "Text" shows the text of key (fontSize 0: sized from the button's height).
 engine::Button& AddTextButton(engine::Object& parent, std::string name, const std::string& key, engine::Vec2 pos,
-                              engine::Vec2 size, engine::Color color);
+                              engine::Vec2 size, engine::Color color, float fontSize = 0);
 // A round button with a picture on it.
 engine::Button& AddIconButton(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
                               float diameter, engine::Color color);

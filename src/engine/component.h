@@ -61,6 +61,8 @@ class Component {
   virtual bool OnPointerClick(Vec2 /*worldPoint*/) { return false; }
   // The pointer, pressed on this widget, is held at a world point; true when handled.
   virtual bool OnPointerDrag(Vec2 /*worldPoint*/) { return false; }
+  // The mouse wheel over this widget, in notches (positive: turned away from the player); true when handled.
+  virtual bool OnScroll(float /*notches*/) { return false; }
 
   // The text a label shows, for the scene dump and the driver's checks.
   virtual const std::string* shownText() const { return nullptr; }

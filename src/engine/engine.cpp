@@ -52,8 +52,12 @@ void Engine::Frame(float dt) {
   dragsNow_.swap(drags_);
   for (auto& [press, now] : dragsNow_) scene_->Drag(press, now);
   dragsNow_.clear();
+  scrollsNow_.swap(scrolls_);
+  for (auto& [at, notches] : scrollsNow_) scene_->Scroll(at, notches);
+  scrollsNow_.clear();
   scene_->UpdateAll();
   scene_->EndOfFrame();
+  notifications_->Flush();
 }
 
 void Engine::Focus(bool hasFocus) {
@@ -68,6 +72,7 @@ void Engine::Shutdown() {
   if (shutDown_) return;
   scene_->SendQuit();
   scene_->TearDownAll();
+  notifications_->Flush();
   shutDown_ = true;
 }
 

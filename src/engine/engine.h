@@ -1,13 +1,15 @@
 // The engine: one object that owns the scene and every service components
 // use (time, random numbers, input, network, preferences, resources, files,
-// log, routines, the main-thread queue, graphics and audio), and that runs
-// one frame at a time. The platform feeds it events and draws what it shows.
+// log, routines, the main-thread queue, graphics, audio, the game services, web
+// requests, the local clock, the phone's notifications), and that runs one frame
+// at a time. The platform feeds it events and draws what it shows.
 //
 // A frame, in order: time advances; the key presses and the network state
 // queued since the last frame take effect (while a list or menu is open, the
 // back key only closes it: no component sees it that frame); routines due this frame run, then work posted by
 // other threads; first runs of newly active components; queued taps; every component's
-// Update; then destruction and scene loads asked for during the frame.
+// Update; then destruction and scene loads asked for during the frame; last the
+// notification service takes the frame's changes.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +19,23 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/clock.h"
 #include "engine/file_system.h"
+#include "engine/game_services.h"
 #include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/network.h"
+#include "engine/notification_service.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/time_format.h"
+#include "engine/web.h"
 
 namespace engine {
 
@@ -62,11 +69,20 @@ class Engine {
   RoutineRunner& routines() { return routines_; }
   Graphics& graphics() { return *graphics_; }
   AudioDevice& audio() { return *audio_; }
+  GameServices& gameServices() { return *gameServices_; }
+  // Web requests, the local clock and the culture's time format, the phone's notifications.
+  Web& web() { return web_; }
+  Clock& clock() { return clock_; }
+  TimeFormat& timeFormat() { return timeFormat_; }
+  NotificationService& notifications() { return *notifications_; }
 
   // The platform's backends (the engine keeps null ones until then). An audio
   // device loads each sound once and reports a sound it can't load itself.
+  // The game services stay until the scene has ended: its end still reports to them.
   void SetGraphics(Graphics* graphics) { graphics_ = graphics ? graphics : &nullGraphics_; }
   void SetAudioDevice(AudioDevice* audio);
+  void SetGameServices(GameServices* services) { gameServices_ = services ? services : &nullGameServices_; }
+  void SetNotificationService(NotificationService* s) { notifications_ = s ? s : &silentNotifications_; }
   // Replaces the file layer (tests inject faults through it).
   void SetFileSystem(FileSystem* files) { files_ = files ? files : &realFiles_; }
 
@@ -93,6 +109,8 @@ class Engine {
   }
   // The pointer, pressed at one pixel, now held at another: delivered in the next frame.
   void QueueDrag(Vec2 pressPixel, Vec2 nowPixel) { drags_.push_back({pressPixel, nowPixel}); }
+  // The mouse wheel turned at a pixel, in notches: delivered in the next frame, with the drags.
+  void QueueScroll(Vec2 screenPixel, float notches) { scrolls_.push_back({screenPixel, notches}); }
   // The application's events, delivered at once (between frames).
   void Focus(bool hasFocus);
   void Pause(bool paused);
@@ -117,7 +135,15 @@ class Engine {
   Graphics* graphics_ = &nullGraphics_;
   NullAudioDevice nullAudio_;
   AudioDevice* audio_ = &nullAudio_;
+  NullGameServices nullGameServices_;
+  GameServices* gameServices_ = &nullGameServices_;
+  Clock clock_;
+  TimeFormat timeFormat_;
+  NotificationService silentNotifications_;
+  NotificationService* notifications_ = &silentNotifications_;
+  Web web_{queue_, log_};  // after the queue and the routines: its threads end first
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
+  std::vector<std::pair<Vec2, float>> scrolls_, scrollsNow_;
   std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -5,6 +5,7 @@
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/timeline.h"
+#include "engine/widgets/button.h"
 
 namespace engine {
 
@@ -236,6 +237,7 @@ void Scene::DeactivateComponent(Component& c, bool objectGoingInactive) {
     c.OnDisable();
   }
   if (modal_ == &c) modal_ = nullptr;
+  if (!backTakers_.empty()) RemoveBackTaker(c);
   if (objectGoingInactive) engine_.routines().StopOwnedBy(&c);
 }
 
@@ -348,6 +350,11 @@ void Scene::EndOfFrame() {
     }
     live_components_.resize(w);
   }
+  // The button under a held pointer looks pressed.
+  pressed_ = nullptr;
+  if (held_)
+    for (Object* o = HitAt(*held_); o && !pressed_; o = o->parent())
+      if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) pressed_ = b;
 }
 
 void Scene::SendFocus(bool hasFocus) {
@@ -547,6 +554,18 @@ TapResult Scene::TapOn(Object& target) {
       if (o == open) return TapResult::Handled;
     return TapResult::TakenByOpenList;
   }
+  // A player's finger lands on whatever is drawn on top there: a pop-up over the target takes the tap. (What
+  // the target lies on, one of its parents, is no cover: the tap would go up to it anyway.)
+  if (Object* top = HitAt({world.x, screenSize.y - world.y})) {
+    bool inside = false;
+    for (const Object* o = top; o && !inside; o = o->parent()) inside = o == &target;
+    for (const Object* o = target.parent(); o && !inside; o = o->parent()) inside = o == top;
+    if (!inside) {
+      lastTapCover_ = top->Path();
+      TapUpFrom(top, world);
+      return TapResult::Covered;
+    }
+  }
   return TapUpFrom(&target, world) ? TapResult::Handled : TapResult::NotTaken;
 }
 
@@ -574,9 +593,35 @@ void Scene::ForgetTapsInside(const Object& gone) {
 }
 
 bool Scene::TakeBackKey() {
-  if (!modal_ || !modal_->isActiveAndEnabled()) return false;
-  modal_->OnBack();
-  return true;
+  if (modal_ && modal_->isActiveAndEnabled()) {
+    modal_->OnBack();
+    return true;
+  }
+  for (auto it = backTakers_.rbegin(); it != backTakers_.rend(); ++it)
+    if ((*it)->isActiveAndEnabled()) {
+      (*it)->OnBack();
+      return true;
+    }
+  return false;
+}
+
+void Scene::AddBackTaker(Component& taker) {
+  RemoveBackTaker(taker);
+  backTakers_.push_back(&taker);
+}
+
+void Scene::RemoveBackTaker(Component& taker) {
+  backTakers_.erase(std::remove(backTakers_.begin(), backTakers_.end(), &taker), backTakers_.end());
+}
+
+bool Scene::Scroll(Vec2 px, float notches) {
+  if (modal_ && modal_->isActiveAndEnabled()) return false;
+  for (Object* o = HitAt(px); o; o = o->parent())
+    for (size_t i = 0; i < o->components().size(); ++i) {
+      Component& c = *o->components()[i];
+      if (c.isActiveAndEnabled() && c.OnScroll(notches)) return true;
+    }
+  return false;
 }
 
 bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ enum class TapResult {
   NotTaken,         // nothing on it or up its parents takes taps
   Inactive,         // it was not active in the hierarchy (or was gone)
   TakenByOpenList,  // an open list or menu took it first (picked an option or closed itself)
+  Covered,          // something drawn over its middle took it, as a player's tap there would land
 };
 
 class Scene {
@@ -84,6 +86,8 @@ class Scene {
   // first widget on it or up its parents that takes it, after the same open
   // list or menu rule as Tap.
   TapResult TapOn(Object& target);
+  // The path of what covered the last aimed tap that was Covered.
+  const std::string& lastTapCover() const { return lastTapCover_; }
   // Taps wait for the tap phase of the next frame and are delivered there in
   // the order they came. done hears how an aimed tap went; a target destroyed
   // before then counts as inactive.
@@ -96,11 +100,21 @@ class Scene {
   // The back key of this frame: an open list or menu takes it (true) and
   // closes; then no component may see it this frame.
   bool TakeBackKey();
+  // A panel that the back key closes before anything else sees it (a dialog over a screen): while one is
+  // registered and active, the newest takes the back key (its OnBack) as an open list does, without taking taps.
+  void AddBackTaker(Component& taker);
+  void RemoveBackTaker(Component& taker);
   // A drag goes to the first widget, up the parents of what is under the press
   // point, that takes drags. Nothing drags while a list or menu is open.
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
+  // The mouse wheel at a pixel goes to the first widget up the parents of what is under it that takes it.
+  bool Scroll(Vec2 screenPixel, float notches);
   // While a drag is handed out: where its press was, in world units.
   Vec2 dragPressWorld() const { return dragPressWorld_; }
+  // The pointer held down at a pixel (nullopt: released), from the platform.
+  // The button under it, if any, is drawn pressed from the end of the frame.
+  void SetHeld(std::optional<Vec2> screenPixel) { held_ = screenPixel; }
+  const Component* pressed() const { return pressed_; }
   // An open list or menu that takes the next tap outside it (nullptr: none).
   void SetModal(Component* widget) { modal_ = widget; }
   Component* modal() const { return modal_; }
@@ -160,6 +174,10 @@ class Scene {
   bool compactLive_ = false;
   Component* modal_ = nullptr;
   Vec2 dragPressWorld_{0, 0};
+  std::string lastTapCover_;
+  std::vector<Component*> backTakers_;
+  std::optional<Vec2> held_;
+  const Component* pressed_ = nullptr;  // found again at the end of every frame
   std::vector<QueuedTap> taps_, tapsNow_;
 };
 

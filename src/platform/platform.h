@@ -48,6 +48,9 @@ class Platform {
   virtual engine::AudioDevice& audio() = 0;
   // Real seconds since the last call, for window runs; headless runs use a fixed step.
   virtual bool headless() const = 0;
+  // The window's title (nothing without a window).
+  virtual void SetTitle(const std::string& /*title*/) {}
+  virtual std::string title() const { return {}; }
 };
 
 // A real window. Returns nullptr, after logging one clear line that says there

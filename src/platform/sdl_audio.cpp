@@ -1,5 +1,8 @@
 #include "platform/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -63,19 +66,47 @@ float OggVorbisLength(const std::string& data) {
   return static_cast<float>(static_cast<double>(lastGranule) / rate);
 }
 
+// While the sound device is being looked for, what the sound libraries print straight to standard error (ALSA's
+// "cannot find card" lines on a machine without sound) goes nowhere: the game says it in one line of its own.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice)
     : assetsPath_(std::move(assetsPath)), log_(log) {
   if (!openDevice) return;
-  audioSystem_ = std::make_unique<sdl::Subsystem>(SDL_INIT_AUDIO);
+  bool opened = false;
+  {
+    QuietStandardError quiet;
+    audioSystem_ = std::make_unique<sdl::Subsystem>(SDL_INIT_AUDIO);
+    if (audioSystem_->ok()) {
+      mixerLibrary_ = std::make_unique<sdl::MixerLibrary>();
+      opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) == 0;
+    }
+  }
   if (!audioSystem_->ok()) {
     log_.Warning("No sound device (" + audioSystem_->error() + "); the game plays without sound");
     audioSystem_.reset();
     return;
   }
-  mixerLibrary_ = std::make_unique<sdl::MixerLibrary>();
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!opened) {
     log_.Warning("No sound device (" + std::string(Mix_GetError()) + "); the game plays without sound");
     mixerLibrary_.reset();
     audioSystem_.reset();

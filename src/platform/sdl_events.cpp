@@ -7,6 +7,10 @@
 namespace platform {
 
 void EngineEventSink::Tap(engine::Vec2 screenPixel) { engine_.QueueTap(screenPixel); }
+void EngineEventSink::Wheel(engine::Vec2 screenPixel, float notches) { engine_.QueueScroll(screenPixel, notches); }
+
+void EngineEventSink::Hold(std::optional<engine::Vec2> screenPixel) { engine_.scene().SetHeld(screenPixel); }
+
 void EngineEventSink::Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) { engine_.QueueDrag(pressPixel, nowPixel); }
 void EngineEventSink::Back() { engine_.input().PressKey(engine::Key::Escape); }
 void EngineEventSink::Focus(bool hasFocus) { engine_.Focus(hasFocus); }
@@ -37,6 +41,7 @@ void SdlEventTranslator::SetFocus(bool hasFocus, SdlEventSink& sink) {
   if (focus_ == hasFocus) return;
   focus_ = hasFocus;
   if (!hasFocus) {  // a press the player can't finish here is no tap
+    if (mousePress_ || !fingers_.empty()) sink.Hold(std::nullopt);
     mousePress_.reset();
     fingers_.clear();
   }
@@ -61,12 +66,22 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       // Touches also arrive as mouse events; the finger events below handle them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mousePress_ = engine::Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      sink.Hold(ToPixels(mousePress_->x, mousePress_->y));
       break;
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const engine::Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       if (mousePress_ && Near(*mousePress_, at)) sink.Tap(ToPixels(at.x, at.y));
       mousePress_.reset();
+      sink.Hold(std::nullopt);
+      break;
+    }
+
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      if (notches != 0)
+        sink.Wheel(ToPixels(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), notches);
       break;
     }
 
@@ -85,6 +100,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
 
     case SDL_FINGERDOWN:
       fingers_[e.tfinger.fingerId] = {e.tfinger.x * window_.x, e.tfinger.y * window_.y};
+      if (fingers_.size() == 1) sink.Hold(ToPixels(e.tfinger.x * window_.x, e.tfinger.y * window_.y));
       break;
     case SDL_FINGERUP: {
       auto it = fingers_.find(e.tfinger.fingerId);
@@ -92,6 +108,7 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       const engine::Vec2 at{e.tfinger.x * window_.x, e.tfinger.y * window_.y};
       if (Near(it->second, at)) sink.Tap(ToPixels(at.x, at.y));
       fingers_.erase(it);
+      if (fingers_.empty()) sink.Hold(std::nullopt);
       break;
     }
 

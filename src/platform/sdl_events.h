@@ -4,6 +4,8 @@
 //   tap                                  -> a tap at a screen pixel (y down)
 //   moving with the button held or the
 //   finger down                          -> a drag from the press to here
+//   a press held down, its release       -> the held pointer (buttons look pressed)
+//   the mouse wheel                      -> a scroll at the pointer
 //   Escape or Android's back key         -> the back key
 //   focus lost / gained                  -> focus (only on a change)
 //   minimised / restored, the app going
@@ -35,6 +37,10 @@ class SdlEventSink {
   virtual void Focus(bool hasFocus) = 0;
   virtual void Pause(bool paused) = 0;
   virtual void Quit() = 0;
+  // The pointer (mouse button or first finger) held down at a pixel, or released (nullopt).
+  virtual void Hold(std::optional<engine::Vec2> /*screenPixel*/) {}
+  // The mouse wheel turned at a pixel, in notches (positive: away from the player).
+  virtual void Wheel(engine::Vec2 /*screenPixel*/, float /*notches*/) {}
 };
 
 // Hands the events to the engine: QueueTap, QueueDrag, Input::PressKey(Escape), Focus, Pause, Quit.
@@ -47,6 +53,8 @@ class EngineEventSink final : public SdlEventSink {
   void Focus(bool hasFocus) override;
   void Pause(bool paused) override;
   void Quit() override;
+  void Hold(std::optional<engine::Vec2> screenPixel) override;
+  void Wheel(engine::Vec2 screenPixel, float notches) override;
 
  private:
   engine::Engine& engine_;

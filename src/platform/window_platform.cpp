@@ -131,6 +131,10 @@ class WindowPlatform final : public Platform {
   engine::Graphics& graphics() override { return *graphics_; }
   engine::AudioDevice& audio() override { return *audio_; }
   bool headless() const override { return false; }
+  void SetTitle(const std::string& title) override {
+    if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
+  }
+  std::string title() const override { return window_ ? SDL_GetWindowTitle(window_.get()) : ""; }
 
  private:
   PlatformConfig config_;

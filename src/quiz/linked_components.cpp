@@ -3,21 +3,32 @@
 #include <array>
 #include <cstddef>
 
+#include "services/play_service.h"
+
 namespace quiz::linked {
 
-// The adverts and the game services are not part of the game yet: there is no
-// component to reach, so each call finds no Instance and does nothing.
+// The adverts are not part of the game yet: there is no component to reach,
+// so each of their calls finds no Instance and does nothing.
 
 void CreateAndLoadRewardedAd() {}
 void BannerAd() {}
 void InterstitialAd() {}
 void ShowInterstitialAd(int /*showChance*/) {}
 void SwitchOffGoogleAds() {}
-void AddScoreToLeaderboard(int /*stars*/) {}
-void ShowLeaderboardUI() {}
-void ShowAchievementsUI() {}
 
-void UnlockCuisineAchievement(int /*categoryIndex*/) {}
+// The game services: PlayService does nothing without an Instance or while the player is signed out.
+
+// PlayService reads the controller's currentStars itself.
+void AddScoreToLeaderboard(int /*stars*/) { services::PlayService::AddScoreToLeaderboard(); }
+void ShowLeaderboardUI() { services::PlayService::ShowLeaderboardUI(); }
+void ShowAchievementsUI() { services::PlayService::ShowAchievementsUI(); }
+
+void UnlockCuisineAchievement(int categoryIndex) {
+  const char* constant = CuisineAchievement(categoryIndex);
+  const services::PlayService* play = services::PlayService::Instance;
+  if (!constant || !play) return;
+  if (const std::string* id = play->ids.Find(constant)) services::PlayService::UnlockAchievement(*id);
+}
 
 const char* CuisineAchievement(int categoryIndex) {
   static constexpr std::array<const char*, 11> kByCategory = {

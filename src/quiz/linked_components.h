@@ -16,13 +16,14 @@ void ShowInterstitialAd(int showChance);
 // Switches the banner and interstitial component off (adverts removed).
 void SwitchOffGoogleAds();
 // Game services.
+// The controller's star total (stars) to the leaderboard.
 void AddScoreToLeaderboard(int stars);
 void ShowLeaderboardUI();
 void ShowAchievementsUI();
 // Unlocks the achievement of the cuisine with this category index (none for BASIC).
 void UnlockCuisineAchievement(int categoryIndex);
 
-// The achievement constant of a cuisine, by category index; nullptr for BASIC
+// The name of a cuisine's achievement constant of GPGSIds, by category index; nullptr for BASIC
 // and for an index outside 0 to 10.
 const char* CuisineAchievement(int categoryIndex);
 

@@ -65,6 +65,8 @@ bool CheckSize(std::string_view text, std::string* error) {
 struct ReadError {
   std::string path;
   std::string message;
+  std::string warning;  // something the text held that was left out, the rest applied
+  bool onShippedQuestions = false;  // a save's questions, applied to the shipped ones
 
   void Enter(std::string_view step) {
     if (!path.empty() && path.front() != '[') path.insert(path.begin(), '.');
@@ -174,6 +176,7 @@ template <class E>
 bool FromValue(const Json& j, E& out, ReadError& error);
 template <class T>
 bool FromValue(const Json& j, std::vector<T>& out, ReadError& error);
+bool FromValue(const Json& j, std::vector<Question>& out, ReadError& error);
 template <class T, size_t N>
 bool FromValue(const Json& j, std::array<T, N>& out, ReadError& error);
 template <HasFieldList R>
@@ -246,6 +249,27 @@ bool FromValue(const Json& j, std::vector<T>& out, ReadError& error) {
   return true;
 }
 
+// A cuisine's saved questions apply to the questions the game ships, index by index: the list keeps its shipped
+// length (a newer game may ship more questions than a save knows of), questions past the saved ones keep their
+// starting values, and saved entries past the shipped ones are left out with a warning.
+bool FromValue(const Json& j, std::vector<Question>& out, ReadError& error) {
+  if (!error.onShippedQuestions) return FromValue<Question>(j, out, error);
+  if (!j.is_array()) return Fail(error, "expected a list");
+  std::vector<Question> merged = out;
+  const size_t applied = std::min(merged.size(), j.size());
+  for (size_t i = 0; i < applied; ++i) {
+    if (!FromValue(j[i], merged[i], error)) {
+      error.Enter("[" + std::to_string(i) + "]");
+      return false;
+    }
+  }
+  if (j.size() > merged.size())
+    error.warning = std::to_string(j.size() - merged.size()) + " saved question(s) beyond the game's " +
+                    std::to_string(merged.size()) + " are left out";
+  out = std::move(merged);
+  return true;
+}
+
 template <class T, size_t N>
 bool FromValue(const Json& j, std::array<T, N>& out, ReadError& error) {
   if (!j.is_array() || j.size() != N) return Fail(error, "expected a list of " + std::to_string(N) + " entries");
@@ -292,7 +316,8 @@ bool CheckRecord(const GameData& record, ReadError& error) {
 }
 
 template <HasFieldList R>
-bool ApplyText(std::string_view text, R& record, std::string* error) {
+bool ApplyText(std::string_view text, R& record, std::string* error, std::string* warning = nullptr,
+               bool onShippedQuestions = false) {
   if (!CheckSize(text, error)) return false;
   const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
@@ -302,11 +327,13 @@ bool ApplyText(std::string_view text, R& record, std::string* error) {
   // Everything is read into a scratch copy first, so a bad value never leaves the record half-changed.
   R scratch = record;
   ReadError e;
+  e.onShippedQuestions = onShippedQuestions;
   if (!FromValue(j, scratch, e) || !CheckRecord(scratch, e)) {
     if (error) *error = e.path.empty() ? e.message : e.path + ": " + e.message;
     return false;
   }
   record = std::move(scratch);
+  if (warning) *warning = e.warning;
   return true;
 }
 
@@ -323,6 +350,9 @@ bool ApplyJson(std::string_view text, CategoryData& record, std::string* error) 
 }
 bool ApplyJson(std::string_view text, QuestionData& record, std::string* error) {
   return ApplyText(text, record, error);
+}
+bool ApplySavedJson(std::string_view text, QuestionData& record, std::string* error, std::string* warning) {
+  return ApplyText(text, record, error, warning, true);
 }
 bool ApplyJson(std::string_view text, QuestionSpritesData& record, std::string* error) {
   return ApplyText(text, record, error);

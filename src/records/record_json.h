@@ -6,7 +6,8 @@
 // maxSilverKey would be below 1 is wrong too, and so is a list of more than
 // 1,000 entries (such as a player's notifications); a text nested more than
 // 16 levels deep or holding more than 100,000 values is refused before it is
-// parsed, so no damaged file makes the reader build an enormous tree.
+// parsed, so no damaged file makes the reader build an enormous tree. Lists
+// are replaced whole (but see ApplySavedJson).
 #pragma once
 
 #include <string>
@@ -27,6 +28,10 @@ std::string ToJson(const QuestionSpritesData& record);
 bool ApplyJson(std::string_view text, GameData& record, std::string* error);
 bool ApplyJson(std::string_view text, CategoryData& record, std::string* error);
 bool ApplyJson(std::string_view text, QuestionData& record, std::string* error);
+// A save's questions onto the questions the game ships: entry i applies to question i and the list keeps its
+// shipped length, so a newer game's extra questions stay; saved entries past the shipped ones are left out and
+// warning says so.
+bool ApplySavedJson(std::string_view text, QuestionData& record, std::string* error, std::string* warning);
 bool ApplyJson(std::string_view text, QuestionSpritesData& record, std::string* error);
 
 }  // namespace records

@@ -1,5 +1,7 @@
 #include "records/save_manager.h"
 
+#include <type_traits>
+
 #include "engine/engine.h"
 #include "engine/instance.h"
 #include "quiz/game_manager.h"
@@ -240,9 +242,17 @@ SaveManager::LoadResult SaveManager::LoadRecord(Record& record, const std::strin
     return LoadResult::Damaged;
   }
   const std::string& bytes = *read.bytes;
-  std::string error;
+  std::string error, warning;
   const auto text = DecodeStringStream(bytes, &error);
-  if (text && ApplyJson(*text, record, &error)) return LoadResult::Loaded;
+  bool applied = false;
+  if constexpr (std::is_same_v<Record, QuestionData>)
+    applied = text && ApplySavedJson(*text, record, &error, &warning);
+  else
+    applied = text && ApplyJson(*text, record, &error);
+  if (applied) {
+    if (!warning.empty()) engine().log().Warning(std::string(kPrefix) + path + ": " + warning);
+    return LoadResult::Loaded;
+  }
   engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + error +
                        "); its record is kept as it was" + KeepDamaged(path, bytes));
   return LoadResult::Damaged;

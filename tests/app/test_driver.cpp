@@ -61,6 +61,8 @@ TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
       {"tap Nowhere", 2, "line 1: Nowhere names no object"},
       {"# a comment\n\nexpect Button_Back active", 2, "line 3: Button_Back names "},
       {"frames many", 2, "line 1: syntax error"},
+      {"settle now", 2, "line 1: syntax error"},
+      {"settle\nexpect StartMenu active", 0, ""},  // nothing in flight: settles at once
       {"expect StartMenu asleep", 2, "line 1: syntax error"},
       {"jump", 2, "line 1: unknown command \"jump\""},
       {"tap MainMenu/Button_Back   # inactive at the start", 0,
@@ -127,7 +129,7 @@ TEST(GameBinary, OptionsAndTheMissingDisplay) {
   auto help = cqtest::RunGame({"--help"}, "");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--headless", "--data-dir", "--script", "--seed", "--screen", "--system-language",
-                             "--offline", "--config", "--help"})
+                             "--offline", "--config", "--opened-by-notification", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
   auto bad = cqtest::RunGame({"--screen", "wide"}, "");

@@ -64,7 +64,8 @@ TEST_F(GameScene, EveryNamedObjectIsThereOnce) {
       "ThreeStars/Button_Next", "ThreeStars/Button_Close", "NoStars/Button_Retry", "SpendPassTicket/Button_Confirm",
       "SpendGoldKey/Button_Confirm", "ThreeStars/PopUp_3Stars/Text_QuestionInfo", "ThreeStars/PopUp_3Stars/Image_Cook",
       "TwoStars/PopUp_2Stars/Text_QuestionInfo", "OneStars/PopUp_1Stars/Text_QuestionInfo",
-      "NoStars/PopUp_NoStars/Text_QuestionInfo", "PassKeyPanel/Text_Amount", "HintInfo/Text_Hint"};
+      "NoStars/PopUp_NoStars/Text_QuestionInfo", "PassKeyPanel/Text_Amount", "HintInfo/Text_Hint",
+      "PlayService"};
   const char* cuisines[] = {"BASIC", "TURKISH", "JAPAN", "FRENCH", "ITALY", "GERMANY",
                             "INDIA", "CHINA", "MEXICO", "THAILAND", "LEBANON"};
   for (int c = 0; c < 11; ++c) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "support/engine_fixture.h"
@@ -30,30 +31,32 @@ bool OnPath(const std::string& tool) {
   return false;
 }
 
-// An Xvfb server on a display number nobody uses, for the life of the test.
+// An Xvfb server for the life of the test, on a display number the server picks itself (-displayfd), so that
+// tests running at the same time never share or stop each other's server.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    for (int n = 91; n < 140 && pid_ <= 0; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
-      const std::string display = ":" + std::to_string(n);
-      pid_ = fork();
-      if (pid_ == 0) {
-        freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x1200x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (access(socket.c_str(), F_OK) == 0) {
-        name_ = display;
-      } else {
-        Stop();
-      }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      freopen("/dev/null", "w", stderr);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1200x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
     }
+    close(fds[1]);
+    // The server writes its display number once it is ready to take clients.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty() && pid_ > 0)
+      name_ = ":" + number;
+    else
+      Stop();
   }
   ~VirtualDisplay() { Stop(); }
   const std::string& name() const { return name_; }
@@ -77,7 +80,7 @@ TEST(Window, PlaysTheSameScriptInARealWindowAndTakesAScreenshot) {
   cqtest::TempDir dir;
   const std::string png = dir.path() + "/window.png";
   const auto run = cqtest::RunGame({"--data-dir", dir.path(), "--seed", "3", "--script", "-"},
-                                   "frames 3\ntap Button_Play\nframes 2\nexpect MainMenu active\nscreenshot " + png +
+                                   "frames 3\nexpect-title Cuisine Quiz\ntap Button_Play\nframes 2\nexpect MainMenu active\nscreenshot " + png +
                                        "\nback\nframes 2\nexpect StartMenu active\n",
                                    {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
@@ -87,6 +90,38 @@ TEST(Window, PlaysTheSameScriptInARealWindowAndTakesAScreenshot) {
   // A window run also keeps its log in the data folder, for bug reports.
   std::ifstream log(dir.path() + "/cuisine-quiz.log");
   EXPECT_TRUE(log.good());
+}
+
+TEST(Window, TheTitleIsTheGamesNameInThePlayersLanguage) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  cqtest::TempDir dir;
+  const auto run = cqtest::RunGame({"--data-dir", dir.path(), "--system-language", "tr", "--script", "-"},
+                                   "frames 2\nexpect-title Mutfak Bilmecesi\n",
+                                   {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const auto headless = cqtest::RunGame({"--headless", "--data-dir", dir.path(), "--script", "-"},
+                                        "frames 2\nexpect-title Cuisine Quiz\n");
+  EXPECT_EQ(headless.status, 1) << "headless has no window: " << headless.out;
+}
+
+TEST(Window, WithoutASoundDeviceOneLineSaysSoAndTheSoundLibrariesSayNothing) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  cqtest::TempDir dir;
+  // The sound driver as SDL picks it on this machine (ALSA, with no card in CI).
+  const auto run = cqtest::RunGame({"--data-dir", dir.path(), "--script", "-"}, "frames 2\n",
+                                   {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", ""}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.err);
+  int soundLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("[", 0), 0u) << "a line the game didn't write: " << line;
+    soundLines += line.find("ound") != std::string::npos;
+  }
+  EXPECT_EQ(soundLines, 1) << run.err;  // "No sound device (...)", or the device that plays
 }
 
 TEST(Window, HeadlessRunWithoutScriptEndsCleanlyOnSigterm) {

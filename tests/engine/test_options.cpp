@@ -7,7 +7,8 @@ namespace {
 TEST(Options, ParsesEveryOption) {
   std::string error;
   const auto o = app::ParseOptions({"--headless", "--data-dir", "/tmp/x", "--script", "-", "--seed", "42", "--screen",
-                                    "720x1280", "--system-language", "tr", "--offline", "--config", "c.json"},
+                                    "720x1280", "--system-language", "tr", "--offline", "--config", "c.json",
+                                    "--opened-by-notification", "-2147483648"},
                                    error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -19,12 +20,15 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(o->systemLanguage, "tr");
   EXPECT_TRUE(o->offline);
   EXPECT_EQ(o->configFile, "c.json");
+  EXPECT_EQ(o->openedByNotification, INT32_MIN);
+  EXPECT_FALSE(app::ParseOptions({}, error)->openedByNotification);
 }
 
 TEST(Options, RejectsBadValues) {
   const std::vector<std::vector<std::string>> bad = {
       {"--seed"}, {"--seed", "-1"}, {"--seed", "12a"}, {"--screen", "720"}, {"--screen", "10x10"},
-      {"--screen", "720x1280x3"}, {"--frobnicate"}, {"--data-dir"}};
+      {"--screen", "720x1280x3"}, {"--frobnicate"}, {"--data-dir"}, {"--opened-by-notification", "2147483648"},
+      {"--opened-by-notification", "7x"}, {"--opened-by-notification", ""}, {"--opened-by-notification"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(app::ParseOptions(args, error)) << args[0];

@@ -64,6 +64,21 @@ TEST_F(Scrolling, ADragOnARowMovesTheListAndItStopsAtItsEnds) {
   EXPECT_NEAR(scroll->scroll(), 0, 1e-3) << "not above the first row";
 }
 
+TEST_F(Scrolling, TheMouseWheelOverTheListMovesItANotchAtATime) {
+  engine->QueueScroll({200, 300}, -2);  // turned towards the player: further down the list
+  Frames(1);
+  EXPECT_NEAR(scroll->scroll(), 240, 1e-3);
+  engine->QueueScroll({200, 300}, 0.5f);  // a touchpad's half notch
+  Frames(1);
+  EXPECT_NEAR(scroll->scroll(), 180, 1e-3);
+  engine->QueueScroll({200, 300}, 10);
+  Frames(1);
+  EXPECT_EQ(scroll->scroll(), 0);
+  engine->QueueScroll({20, 20}, -2);  // beside the list: nothing
+  Frames(1);
+  EXPECT_EQ(scroll->scroll(), 0);
+}
+
 TEST_F(Scrolling, AListThatFitsDoesNotMove) {
   scroll->content->rect.sizeDelta = {0, 300};
   DragUp(300, 100);

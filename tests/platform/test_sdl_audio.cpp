@@ -11,31 +11,14 @@
 
 #include "platform/sdl_audio.h"
 #include "platform_test_support.h"
+#include "support/scoped_env.h"
 
 namespace {
 
 using cqplatformtest::CapturedLog;
+using cqtest::ScopedEnv;
 using cqplatformtest::TempDir;
 using engine::LogLevel;
-
-// Sets an environment variable for the scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 bool WaitUntilStopped(const platform::SdlAudio& a, engine::VoiceId v, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

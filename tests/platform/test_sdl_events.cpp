@@ -180,3 +180,60 @@ TEST_F(Events, QuitOrClosingTheWindowEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a held pointer looks like: pressed at a pixel, released, or let go when the window loses focus.
+struct HoldRecorder : Recorder {
+  void Wheel(engine::Vec2 p, float notches) override {
+    events.push_back("wheel " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
+                     " " + std::to_string(notches).substr(0, 4));
+  }
+  void Hold(std::optional<engine::Vec2> p) override {
+    events.push_back(p ? "hold " + std::to_string(static_cast<int>(p->x)) + "," + std::to_string(static_cast<int>(p->y))
+                       : "release");
+  }
+};
+
+TEST(SdlEventsHold, APressIsHeldUntilItsReleaseOrTheFocusGoes) {
+  platform::SdlEventTranslator t;
+  t.SetSizes({540, 960}, {1080, 1920});  // a high-DPI window: pixels are twice the window's units
+  HoldRecorder r;
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONUP, 101, 201), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), r);  // not the left button: nothing
+  t.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), r);
+  t.Handle(Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f), r);  // a second finger holds nothing new
+  t.Handle(Finger(SDL_FINGERUP, 2, 0.1f, 0.1f), r);  // its own tap, while the first finger still holds
+  t.Handle(Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 50, 60), r);
+  t.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r);
+  t.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST), r);
+  EXPECT_EQ(r.events, (std::vector<std::string>{"hold 200,400", "tap 202,402", "release", "hold 540,960", "tap 108,192",
+                                                "tap 540,960", "release", "hold 100,120", "focus", "release",
+                                                "unfocus"}));
+}
+
+TEST(SdlEventsHold, TheMouseWheelScrollsWhereThePointerIs) {
+  platform::SdlEventTranslator t;
+  t.SetSizes({540, 960}, {1080, 1920});
+  HoldRecorder r;
+  auto wheel = [](float y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = direction;
+    e.wheel.mouseX = 100;
+    e.wheel.mouseY = 200;
+    return e;
+  };
+  t.Handle(wheel(1, SDL_MOUSEWHEEL_NORMAL), r);
+  t.Handle(wheel(-0.5f, SDL_MOUSEWHEEL_NORMAL), r);
+  t.Handle(wheel(1, SDL_MOUSEWHEEL_FLIPPED), r);          // "natural" scrolling: the same hand movement
+  t.Handle(wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), r);  // touches scroll by dragging instead
+  EXPECT_EQ(r.events, (std::vector<std::string>{"wheel 200,400 1.00", "wheel 200,400 -0.5", "wheel 200,400 -1.0"}));
+}
+
+}  // namespace

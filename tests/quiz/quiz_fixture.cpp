@@ -75,6 +75,7 @@ QuizTest::QuizTest() {
 void QuizTest::Start(int frames) {
   StartWith([this](engine::Scene& s) {
     if (withSaveManager) s.CreateObject("SaveManager").AddComponent<records::SaveManager>().isActive = true;
+    if (addManagers) addManagers(s);
     auto& audio = s.CreateObject("AudioManager").AddComponent<presentation::AudioManager>();
     for (const char* name : kSoundNames)
       audio.sounds.push_back({name, {std::string("Sounds/") + name + ".wav", name}, 1, 1, false, nullptr, nullptr});

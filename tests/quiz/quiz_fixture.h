@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class QuizTest : public EngineTest {
   records::GameRecords records;
   // A save manager in the scene, linked to no records of its own: it takes the controller's.
   bool withSaveManager = false;
+  // More managers' objects, made before the controller's.
+  std::function<void(engine::Scene&)> addManagers;
   engine::AudioMixer mixer{"Master"};
   std::vector<quiz::QuestionButton*> entries[2];
   std::array<quiz::CategoryButton*, 2> categoryEntries{};

@@ -128,7 +128,9 @@ TEST_F(Entries, AQuestionEntryShowsTheRecordEachTimeItIsShown) {
     EXPECT_EQ(entry.ticketPanel->activeSelf(), c.ticket);
     EXPECT_EQ(entry.questionButton->interactable, c.tappable);
     EXPECT_EQ(entry.questionInfo->object().activeSelf(), c.info);
-    if (c.info) EXPECT_EQ(entry.questionInfo->object().GetComponent<presentation::RichTextTranslator>()->key, "Info_turkish1");
+    if (c.info) {
+      EXPECT_EQ(entry.questionInfo->object().GetComponent<presentation::RichTextTranslator>()->key, "Info_turkish1");
+    }
     EXPECT_EQ(entry.object().GetComponent<engine::Image>()->sprite(), "turkish/dish1.png");
   }
   // Open again after a finished state: the earlier badge stays.

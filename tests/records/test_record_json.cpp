@@ -180,3 +180,52 @@ TEST(RecordJson, TextsBeyondTheLimitsAreRefusedAndTextsWithinThemLoad) {
 }
 
 }  // namespace
+
+// A save's questions meet the questions the game ships: fewer saved ones leave the rest as shipped, more saved
+// ones than the game has are left out (and said so); the list never changes length.
+TEST(RecordJson, SavedQuestionsApplyToTheShippedOnesIndexByIndex) {
+  auto shipped = [] {
+    records::QuestionData data;
+    data.questions.resize(3);
+    for (int i = 0; i < 3; ++i) data.questions[static_cast<size_t>(i)].questionInfo = "Info_Shipped" + std::to_string(i);
+    return data;
+  };
+  records::QuestionData saved;
+  saved.questions.resize(5);
+  for (auto& q : saved.questions) {
+    q.isQuestionAnswered = true;
+    q.questionPoint = 3;
+  }
+  struct Case {
+    size_t savedCount;
+    int answered;
+    bool warned;
+  };
+  for (const Case c : {Case{1, 1, false}, Case{3, 3, false}, Case{5, 3, true}, Case{0, 0, false}}) {
+    SCOPED_TRACE(c.savedCount);
+    records::QuestionData partial = saved;
+    partial.questions.resize(c.savedCount);
+    records::QuestionData data = shipped();
+    std::string error, warning;
+    ASSERT_TRUE(records::ApplySavedJson(records::ToJson(partial), data, &error, &warning)) << error;
+    ASSERT_EQ(data.questions.size(), 3u);
+    int answered = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      answered += data.questions[i].isQuestionAnswered;
+      // A saved entry names its own key (empty here); the ones past it keep the shipped key.
+      EXPECT_EQ(data.questions[i].questionInfo, i < c.savedCount ? "" : "Info_Shipped" + std::to_string(i)) << i;
+    }
+    EXPECT_EQ(answered, c.answered);
+    EXPECT_EQ(!warning.empty(), c.warned) << warning;
+  }
+  // A damaged entry still leaves the whole record as it was.
+  records::QuestionData data = shipped();
+  std::string error, warning;
+  EXPECT_FALSE(records::ApplySavedJson(R"({"questions":[{"questionPoint":"three"}]})", data, &error, &warning));
+  EXPECT_EQ(data, shipped());
+  EXPECT_NE(error.find("questions[0].questionPoint"), std::string::npos) << error;
+  // The starting data itself is read whole, as it stands.
+  records::QuestionData fresh;
+  ASSERT_TRUE(records::ApplyJson(records::ToJson(saved), fresh, &error));
+  EXPECT_EQ(fresh.questions.size(), 5u);
+}

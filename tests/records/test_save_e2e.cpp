@@ -89,7 +89,10 @@ TEST_F(SaveEndToEnd, SecondStartLoadsTheSavesAndLogsADamagedOne) {
   ASSERT_EQ(dump.size(), 13u);
   EXPECT_EQ(dump[0], "GameData " + records::ToJson(player));
   EXPECT_NE(dump[1].find("{\"category\":0,\"hasBought\":true,\"price\":1}"), std::string::npos) << dump[1];
-  EXPECT_EQ(dump[3], "QuestionData[1] " + records::ToJson(turkish));
+  // The two saved questions apply to the first two shipped ones; the other eight keep their starting contents.
+  const std::string saved = records::ToJson(turkish);
+  EXPECT_EQ(dump[3].rfind("QuestionData[1] " + saved.substr(0, saved.size() - 2) + ",", 0), 0u) << dump[3];
+  EXPECT_NE(dump[3].find("Info_Kunefe"), std::string::npos) << dump[3];
   EXPECT_NE(dump[4].find("Info_NigiriSushi"), std::string::npos);  // no file: the starting contents stand
   EXPECT_TRUE(FilesIn(fs::path(data) / "reset_data" / "game_saves").empty());  // savedReset was already true
   EXPECT_EQ(game.Quit(), 0);

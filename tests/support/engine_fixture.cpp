@@ -22,11 +22,14 @@ std::set<std::string> FileNames(const std::string& folder) {
   return names;
 }
 
-EngineTest::EngineTest() {
+EngineTest::EngineTest() { MakeEngine("English"); }
+
+void EngineTest::MakeEngine(const std::string& systemLanguage) {
   engine::EngineConfig config;
   config.dataPath = dir.path();
   config.assetsPath = CQ_ASSETS_DIR;
   config.seed = 7;
+  config.systemLanguage = systemLanguage;
   engine = std::make_unique<engine::Engine>(config);
   engine->log().SetStderr(false);
   engine->log().SetCapture([this](engine::LogLevel level, std::string_view line) {

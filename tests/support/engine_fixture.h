@@ -31,6 +31,8 @@ std::set<std::string> FileNames(const std::string& folder);
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
+  // A new engine on the same folder, for a device that reports another system language.
+  void MakeEngine(const std::string& systemLanguage);
   // Ends the scene while the test's own members, which components may write to, still live.
   void TearDown() override { engine->Shutdown(); }
   // Builds scene 0 from the function and runs the start of the game.

@@ -11,7 +11,7 @@
 namespace app::scene {
 namespace {
 
-constexpr float kRowHeight = 290;
+constexpr float kRowHeight = 400;
 constexpr float kRowGap = 24;
 
 // Three stars, the first `filled` of them gold.
@@ -33,7 +33,7 @@ void AddQuestionRow(SceneParts& parts, engine::Object& content, int c, int n) {
   row.object().rect.anchorMin = row.object().rect.anchorMax = {0.5f, 1};
   auto& rowButton = row.object().AddComponent<engine::Button>();
 
-  engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-360, 0}, {230, 230});
+  engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-360, 20}, {230, 230});
   auto& picture = entryObject.AddComponent<engine::Image>();
   picture.preserveAspect = true;
   auto& entryButton = entryObject.AddComponent<engine::Button>();
@@ -41,19 +41,21 @@ void AddQuestionRow(SceneParts& parts, engine::Object& content, int c, int n) {
   entry.questionNumber = n;
   entry.isBasic = c == 0;
 
-  ui::AddText(row.object(), "Text_Name", sprites.questionName, {80, 95}, {560, 70}, 44, ui::kBrown, true)
+  ui::AddText(row.object(), "Text_Name", sprites.questionName, {60, 155}, {600, 70}, 44, ui::kBrown, true)
       .alignment = engine::TextAnchor::MiddleLeft;
-  engine::RichTextLabel& info =
-      ui::AddRichText(row.object(), "Text_Info", "", {80, -40}, {560, 190}, 27, ui::kBrown, false, true);
+  // The information text, kept inside its box (a long one is cut at the box's edge).
+  engine::Object& infoBox = ui::AddRect(row.object(), "InfoBox", {60, -35}, {600, 300});
+  infoBox.AddComponent<engine::RectMask>();
+  engine::RichTextLabel& info = ui::AddRichText(infoBox, "Text_Info", "", {0, 0}, {600, 300}, 27, ui::kBrown, false, true);
   info.alignment = engine::TextAnchor::UpperLeft;
   entry.questionInfo = &info;
 
-  entry.threeStarsDegree = &AddStarBadge(row.object(), "Stars3", 3, {400, 80}, 56);
-  entry.twoStarsDegree = &AddStarBadge(row.object(), "Stars2", 2, {400, 80}, 56);
-  entry.oneStarsDegree = &AddStarBadge(row.object(), "Stars1", 1, {400, 80}, 56);
-  entry.noStarsDegree = &AddStarBadge(row.object(), "Stars0", 0, {400, 80}, 56);
+  entry.threeStarsDegree = &AddStarBadge(row.object(), "Stars3", 3, {405, 150}, 52);
+  entry.twoStarsDegree = &AddStarBadge(row.object(), "Stars2", 2, {405, 150}, 52);
+  entry.oneStarsDegree = &AddStarBadge(row.object(), "Stars1", 1, {405, 150}, 52);
+  entry.noStarsDegree = &AddStarBadge(row.object(), "Stars0", 0, {405, 150}, 52);
 
-  engine::Button& ticket = ui::AddIconButton(row.object(), "TicketPanel", pictures::kPassTicket, {400, -50}, 130, ui::kGold);
+  engine::Button& ticket = ui::AddIconButton(row.object(), "TicketPanel", pictures::kPassTicket, {420, 20}, 120, ui::kGold);
   ticket.object().SetActive(false);
   entry.ticketPanel = &ticket.object();
   ticket.onClick.AddListener([&game, &entry] {

@@ -1,13 +1,16 @@
 #include "app/scene/game_scene.h"
 
 #include "app/game_context.h"
+#include "app/notification_settings.h"
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
 #include "engine/widgets/canvas.h"
+#include "notifications/notification_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/game_multi_lang.h"
 #include "presentation/timeline_manager.h"
 #include "records/save_manager.h"
+#include "services/play_service.h"
 
 namespace app {
 namespace {
@@ -37,6 +40,14 @@ void AddManagers(engine::Scene& scene, GameContext& context) {
   for (auto [name, file] : kSounds)
     audio.sounds.push_back({name, {std::string("Sounds/") + file + ".wav", name}, 1, 1, false, context.masterGroup,
                             nullptr});
+
+  // The leaderboard and the achievements, on the game-services platform.
+  scene.CreateObject("PlayService").AddComponent<services::PlayService>().ids = context.gpgsIds;
+  // Local notifications: withdraws the last run's deletable ones and pulls new ones from the web service.
+  auto& notices = scene.CreateObject("NotificationManager").AddComponent<notifications::NotificationManager>();
+  const NotificationSettings notificationSettings = ReadNotificationSettings(context.settings);
+  notices.notificationHost = notificationSettings.notificationHost;
+  notices.applicationId = notificationSettings.applicationId;
 }
 
 }  // namespace

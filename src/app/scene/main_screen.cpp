@@ -37,7 +37,9 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   lock.AddComponent<engine::Image>().color = {0, 0, 0, 0};
   ui::AddPicture(lock, "Image_Lock", pictures::kLock, {0, 34}, {140, 140});
   ui::AddPicture(lock, "Image_Key", pictures::kGoldKey, {86, 108}, {64, 64});
-  ui::AddNumber(lock, "Text_Price", {118, 104}, {50, 60}, 44, ui::kWhite).SetText("1");
+  // The price is always one gold key, whatever the category record's price holds.
+  static const std::string kPrice = std::to_string(1);
+  ui::AddNumber(lock, "Text_Price", {118, 104}, {50, 60}, 44, ui::kWhite).SetText(kPrice);
   category.keyButton = &lock;
   // The name stays readable over the lock, on a light band.
   ui::AddPanel(entry, "NameBand", {0, -104}, {280, 62}, ui::kPanel).raycastTarget = false;

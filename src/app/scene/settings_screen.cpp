@@ -3,9 +3,11 @@
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_dropdown.h"
+#include "engine/widgets/back_key_button.h"
 #include "presentation/rich_text_lang_drop_down.h"
 #include "presentation/volume_slider.h"
 #include "records/save_manager.h"
+#include "services/play_service.h"
 
 namespace app::scene {
 namespace {
@@ -23,11 +25,12 @@ void AddResetConfirm(SceneParts& parts) {
         confirm.Hide();
         if (records::SaveManager::Instance) records::SaveManager::Instance->LoadReset();
       });
-  ui::AddTextButton(panel, "Button_Close", "CANCEL", {200, -200}, {360, 140}, ui::kTeal)
-      .onClick.AddListener([&game, &confirm] {
-        game.PlayBackSFX();
-        confirm.Hide();
-      });
+  engine::Button& cancel = ui::AddTextButton(panel, "Button_Close", "CANCEL", {200, -200}, {360, 140}, ui::kTeal);
+  cancel.onClick.AddListener([&game, &confirm] {
+    game.PlayBackSFX();
+    confirm.Hide();
+  });
+  confirm.AddComponent<engine::BackKeyButton>().button = &cancel;  // the back key cancels
 }
 
 }  // namespace
@@ -52,29 +55,32 @@ void BuildSettingsScreen(SceneParts& parts) {
   drop.fontSize = 50;
   chooser.AddComponent<presentation::RichTextLangDropDown>().myLangs = {"en", "tr"};
 
-  ui::AddTextButton(settings, "Button_Tutorial", "HOW_TO_PLAY", {-235, 90}, {440, 140}, ui::kOrange)
+  ui::AddTextButton(settings, "Button_Tutorial", "HOW_TO_PLAY", {-235, 90}, {440, 140}, ui::kOrange, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
         game.CallTutorial(true);
       });
-  ui::AddTextButton(settings, "Button_Reset", "RESET", {235, 90}, {440, 140}, ui::kRed)
+  ui::AddTextButton(settings, "Button_Reset", "RESET", {235, 90}, {440, 140}, ui::kRed, 42)
       .onClick.AddListener([&game, &parts = parts.canvas] {
         game.PlayPopUpSFX();
         parts.Find("ResetConfirm")->Show();
       });
-  ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal)
-      .onClick.AddListener([&game] { game.PlayClickSFX(); });
-  ui::AddTextButton(settings, "Button_Leaderboard", "LEADERBOARD", {235, -90}, {440, 140}, ui::kTeal)
+  ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal, 42)
+      .onClick.AddListener([&game] {
+        game.PlayClickSFX();
+        if (services::PlayService::Instance) services::PlayService::Instance->SignIn();
+      });
+  ui::AddTextButton(settings, "Button_Leaderboard", "LEADERBOARD", {235, -90}, {440, 140}, ui::kTeal, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
         game.ShowLeaderboard();
       });
-  ui::AddTextButton(settings, "Button_Achievements", "ACHIEVEMENTS", {-235, -270}, {440, 140}, ui::kTeal)
+  ui::AddTextButton(settings, "Button_Achievements", "ACHIEVEMENTS", {-235, -270}, {440, 140}, ui::kTeal, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
         game.ShowAchievements();
       });
-  ui::AddTextButton(settings, "Button_RemoveAds", "REMOVE_ADS", {235, -270}, {440, 140}, ui::kGold)
+  ui::AddTextButton(settings, "Button_RemoveAds", "REMOVE_ADS", {235, -270}, {440, 140}, ui::kGold, 42)
       .onClick.AddListener([&game] { game.PlayClickSFX(); });
 
   ui::AddTextButton(settings, "Button_Back", "BACK", {0, -700}, {520, 150}, ui::kBrown)

@@ -2,6 +2,7 @@
 // with Next and Previous; each button shows only where there is a page to go to.
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
+#include "engine/widgets/back_key_button.h"
 #include "engine/widgets/rect_mask.h"
 #include "presentation/tutorial.h"
 
@@ -75,8 +76,10 @@ void BuildTutorial(SceneParts& parts) {
     content.rect.anchoredPosition.x = 0;  // from the first page next time
     place();
   });
-  ui::AddIconButton(panel, "Button_Skip", pictures::kMarkFalse, {420, 680}, 110, ui::kBrown)
-      .onClick.AddListener([close = &close] { close->onClick.Invoke(); });
+  engine::Button& skip = ui::AddIconButton(panel, "Button_Skip", pictures::kMarkFalse, {420, 680}, 110, ui::kBrown);
+  skip.onClick.AddListener([close = &close] { close->onClick.Invoke(); });
+  // The back key closes the tutorial, whatever screen lies under it.
+  tutorial.AddComponent<engine::BackKeyButton>().button = &skip;
 }
 
 }  // namespace app::scene

@@ -1,5 +1,6 @@
 // A tappable button. Taps reach its onClick listeners only while it is
-// interactable and active; a non-interactable button greys its picture.
+// interactable and active; a non-interactable button greys its picture, and
+// one held down under the pointer darkens it.
 #pragma once
 
 #include "engine/component.h"
@@ -14,6 +15,7 @@ class Button : public ComponentOf<Button> {
 
   bool interactable = true;
   Color disabledTint{0.62f, 0.62f, 0.62f, 0.6f};
+  Color pressedTint{0.8f, 0.8f, 0.8f, 1};
   Event<> onClick;
 
   // A player's tap: false (and nothing happens) when inactive or not interactable.

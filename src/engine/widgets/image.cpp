@@ -27,6 +27,10 @@ void Image::Draw(DrawContext& ctx) const {
     c.g *= button_->disabledTint.g;
     c.b *= button_->disabledTint.b;
     c.a *= button_->disabledTint.a;
+  } else if (button_ && scene().pressed() == button_) {
+    c.r *= button_->pressedTint.r;
+    c.g *= button_->pressedTint.g;
+    c.b *= button_->pressedTint.b;
   }
   Rect r = ctx.rect;
   if (preserveAspect && texture_) {

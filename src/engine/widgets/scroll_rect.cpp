@@ -37,6 +37,12 @@ bool ScrollRect::OnPointerDrag(Vec2 worldPoint) {
   return true;
 }
 
+bool ScrollRect::OnScroll(float notches) {
+  if (!content) return false;
+  SetScroll(scroll() - notches * notchUnits);  // turned away: the earlier rows come back
+  return true;
+}
+
 void ScrollRect::OnCloned(const CloneMap& map) {
   if (auto it = map.find(content); it != map.end()) content = it->second;
 }

@@ -1,6 +1,6 @@
 // A vertical scroll view: content taller than the view is dragged up and down
-// (a drag that starts anywhere on the view, its children included), and stays
-// within its ends. Content hangs from the top of the view (anchors and pivot
+// (a drag that starts anywhere on the view, its children included) or moved by
+// the mouse wheel, and stays within its ends. Content hangs from the top of the view (anchors and pivot
 // at the top); its height is its sizeDelta.y. Clip it with a RectMask on the
 // same object.
 #pragma once
@@ -23,6 +23,9 @@ class ScrollRect : public ComponentOf<ScrollRect> {
 
   bool IsRaycastTarget() const override { return true; }
   bool OnPointerDrag(Vec2 worldPoint) override;
+  // A notch of the mouse wheel moves the list by notchUnits.
+  bool OnScroll(float notches) override;
+  float notchUnits = 120;
   void OnEnable() override;
   void OnCloned(const CloneMap& map) override;
 

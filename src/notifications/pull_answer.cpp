@@ -1,0 +1,151 @@
+#include "notifications/pull_answer.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace notifications {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A value as the log shows it: at most 40 bytes.
+std::string Clipped(std::string_view text) {
+  return text.size() <= 40 ? std::string(text) : std::string(text.substr(0, 37)) + "...";
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int NestingDepth(std::string_view json, int limit) {
+  int depth = 0, deepest = 0;
+  const char* p = json.data();
+  const char* const end = p + json.size();
+  while (p < end) {
+    const char c = *p++;
+    if (c == '"') {
+      // To the closing quote: the next one not preceded by an odd run of backslashes.
+      for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!quote) return deepest;
+        size_t backslashes = 0;
+        for (const char* b = quote; b > p && b[-1] == '\\'; --b) ++backslashes;
+        p = quote + 1;
+        if (backslashes % 2 == 0) break;
+      }
+    } else if (c == '{' || c == '[') {
+      if (++depth > deepest && (deepest = depth) > limit) return deepest;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+std::shared_ptr<const PulledAnswer> ParsePulledAnswer(std::string body) {
+  // Parsed in place, so the texts need no copies; a raw NUL byte (never valid
+  // JSON) would end the text early, so it is refused first.
+  if (body.empty() || body.find('\0') != std::string::npos) return nullptr;
+  auto answer = std::make_shared<PulledAnswer>();
+  answer->body = std::move(body);
+  constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+  answer->document.ParseInsitu<kFlags>(answer->body.data());
+  if (answer->document.HasParseError()) return nullptr;
+  return answer;
+}
+
+std::optional<std::string_view> ValueText(const rapidjson::Value& entry, const char* key) {
+  const auto it = entry.FindMember(key);
+  if (it == entry.MemberEnd()) return std::nullopt;
+  const rapidjson::Value& v = it->value;
+  if (v.IsString()) return std::string_view(v.GetString(), v.GetStringLength());  // numbers too, as written
+  if (v.IsBool()) return v.IsTrue() ? "true" : "false";
+  return std::nullopt;
+}
+
+std::optional<int32_t> ParseWholeNumber(std::string_view text) {
+  text = Trim(text);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  int64_t magnitude = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+std::optional<records::NotificationTimeFormat> ParseUnit(std::string_view text) {
+  using F = records::NotificationTimeFormat;
+  static const std::pair<std::string_view, F> kNames[] = {
+      {"MILISECONDS", F::MILISECONDS}, {"SECONDS", F::SECONDS}, {"MINUTES", F::MINUTES}, {"HOURS", F::HOURS},
+      {"DAYS", F::DAYS},               {"MONTHS", F::MONTHS},   {"YEARS", F::YEARS}};
+  text = Trim(text);
+  for (const auto& [name, unit] : kNames)
+    if (text == name) return unit;
+  if (const auto n = ParseWholeNumber(text)) return static_cast<F>(*n);
+  return std::nullopt;
+}
+
+std::optional<bool> ParseFlag(std::string_view text) {
+  text = Trim(text);
+  if (EqualsIgnoringCase(text, "true")) return true;
+  if (EqualsIgnoringCase(text, "false")) return false;
+  return std::nullopt;
+}
+
+std::optional<PullEntry> ReadPullEntry(const rapidjson::Value& entry, bool turkish, std::string& error) {
+  if (!entry.IsObject()) {
+    error = "it is not an object";
+    return std::nullopt;
+  }
+  // A required member, read through the parser for its kind.
+  auto required = [&](const char* key, auto parse, const char* kind) -> decltype(parse(std::string_view())) {
+    const auto text = ValueText(entry, key);
+    if (!text) {
+      error = std::string("\"") + key + "\" is missing";
+      return std::nullopt;
+    }
+    auto value = parse(*text);
+    if (!value) error = std::string("\"") + key + "\" is \"" + Clipped(*text) + "\", not " + kind;
+    return value;
+  };
+  auto optionalText = [&](const char* key) { return std::string(ValueText(entry, key).value_or("")); };
+
+  PullEntry e;
+  const auto id = required("id", ParseWholeNumber, "a 32-bit whole number");
+  if (!id) return std::nullopt;
+  e.id = *id;
+  e.title = optionalText(turkish ? "title_tr" : "title_en");
+  e.body = optionalText(turkish ? "desc_tr" : "desc_en");
+  const auto unit = required("time_format", ParseUnit, "a unit's name or number");
+  if (!unit) return std::nullopt;
+  e.unit = *unit;
+  e.smallIcon = optionalText("s_icon");
+  e.largeIcon = optionalText("l_icon");
+  const auto time = required("time", ParseWholeNumber, "a 32-bit whole number");
+  if (!time) return std::nullopt;
+  e.time = *time;
+  const auto deletable = required("isDeletable", ParseFlag, "true or false");
+  if (!deletable) return std::nullopt;
+  e.isDeletable = *deletable;
+  return e;
+}
+
+}  // namespace notifications

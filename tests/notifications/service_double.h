@@ -1,0 +1,80 @@
+// The notification web service's test double: HTTPS on a free port of
+// 127.0.0.1, with a server certificate made for the test, serving the one
+// entry point of the real service. It checks every request as the service
+// would (path, the query's keys and their order, proper percent-encoding,
+// the signature over the decoded values, the shape of the time text), keeps
+// each one decoded with what it found wrong, and answers a pull with the body
+// the test gives.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "test_certificates.h"
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace cqtest {
+
+struct ServiceRequest {
+  std::string action;
+  std::vector<std::string> keys;             // in the order of the query
+  std::map<std::string, std::string> values;  // decoded
+  std::vector<std::string> faults;           // empty for a request the service accepts
+  std::string value(const std::string& key) const {
+    auto it = values.find(key);
+    return it == values.end() ? "" : it->second;
+  }
+};
+
+class ServiceDouble {
+ public:
+  // altNames: the names the server certificate is valid for.
+  ServiceDouble(const TestAuthority& authority, std::string applicationId,
+                const std::string& altNames = "DNS:localhost,IP:127.0.0.1");
+  ~ServiceDouble();
+  ServiceDouble(const ServiceDouble&) = delete;
+  ServiceDouble& operator=(const ServiceDouble&) = delete;
+
+  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+  // The body of every later answer to getNotifications.
+  void AnswerPullWith(std::string body);
+  std::vector<ServiceRequest> requests() const;
+
+ private:
+  std::string Check(const std::string& target);
+
+  std::string applicationId_;
+  ServerCertificate certificate_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::string pullBody_ = R"({"result": []})";
+  std::vector<ServiceRequest> requests_;
+};
+
+// A port on 127.0.0.1 that never answers, for as long as it is held: one
+// that refuses every connection, or one that takes connections (into the
+// kernel's backlog) and never says a word.
+class IdlePort {
+ public:
+  enum Kind { Refusing, Silent };
+  explicit IdlePort(Kind kind);
+  ~IdlePort();
+  IdlePort(const IdlePort&) = delete;
+  IdlePort& operator=(const IdlePort&) = delete;
+  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace cqtest
