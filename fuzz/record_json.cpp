@@ -1,6 +1,7 @@
-// A save file's JSON text applied to the three saved kinds of record (the
-// first byte picks the kind): applying is all or nothing, a refusal says why,
-// and a record that took the text is written and read back unchanged.
+// A save file's JSON text applied to the three saved kinds of record, and to
+// the shipped questions as the save manager applies a question file (the
+// first byte picks which): applying is all or nothing, a refusal says why, and
+// a record that took the text is written and read back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,12 +23,26 @@ void Check(std::string_view text, Record record) {
   if (!records::ApplyJson(records::ToJson(record), again, &error) || !(again == record)) __builtin_trap();
 }
 
+// As the save manager loads a question file: onto the shipped questions, whose number stays.
+void CheckSaved(std::string_view text, const records::QuestionData& shipped) {
+  records::QuestionData record = shipped;
+  std::string error, warning;
+  if (!records::ApplySavedJson(text, record, &error, &warning)) {
+    if (!(record == shipped) || error.empty()) __builtin_trap();
+    return;
+  }
+  if (record.questions.size() != shipped.questions.size()) __builtin_trap();
+  records::QuestionData again = shipped;
+  if (!records::ApplySavedJson(records::ToJson(record), again, &error, &warning) || !(again == record))
+    __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: {
       records::GameData game;
       game.userId = "player";
@@ -47,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       questions.questions.resize(2);
       questions.questions[0].questionInfo = "Info_Sushi";
       questions.questions[0].correctAnswerID = {1, 0, 1, 0, 1, 0};
-      Check(text, questions);
+      if (data[0] % 4 == 2)
+        Check(text, questions);
+      else
+        CheckSaved(text, questions);
       break;
     }
   }

@@ -103,14 +103,17 @@ TEST_F(SaveEndToEnd, SecondStartLoadsTheSavesAndLogsADamagedOne) {
   EXPECT_EQ(ReadBytes(copy), damaged);
 }
 
-// A save folder a killed run and a curious player left behind: a leftover
-// temporary file holding other progress, and a named pipe at the player
-// file's name. The start neither hangs nor reads either, says what it found,
-// and the first save puts real files in place.
-TEST_F(SaveEndToEnd, ALeftoverTemporaryAndANamedPipeAreNeitherReadNorWaitedFor) {
+// A data folder a killed run and a curious player left behind: a leftover
+// temporary file holding other progress, and named pipes at the player
+// file's name and at every other file the game reads there. The start
+// neither hangs nor reads any of them, says what it found, and the first
+// save puts real files in place.
+TEST_F(SaveEndToEnd, ALeftoverTemporaryAndNamedPipesAreNeitherReadNorWaitedFor) {
   fs::create_directories(fs::path(data) / "game_data" / "game_saves");
   const std::string pipe = Path("game_data", "gamedata.txt");
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  for (const std::string& path : {pipe, data + "/preferences.json", data + "/notifications.json",
+                                  data + "/game_services.json"})
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
   records::CategoryData allOpen;
   for (int i = 0; i < records::kCategoryCount; ++i)
     allOpen.categories.push_back({static_cast<records::Categories>(i), true, 1});
@@ -123,6 +126,10 @@ TEST_F(SaveEndToEnd, ALeftoverTemporaryAndANamedPipeAreNeitherReadNorWaitedFor) 
   EXPECT_NE(run.err.find("Damaged save file " + pipe + " (it is a named pipe, not a file)"), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("Removed 1 temporary file(s)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Preferences file " + data + "/preferences.json cannot be read (it is a named pipe"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(data + "/notifications.json cannot be read"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_NE(run.out.find("{\"category\":5,\"hasBought\":false"), std::string::npos) << run.out;
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(pipe)));
