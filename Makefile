@@ -2,17 +2,25 @@
 # make test  - install what is missing, build, and run every test
 # make build - configure and build only (the game lands in build/)
 # make bench - build and run the benchmarks
+# make fuzz  - build and run every fuzz target (FUZZ_SECONDS each, or FUZZ_SECONDS_<target> for one;
+#              make -j4 fuzz runs four at once; make fuzz-<target> runs one)
 
 PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth \
+  clang-19 libclang-rt-19-dev llvm-19
 
 PRESET := $(if $(CI),ci,default)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench clean
+# The sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets of fuzz/.
+SANITIZE_DIR := build-sanitize
+FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard fuzz/*.cpp))))
+FUZZ_SECONDS ?= 600
+
+.PHONY: deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -32,9 +40,36 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+# The whole suite again, and each fuzz target's corpus once, under the sanitizers. A report fails the run
+# even from a process whose test did not look at its exit status (the reports go to files).
+sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@rm -rf $(SANITIZE_DIR)/reports && mkdir -p $(SANITIZE_DIR)/reports
+	@status=0; ctest --preset sanitize -j $(JOBS) || status=1; \
+	if [ -n "$$(ls -A $(SANITIZE_DIR)/reports)" ]; then \
+	  cat $(SANITIZE_DIR)/reports/*; echo "Sanitizer reports above: the sanitizer run fails"; status=1; \
+	else echo "Sanitizer run: no reports"; fi; \
+	exit $$status
 
 bench: build
 	./build/bench/cq-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+fuzz-build: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+# Grows a working corpus in build-sanitize/fuzz/corpus/<target> from the committed one; a crash, hang or leak
+# lands in build-sanitize/fuzz/artifacts/ and fails the run.
+$(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
+	@mkdir -p $(SANITIZE_DIR)/fuzz/corpus/$* $(SANITIZE_DIR)/fuzz/artifacts
+	$(SANITIZE_DIR)/fuzz/fuzz-$* -max_total_time=$(or $(FUZZ_SECONDS_$*),$(FUZZ_SECONDS)) -print_final_stats=1 \
+	  -rss_limit_mb=2048 -timeout=10 -artifact_prefix=$(SANITIZE_DIR)/fuzz/artifacts/$*- \
+	  $(SANITIZE_DIR)/fuzz/corpus/$* fuzz/corpus/$*
+
 clean:
-	rm -rf build
+	rm -rf build $(SANITIZE_DIR)

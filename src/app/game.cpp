@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -69,9 +70,21 @@ std::string Game::FindAssets() const {
   return CQ_SOURCE_ASSETS;
 }
 
+std::string Game::DataFolder() const { return options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir; }
+
+bool Game::ClaimDataFolder() {
+  // Two games on one folder would replace each other's saves: the second one stops before touching any file.
+  const std::string folder = DataFolder();
+  engine::FileSystem().CreateDirectories(folder);
+  std::string error;
+  folderLock_ = engine::FolderLock::Acquire(folder, &error);
+  if (!folderLock_) std::fprintf(stderr, "cuisine-quiz: %s\n", error.c_str());
+  return folderLock_.has_value();
+}
+
 bool Game::Setup() {
   engine::EngineConfig config;
-  config.dataPath = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  config.dataPath = DataFolder();
   config.assetsPath = FindAssets();
   std::string language = options_.systemLanguage;
   if (language.empty()) {
@@ -218,6 +231,7 @@ int Game::RunScript() {
 }
 
 int Game::Run() {
+  if (!ClaimDataFolder()) return kDataFolderInUse;
   if (!Setup()) return 1;
   const int status = options_.script.empty() ? RunFree() : RunScript();
   engine_->Shutdown();  // the quit moment, as a player leaving the game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_context.h"
@@ -11,6 +12,7 @@
 #include "app/script_driver.h"
 #include "app/signal_watch.h"
 #include "engine/draw_list.h"
+#include "engine/folder_lock.h"
 
 namespace platform {
 class Platform;
@@ -26,8 +28,10 @@ class Game : public DriverHost {
  public:
   explicit Game(Options options);
   ~Game() override;
-  // Runs to the end; returns the process's exit status.
+  // Runs to the end; returns the process's exit status (kDataFolderInUse when
+  // another game holds the data folder: then no file in it is touched).
   int Run();
+  static constexpr int kDataFolderInUse = 3;
 
   engine::Engine& engine() override { return *engine_; }
   void AdvanceFrame() override;
@@ -40,6 +44,9 @@ class Game : public DriverHost {
   static constexpr float kFixedStep = 1.0f / 60.0f;
 
  private:
+  std::string DataFolder() const;
+  // Takes the data folder's lock, or says in one line why it can't.
+  bool ClaimDataFolder();
   bool Setup();
   void Frame(float dt, bool present);
   int RunFree();
@@ -47,6 +54,7 @@ class Game : public DriverHost {
   std::string FindAssets() const;
 
   Options options_;
+  std::optional<engine::FolderLock> folderLock_;  // held until everything below has ended
   SignalWatch signals_;
   GameContext context_;
   std::unique_ptr<engine::Engine> engine_;

@@ -7,7 +7,12 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed),
       resources_(realFiles_, config_.assetsPath),
       routines_(queue_) {
-  if (!config_.dataPath.empty()) realFiles_.CreateDirectories(config_.dataPath);
+  if (!config_.dataPath.empty()) {
+    realFiles_.CreateDirectories(config_.dataPath);
+    if (const int removed = realFiles_.RemoveTemporaries(config_.dataPath))
+      log_.Info("Removed " + std::to_string(removed) + " temporary file(s) that a run ended while writing left in " +
+                config_.dataPath);
+  }
   prefs_ = std::make_unique<PreferenceStore>(*files_, log_, JoinPath(config_.dataPath, config_.preferencesFile));
   routines_.SetErrorHandler([this](const std::exception_ptr& e) {
     try {

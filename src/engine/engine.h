@@ -50,6 +50,8 @@ struct EngineConfig {
 
 class Engine {
  public:
+  // Creates the data folder when missing and removes the temporary files a
+  // killed run left in it (one game per data folder is the caller's rule).
   explicit Engine(EngineConfig config);
   ~Engine();
   Engine(const Engine&) = delete;

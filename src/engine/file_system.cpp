@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,14 +47,15 @@ std::optional<std::string> FileSystem::ReadAll(const std::string& path) const {
   return ss.str();
 }
 
-long FileSystem::WriteSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
-
 namespace {
 
 struct Fd {
   int fd = -1;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
+  ~Fd() { Close(); }
+  int Close() {
+    const int result = fd >= 0 ? ::close(fd) : 0;
+    fd = -1;
+    return result;
   }
 };
 
@@ -62,58 +64,172 @@ std::string Folder(const std::string& path) {
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
+// What a file of this mode is, for a log line.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryDigits = 16;
+
+std::string TemporaryName(const std::string& path) {
+  unsigned char random[kTemporaryDigits / 2] = {};
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    // No random bytes: the process id and the clock still keep the name apart from other processes'.
+    const auto mix = static_cast<unsigned long long>(::getpid()) << 40 ^ static_cast<unsigned long long>(::clock());
+    std::memcpy(random, &mix, sizeof random);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name = path;
+  name += kTemporaryMark;
+  for (unsigned char byte : random) {
+    name += kHex[byte >> 4];
+    name += kHex[byte & 15];
+  }
+  return name;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryMark.size() + kTemporaryDigits) return false;
+  const size_t mark = name.size() - kTemporaryDigits - kTemporaryMark.size();
+  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (char c : name.substr(mark + kTemporaryMark.size()))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
 }  // namespace
+
+FileRead FileSystem::ReadRegularFile(const std::string& path, size_t maxBytes) const {
+  FileRead result;
+  auto fail = [&](std::string what) {
+    result.error = std::move(what);
+    return result;
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) {
+      result.missing = true;
+      return result;
+    }
+    return fail(std::strerror(errno));
+  }
+  struct stat link {};
+  const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  auto notAFile = [&](mode_t mode) {
+    return fail(std::string(isLink ? "it is a link to " : "it is ") + KindOf(mode) + ", not a file");
+  };
+  auto tooLarge = [&] { return fail("it is larger than " + std::to_string(maxBytes) + " bytes"); };
+  // Looked at before it is opened: opening a pipe or a device can block or act.
+  if (!S_ISREG(st.st_mode)) return notAFile(st.st_mode);
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
+  Fd file;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file.fd < 0) return fail(std::strerror(errno));
+  // And again once open, in case something else was put there in between.
+  if (::fstat(file.fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return notAFile(st.st_mode);
+  std::string bytes;
+  bytes.resize(std::min<size_t>(static_cast<size_t>(st.st_size), maxBytes) + 1);
+  size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (done > maxBytes) return tooLarge();  // it grew while being read
+      bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+    }
+    const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::strerror(errno));
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done > maxBytes) return tooLarge();
+  bytes.resize(done);
+  result.bytes = std::move(bytes);
+  return result;
+}
+
+int FileSystem::CreateTemporary(const std::string& temp) {
+  return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+long FileSystem::WriteSome(int fd, const char* data, size_t size) { return ::write(fd, data, size); }
+
+int FileSystem::SyncFile(int fd) { return ::fsync(fd); }
+
+int FileSystem::Replace(const std::string& temp, const std::string& path) {
+  // Over an existing file, swap the two names atomically and drop the old
+  // one: ext4 does not force the flush it adds to a plain rename over a file
+  // (with durable writes the data is on disk already). Over anything else
+  // (nothing, a link, a pipe), or on file systems without the swap, rename:
+  // it replaces the name itself and never writes through it.
+  struct stat old {};
+  const bool replacesFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacesFile && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temp.c_str());  // the old file, now under the temporary name
+    return 0;
+  }
+  return ::rename(temp.c_str(), path.c_str());
+}
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error) {
   auto fail = [&](const char* what) {
     if (error) *error = std::string(what) + ": " + std::strerror(errno);
     return false;
   };
-  const std::string temp = path + ".tmp";
+  std::string temp;
   Fd file;
-  file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (file.fd < 0) return fail("cannot create temporary file");
+  // A name already taken (by chance, or by something planted there) is never opened: try another.
+  for (int attempt = 0; attempt < 8 && file.fd < 0; ++attempt) {
+    temp = TemporaryName(path);
+    file.fd = CreateTemporary(temp);
+    if (file.fd < 0 && errno != EEXIST) break;
+  }
+  if (file.fd < 0) return fail("cannot create a temporary file");
+  auto abandon = [&](const char* what) {
+    const int saved = errno;
+    file.Close();
+    ::unlink(temp.c_str());
+    errno = saved;
+    return fail(what);
+  };
   size_t done = 0;
   while (done < bytes.size()) {
     const long n = WriteSome(file.fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
-      const int saved = errno;
-      ::unlink(temp.c_str());
-      errno = saved;
-      return fail("cannot write temporary file");
+      return abandon("cannot write the temporary file");
     }
-    done += static_cast<size_t>(n);
+    done += static_cast<size_t>(n);  // a short write goes on with the rest
   }
-  if (durable && ::fsync(file.fd) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot flush temporary file");
-  }
-  ::close(file.fd);
-  file.fd = -1;
-  // Over an existing file, swap the two names atomically and drop the old
-  // one (only ever a plain file): the path always holds a whole file, and ext4 does not force the
-  // flush it adds to a plain rename over a file (with durable writes the data
-  // is on disk already). Elsewhere, or on file systems without the swap, rename.
-  struct stat old {};
-  const bool replacesFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replacesFile && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temp.c_str());
-  } else if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot replace file");
-  }
+  if (durable && SyncFile(file.fd) != 0) return abandon("cannot flush the temporary file");
+  if (file.Close() != 0) return abandon("cannot close the temporary file");
+  if (Replace(temp, path) != 0) return abandon("cannot replace the file");
   if (durable) {
     Fd dir;
     dir.fd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir.fd >= 0) ::fsync(dir.fd);
   }
   return true;
+}
+
+int FileSystem::RemoveTemporaries(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int removed = 0;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::file_status status = it->symlink_status(ec);
+    if (ec) break;
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;  // a link goes, never what it points at
+  }
+  return removed;
 }
 
 }  // namespace engine

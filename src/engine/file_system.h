@@ -1,14 +1,45 @@
 // Files and folders as the game uses them: existence tests, folder creation,
-// whole-file reads and atomic whole-file writes. A write never leaves a
-// half-written file behind: it goes to a temporary file in the same folder,
-// is flushed to disk and renamed over the old one.
+// whole-file reads and atomic whole-file writes.
+//
+// The data folder is outside input: a player, another program or a damaged
+// disk may put anything at a save file's name. Its files are read with
+// ReadRegularFile, which reads only a regular file within a size limit and
+// says what stands there instead; ReadAll reads whatever a path yields (the
+// built-in assets, a file named on the command line).
+//
+// What WriteAtomic promises, durable or not:
+//   1. At every moment the path holds the old file whole or the new one
+//      whole, never a mix, a truncated file or nothing (the data goes to a
+//      temporary file in the same folder that is then swapped or renamed
+//      over the path; a rename within one folder is atomic).
+//   2. On failure (false) the path is as it was, the temporary file is
+//      removed, and error says which step failed and why.
+//   3. The temporary file is created new and exclusive under a name no
+//      other process uses ("<name>.tmp-" and 16 random hex digits): never
+//      through a link, never over an existing file. Whatever stands at the
+//      path itself (a link, a pipe) is replaced, never written through.
+//   4. A process killed part of the way through leaves at most its
+//      temporary file behind; RemoveTemporaries takes those away, and they
+//      are never read as the file itself.
+//   5. With durable set, the file's data reach the disk (fsync) before the
+//      rename, and the folder is flushed after it, so the new file outlives
+//      a power cut once WriteAtomic has returned. A failing flush of the
+//      folder is not reported: the path is whole either way (1).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// What ReadRegularFile found at a path.
+struct FileRead {
+  std::optional<std::string> bytes;  // the whole file, when it was read
+  bool missing = false;              // nothing is at the path
+  std::string error;                 // otherwise what stands there or what failed ("it is a named pipe, not a file")
+};
 
 class FileSystem {
  public:
@@ -18,19 +49,34 @@ class FileSystem {
   virtual bool IsDirectory(const std::string& path) const;
   // Creates the folder and its missing parents; true when it exists afterwards.
   virtual bool CreateDirectories(const std::string& path);
+  // The bytes the path yields, or nullopt when it can't be opened or read.
   virtual std::optional<std::string> ReadAll(const std::string& path) const;
-  // Replaces the file atomically; with durable set, the data and the rename
-  // reach the disk (fsync of the file and of its folder) before it returns.
-  // On failure the old file is left as it was and error says why.
+  // A regular file (a link to one counts) of at most maxBytes, read whole. A
+  // folder, pipe, device or socket is not opened for reading and a larger
+  // file is not read: bytes stay empty and error says which it was. Never
+  // blocks on a pipe and never reads more than maxBytes + 1 bytes.
+  virtual FileRead ReadRegularFile(const std::string& path, size_t maxBytes) const;
+  // Replaces the file as promised above; on failure error says why.
   virtual bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error);
+  // Removes from the folder the temporary files that WriteAtomic leaves when
+  // its process is killed (links among them are removed, never followed).
+  // Only safe while no other process writes there. Returns how many went.
+  int RemoveTemporaries(const std::string& folder);
 
   // Whether writes wait for the disk (on by default; benchmarks switch it off to compare).
   bool durableWrites = true;
 
  protected:
-  // One write(2) of at most size bytes, as the atomic write uses it; tests
-  // override it to fail part of the way through.
+  // The steps of an atomic write, one system call each, so that tests can make
+  // any one of them fail (returning what the call returns, with errno set).
+  // open(O_CREAT | O_EXCL | O_NOFOLLOW) of the temporary file.
+  virtual int CreateTemporary(const std::string& temp);
+  // One write(2) of at most size bytes; may write fewer.
   virtual long WriteSome(int fd, const char* data, size_t size);
+  // fsync(2) of the temporary file.
+  virtual int SyncFile(int fd);
+  // Puts the temporary file in the path's place (swap or rename); 0 or -1.
+  virtual int Replace(const std::string& temp, const std::string& path);
 };
 
 std::string JoinPath(std::string_view a, std::string_view b);

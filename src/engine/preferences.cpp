@@ -13,9 +13,13 @@ PreferenceStore::PreferenceStore(FileSystem& files, Log& log, std::string path)
 }
 
 void PreferenceStore::Load() {
-  const auto text = files_.ReadAll(path_);
-  if (!text) return;
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  const FileRead read = files_.ReadRegularFile(path_, kMaxFileBytes);
+  if (read.missing) return;
+  if (!read.bytes) {
+    log_.Error("Preferences file " + path_ + " cannot be read (" + read.error + "); starting with no preferences");
+    return;
+  }
+  const auto json = nlohmann::json::parse(*read.bytes, nullptr, false);
   if (!json.is_object()) {
     log_.Error("Preferences file " + path_ + " is damaged; starting with no preferences");
     return;

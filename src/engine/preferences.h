@@ -1,9 +1,12 @@
 // The preference store: named text and whole-number entries that persist
 // between runs in a file of the data folder. Each change is written at once
 // (atomically). A damaged file is reported and the store starts empty; the
-// damaged file is only replaced by the next change.
+// damaged file is only replaced by the next change. Anything but a regular
+// file of at most kMaxFileBytes counts as damaged and is never opened for
+// reading (a pipe, a device, a folder).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -15,6 +18,8 @@ class Log;
 
 class PreferenceStore {
  public:
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+
   PreferenceStore(FileSystem& files, Log& log, std::string path);
 
   bool HasKey(const std::string& key) const { return entries_.count(key) != 0; }

@@ -63,6 +63,10 @@ std::shared_ptr<const PulledAnswer> ParsePulledAnswer(std::string body) {
   if (body.empty() || body.find('\0') != std::string::npos) return nullptr;
   auto answer = std::make_shared<PulledAnswer>();
   answer->body = std::move(body);
+  // The parser's UTF-8 check takes every byte a character's first byte announces before it looks at them, so
+  // a body ending part of the way into a character would be read up to three bytes past its end: those bytes
+  // are NULs of our own (the text ends at the first one either way).
+  answer->body.append(3, '\0');
   constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
   answer->document.ParseInsitu<kFlags>(answer->body.data());
   if (answer->document.HasParseError()) return nullptr;

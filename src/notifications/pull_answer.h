@@ -40,7 +40,8 @@ struct PullEntry {
   bool isDeletable = false;
 };
 
-// A parsed answer: the document, whose texts point into the body it keeps.
+// A parsed answer: the document, whose texts point into the body it keeps
+// (followed by three NUL bytes of padding).
 struct PulledAnswer {
   std::string body;
   rapidjson::Document document;

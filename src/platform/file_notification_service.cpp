@@ -70,7 +70,8 @@ FileNotificationService::FileNotificationService(engine::FileSystem& files, engi
 
 void FileNotificationService::Load() {
   if (!files_.Exists(path_)) return;
-  const auto text = files_.ReadAll(path_);
+  // The data folder is outside input: only a regular file of a sane size is read (never a pipe or a device).
+  const auto text = files_.ReadRegularFile(path_, kMaxFileBytes).bytes;
   const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
   const auto list = doc.is_object() ? doc.find("notifications") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {

@@ -8,6 +8,7 @@
 // frame's end. A file that can't be read is logged and the service starts empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ namespace platform {
 class FileNotificationService final : public engine::NotificationService {
  public:
   static constexpr const char* kFileName = "notifications.json";
+  static constexpr size_t kMaxFileBytes = 4u << 20;  // a larger file counts as damaged
 
   struct Scheduled {
     int32_t id = 0;

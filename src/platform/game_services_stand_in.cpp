@@ -171,7 +171,8 @@ void StandInGameServices::Load() {
   engine::FileSystem& files = engine_.files();
   if (!files.Exists(path_)) return;
   engine::Log& log = engine_.log();
-  const auto text = files.ReadAll(path_);
+  // The data folder is outside input: only a regular file of a sane size is read (never a pipe or a device).
+  const auto text = files.ReadRegularFile(path_, kMaxFileBytes).bytes;
   const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!json.is_object()) {
     log.Error(Marked(path_ + (text ? " is damaged (not a JSON object)" : " cannot be read") +

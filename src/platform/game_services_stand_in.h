@@ -18,6 +18,7 @@
 //   are errors whatever the setting.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,6 +47,7 @@ struct GameServicesRegistration {
 class StandInGameServices final : public engine::GameServices {
  public:
   static constexpr const char* kFileName = "game_services.json";
+  static constexpr size_t kMaxFileBytes = 1u << 20;  // a larger file counts as damaged
 
   StandInGameServices(engine::Engine& engine, GameServicesRegistration registration, TextLookup text);
 

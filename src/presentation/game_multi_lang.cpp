@@ -56,7 +56,12 @@ void GameMultiLang::LoadLanguage() {
     engine().log().Error("The language file " + path + " cannot be read; no texts are loaded");
     return;
   }
-  if (const auto repeated = ReadLanguageFile(*content, Fields))
+  std::vector<int> longLines;
+  const auto repeated = ReadLanguageFile(*content, Fields, &longLines);
+  for (const int line : longLines)
+    engine().log().Error("Line " + std::to_string(line) + " of the language file " + path + " is longer than " +
+                         std::to_string(kMaxEntryBytes) + " bytes; its entry is not read");
+  if (repeated)
     engine().log().Error("The key [" + repeated->key + "] appears again on line " + std::to_string(repeated->line) +
                          " of the language file " + path + "; the lines after it are not read");
 }

@@ -20,7 +20,8 @@ std::string UnescapeLineBreaks(std::string_view text) {
 
 }  // namespace
 
-std::optional<RepeatedKey> ReadLanguageFile(std::string_view content, TranslationTable& table) {
+std::optional<RepeatedKey> ReadLanguageFile(std::string_view content, TranslationTable& table,
+                                            std::vector<int>* longLines) {
   // Many editors start a UTF-8 file with a byte-order mark; it belongs to no key.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
@@ -34,7 +35,10 @@ std::optional<RepeatedKey> ReadLanguageFile(std::string_view content, Translatio
     if (newline != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++lineNumber;
     const size_t equals = line.find('=');
-    if (equals != std::string_view::npos && line.front() != '#') {
+    if (equals != std::string_view::npos && line.front() != '#' && line.size() > kMaxEntryBytes) {
+      // No text of the game is that long; laying one out would take the frame and the memory with it.
+      if (longLines) longLines->push_back(lineNumber);
+    } else if (equals != std::string_view::npos && line.front() != '#') {
       std::string key(line.substr(0, equals));
       if (table.count(key)) return RepeatedKey{std::move(key), lineNumber};
       table.emplace(std::move(key), UnescapeLineBreaks(line.substr(equals + 1)));

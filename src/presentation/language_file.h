@@ -8,12 +8,17 @@
 //     it; neither is trimmed.
 //   - In the text, a backslash followed by "n" becomes a line break.
 //   - A key may appear once; reading stops at a repeated key.
+//   - An entry line longer than kMaxEntryBytes (64 KiB, without its line
+//     break) is refused: it is left out and its number reported, and the
+//     lines after it are read.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace presentation {
 
@@ -24,8 +29,12 @@ struct RepeatedKey {
   int line;  // 1-based
 };
 
+inline constexpr size_t kMaxEntryBytes = 64 * 1024;
+
 // Adds the file's entries to table in order; at a repeated key it stops and
-// returns it (the entries before it stay).
-std::optional<RepeatedKey> ReadLanguageFile(std::string_view content, TranslationTable& table);
+// returns it (the entries before it stay). The numbers (1-based) of the lines
+// refused for their length go to longLines when it is given.
+std::optional<RepeatedKey> ReadLanguageFile(std::string_view content, TranslationTable& table,
+                                            std::vector<int>* longLines = nullptr);
 
 }  // namespace presentation

@@ -19,6 +19,48 @@ namespace {
 // Decimals are read as 32-bit, so a number too big for one shows as such.
 using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
+// Bounds on what a text may hold, so that a damaged file can't make the reader build an enormous tree. A
+// record nests four levels at most (questions[i].correctAnswerID), and its longest list, the player's
+// notifications, holds a handful of entries.
+constexpr int kMaxDepth = 16;
+constexpr size_t kMaxValues = 100000;
+constexpr size_t kMaxListEntries = 1000;
+
+// Checks the text's nesting and number of values before it is parsed (an upper bound: every value after
+// the first of its list or object follows a comma, and every list and object opens with a bracket).
+bool CheckSize(std::string_view text, std::string* error) {
+  int depth = 0;
+  size_t values = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
+      case '"':  // a text's brackets and commas count for nothing
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+          if (text[i] == '\\') ++i;
+        break;
+      case '[':
+      case '{':
+        if (++depth > kMaxDepth) {
+          if (error) *error = "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+          return false;
+        }
+        [[fallthrough]];
+      case ',':
+        if (++values > kMaxValues) {
+          if (error) *error = "more than " + std::to_string(kMaxValues) + " values";
+          return false;
+        }
+        break;
+      case ']':
+      case '}':
+        --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 // Where in the text a value was wrong ("questions[2].correctAnswerID") and how.
 struct ReadError {
   std::string path;
@@ -195,6 +237,7 @@ bool FromValue(const Json& j, E& out, ReadError& error) {
 template <class T>
 bool FromValue(const Json& j, std::vector<T>& out, ReadError& error) {
   if (!j.is_array()) return Fail(error, "expected a list");
+  if (j.size() > kMaxListEntries) return Fail(error, "more than " + std::to_string(kMaxListEntries) + " entries");
   std::vector<T> fresh(j.size());
   for (size_t i = 0; i < fresh.size(); ++i) {
     if (!FromValue(j[i], fresh[i], error)) {
@@ -275,6 +318,7 @@ bool CheckRecord(const GameData& record, ReadError& error) {
 template <HasFieldList R>
 bool ApplyText(std::string_view text, R& record, std::string* error, std::string* warning = nullptr,
                bool onShippedQuestions = false) {
+  if (!CheckSize(text, error)) return false;
   const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     if (error) *error = "not valid JSON";

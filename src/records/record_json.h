@@ -3,8 +3,11 @@
 // field takes the stored value, a missing field keeps its value, unknown keys
 // are ignored, and when any part of the text is wrong the record is left
 // exactly as it was and error says what was wrong. A player record whose
-// maxSilverKey would be below 1 is wrong too. Lists are replaced whole
-// (but see ApplySavedJson).
+// maxSilverKey would be below 1 is wrong too, and so is a list of more than
+// 1,000 entries (such as a player's notifications); a text nested more than
+// 16 levels deep or holding more than 100,000 values is refused before it is
+// parsed, so no damaged file makes the reader build an enormous tree. Lists
+// are replaced whole (but see ApplySavedJson).
 #pragma once
 
 #include <string>

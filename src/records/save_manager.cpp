@@ -24,6 +24,42 @@ constexpr const char* kPrefix = "<Save Manager> ";
 
 }  // namespace
 
+class SaveManager::Report {
+ public:
+  explicit Report(SaveManager& manager) : manager_(manager), outermost_(manager.report_ == nullptr) {
+    if (outermost_) manager_.report_ = this;
+  }
+  ~Report() {
+    if (!outermost_) return;
+    manager_.report_ = nullptr;
+    engine::Log& log = manager_.engine().log();
+    for (const std::string& folder : folders_)
+      log.Error(std::string(kPrefix) + "Cannot create the save folder " + folder);
+    if (writes_ == 1) log.Error(std::string(kPrefix) + "Cannot write " + firstWrite_ + "; the old file is kept");
+    if (writes_ > 1)
+      log.Error(std::string(kPrefix) + "Cannot write " + firstWrite_ + " nor " + std::to_string(writes_ - 1) +
+                " more save file(s); the old files are kept");
+  }
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
+
+  void FolderFailed(const std::string& folder) {
+    for (const std::string& f : folders_)
+      if (f == folder) return;
+    folders_.push_back(folder);
+  }
+  void WriteFailed(const std::string& path, const std::string& why) {
+    if (writes_++ == 0) firstWrite_ = path + " (" + why + ")";
+  }
+
+ private:
+  SaveManager& manager_;
+  bool outermost_;
+  std::vector<std::string> folders_;
+  std::string firstWrite_;
+  int writes_ = 0;
+};
+
 // --- lifecycle ---
 
 void SaveManager::Awake() {
@@ -32,7 +68,9 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnEnable() {
-  if (IsInstance() && isActive) LoadGame();
+  if (!IsInstance() || !isActive) return;
+  RemoveTemporaries();
+  LoadGame();
 }
 
 void SaveManager::Start() {
@@ -71,34 +109,40 @@ void SaveManager::OnApplicationQuit() {
 
 void SaveManager::SaveGame() {
   if (!isActive) return;
+  Report report(*this);
   SaveGameData();
   SaveCategoryData();
   SaveQuestionData();
 }
 
 void SaveManager::LoadGame() {
+  Report report(*this);
   LoadGameData();
   LoadCategoryData();
   LoadQuestionData();
 }
 
 void SaveManager::SaveGameData() {
+  Report report(*this);
   if (!PrepareFolders()) return;
   if (gameData) SaveRecord(*gameData, kGameDataFile);
 }
 
 void SaveManager::SaveCategoryData() {
+  Report report(*this);
   if (!PrepareFolders()) return;
   if (categoryData) SaveRecord(*categoryData, kCategoryDataFile);
 }
 
 void SaveManager::SaveQuestionData() {
+  Report report(*this);
   if (!PrepareFolders()) return;
   for (size_t i = 0; i < questionData.size(); ++i)
     if (questionData[i]) SaveRecord(*questionData[i], QuestionDataFile(i));
 }
 
 void SaveManager::LoadGameData() {
+  Report report(*this);
   if (!PrepareFolders()) return;
   // A player file that is there but damaged was written by an earlier run, so the reset copy was taken then:
   // it must not be taken again from what is in memory now.
@@ -106,11 +150,13 @@ void SaveManager::LoadGameData() {
 }
 
 void SaveManager::LoadCategoryData() {
+  Report report(*this);
   if (!PrepareFolders()) return;
   if (categoryData) LoadRecord(*categoryData, kCategoryDataFile);
 }
 
 void SaveManager::LoadQuestionData() {
+  Report report(*this);
   if (!PrepareFolders()) return;
   for (size_t i = 0; i < questionData.size(); ++i)
     if (questionData[i]) LoadRecord(*questionData[i], QuestionDataFile(i));
@@ -119,6 +165,7 @@ void SaveManager::LoadQuestionData() {
 bool SaveManager::IsThereSaveFile() const { return engine().files().IsDirectory(SaveFolderPath()); }
 
 void SaveManager::SaveForReset() {
+  Report report(*this);
   previousFolder = saveFolder;
   saveFolder = kResetFolder;
   SaveGame();
@@ -126,6 +173,7 @@ void SaveManager::SaveForReset() {
 }
 
 void SaveManager::LoadReset() {
+  Report report(*this);
   previousFolder = saveFolder;
   saveFolder = kResetFolder;
   LoadGame();
@@ -148,15 +196,28 @@ bool SaveManager::PrepareFolders() {
   engine::FileSystem& files = engine().files();
   const std::string folder = SaveFolderPath();
   if (!IsThereSaveFile() && !files.CreateDirectories(folder)) {
-    engine().log().Error(std::string(kPrefix) + "Cannot create the save folder " + folder);
+    report_->FolderFailed(folder);
     return false;
   }
   const std::string saves = engine::JoinPath(folder, kSavesFolder);
   if (!files.IsDirectory(saves) && !files.CreateDirectories(saves)) {
-    engine().log().Error(std::string(kPrefix) + "Cannot create the save folder " + saves);
+    report_->FolderFailed(saves);
     return false;
   }
   return true;
+}
+
+void SaveManager::RemoveTemporaries() {
+  // The only writer of these folders is this game (one game per data folder), and it writes nothing between
+  // its saving moments: a temporary file found now was left by a run that was killed while saving.
+  engine::FileSystem& files = engine().files();
+  for (const std::string& folder : {saveFolder, std::string(kResetFolder)}) {
+    const std::string saves =
+        engine::JoinPath(engine::JoinPath(engine().persistentDataPath(), folder), kSavesFolder);
+    if (const int removed = files.RemoveTemporaries(saves))
+      engine().log().Info(std::string(kPrefix) + "Removed " + std::to_string(removed) +
+                          " temporary file(s) that a run ended while saving left in " + saves);
+  }
 }
 
 template <class Record>
@@ -165,21 +226,24 @@ void SaveManager::SaveRecord(const Record& record, const std::string& fileName) 
   const std::string path = FilePath(fileName);
   std::string error;
   if (!files.WriteAtomic(path, EncodeStringStream(ToJson(record)), files.durableWrites, &error))
-    engine().log().Error(std::string(kPrefix) + "Cannot write " + path + " (" + error + "); the old file is kept");
+    report_->WriteFailed(path, error);
 }
 
 template <class Record>
 SaveManager::LoadResult SaveManager::LoadRecord(Record& record, const std::string& fileName) {
   engine::FileSystem& files = engine().files();
   const std::string path = FilePath(fileName);
-  if (!files.Exists(path)) return LoadResult::Missing;  // nothing saved yet: the record keeps its contents
-  const auto bytes = files.ReadAll(path);
-  if (!bytes) {
-    engine().log().Error(std::string(kPrefix) + "Cannot read " + path + "; its record is kept as it was");
+  const engine::FileRead read = files.ReadRegularFile(path, kMaxFileBytes);
+  if (read.missing) return LoadResult::Missing;  // nothing saved yet: the record keeps its contents
+  if (!read.bytes) {
+    // Not a file the game wrote (or not readable): nothing of it is read, so nothing of it can be kept.
+    engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + read.error +
+                         "); its record is kept as it was");
     return LoadResult::Damaged;
   }
+  const std::string& bytes = *read.bytes;
   std::string error, warning;
-  const auto text = DecodeStringStream(*bytes, &error);
+  const auto text = DecodeStringStream(bytes, &error);
   bool applied = false;
   if constexpr (std::is_same_v<Record, QuestionData>)
     applied = text && ApplySavedJson(*text, record, &error, &warning);
@@ -190,7 +254,7 @@ SaveManager::LoadResult SaveManager::LoadRecord(Record& record, const std::strin
     return LoadResult::Loaded;
   }
   engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + error +
-                       "); its record is kept as it was" + KeepDamaged(path, *bytes));
+                       "); its record is kept as it was" + KeepDamaged(path, bytes));
   return LoadResult::Damaged;
 }
 

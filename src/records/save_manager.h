@@ -8,14 +8,22 @@
 // reset_data/game_saves/ each hold gamedata.txt, categorydata.txt and
 // questiondata0.txt ... questiondata<n-1>.txt, one per entry of questionData.
 // Each file is replaced atomically (the old file whole or the new one whole),
-// and a folder or file that can't be written is logged while play goes on.
+// and a folder or file that can't be written is logged while play goes on:
+// one line for each saving moment that failed, the files on disk kept as they
+// were; the next saving moment writes every record again. Temporary files
+// that a killed run left in the two game_saves folders are removed when the
+// manager becomes active, and never read.
 //
 // A damaged file (not the stream layout, not JSON for its record, a value of
-// the wrong kind or out of range, a maxSilverKey below 1) is logged and leaves
-// its record untouched; before the next save replaces it, its bytes are kept
-// beside it as <name>.damaged (one copy per file, the newest damage wins). A
-// gamedata.txt that is there but damaged (or unreadable) comes from an earlier
-// run, so savedReset is taken as true and the reset copy is not written again.
+// the wrong kind or out of range, a maxSilverKey below 1, a list of more than
+// 1,000 entries such as notificationsANDROID) is logged and leaves its record
+// untouched; before the next save replaces it, its bytes are kept beside it as
+// <name>.damaged (one copy per file, the newest damage wins). Whatever is not
+// a regular file of at most kMaxFileBytes (a folder, a pipe, a device or a
+// link to one, a larger file) is never opened for reading: it is logged for
+// what it is and counts as damaged, with no copy kept. A gamedata.txt that is
+// there but damaged (or unreadable) comes from an earlier run, so savedReset
+// is taken as true and the reset copy is not written again.
 #pragma once
 
 #include <string>
@@ -32,6 +40,7 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
  public:
   static constexpr const char* kTypeName = "SaveManager";
   static inline SaveManager* Instance = nullptr;
+  static constexpr size_t kMaxFileBytes = 16u << 20;
 
   // While false, becoming active loads nothing and SaveGame writes nothing.
   bool isActive = false;
@@ -71,8 +80,14 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   bool IsInstance() const { return Instance == this; }
   std::string SaveFolderPath() const;
   std::string FilePath(const std::string& fileName) const;
-  // Creates the save folder and its game_saves folder when missing; false (logged) when that fails.
+  // The problems of one operation (a saving moment, a load), logged when the
+  // outermost operation ends: one line for the files that couldn't be written,
+  // one for a folder that couldn't be made.
+  class Report;
+  friend class Report;
+  // Creates the save folder and its game_saves folder when missing; false (reported) when that fails.
   bool PrepareFolders();
+  void RemoveTemporaries();
   template <class Record>
   void SaveRecord(const Record& record, const std::string& fileName);
   enum class LoadResult { Missing, Loaded, Damaged };
@@ -82,6 +97,7 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   std::string KeepDamaged(const std::string& path, const std::string& bytes);
 
   std::string previousFolder;
+  Report* report_ = nullptr;  // the outermost operation's, while one runs
 };
 
 }  // namespace records

@@ -34,6 +34,20 @@ TEST(PullAnswer, ReadsEveryValueAsText) {
   for (const char* none : {"null", "o", "l", "missing"}) EXPECT_EQ(ValueText(entry, none), std::nullopt) << none;
 }
 
+// Found by fuzzing the answer: a body that ends part of the way into a
+// character of two, three or four bytes made the reader's UTF-8 check read
+// past the end of the body. Each is refused, and nothing past the body is read
+// (the sanitizer run of the suite would report it).
+TEST(PullAnswer, ABodyEndingPartOfTheWayIntoACharacterIsRefused) {
+  const std::string found = "{\"\": \"icon_large\",\n     \"ti1me\": 34, \"isDeletable\": true, \"unusel\xed";
+  for (const std::string& body :
+       {found, std::string(R"({"result": [{"title_tr": ")") + "\xc3", std::string(R"({"result": [{"title_tr": ")") + "\xe2\x82",
+        std::string(R"({"result": [{"title_tr": ")") + "\xf0", std::string(R"({"result": [{"title_tr": ")") + "\xf4\x8f\xbf"}) {
+    const std::string copy = body;  // exactly as long as its text
+    EXPECT_FALSE(ParsePulledAnswer(copy)) << body;
+  }
+}
+
 TEST(PullAnswer, WholeNumbersUnitsAndFlags) {
   const std::pair<const char*, std::optional<int32_t>> numbers[] = {
       {"30", 30},          {" -7\t", -7},     {"+5", 5},           {"2147483647", INT32_MAX},

@@ -81,6 +81,13 @@ inline void FillPlayed(records::GameRecords& r) {
   }
 }
 
+// The save files of one folder, in the order a saving moment writes them.
+inline std::vector<std::string> SaveFileNames() {
+  std::vector<std::string> names = {"gamedata.txt", "categorydata.txt"};
+  for (int i = 0; i < records::kCategoryCount; ++i) names.push_back("questiondata" + std::to_string(i) + ".txt");
+  return names;
+}
+
 inline std::string SavePath(const std::string& dataDir, const std::string& folder, const std::string& file) {
   return (fs::path(dataDir) / folder / "game_saves" / file).string();
 }

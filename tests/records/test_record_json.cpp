@@ -133,6 +133,52 @@ TEST(RecordJson, AWrongValueAnywhereLeavesTheRecordAsItWas) {
   }
 }
 
+// A player record read from a damaged or hostile file: the notification list
+// has a ceiling, and a text too deep or with too many values is refused
+// before it is parsed (50 MB of empty objects once took 6.9 GB).
+TEST(RecordJson, TextsBeyondTheLimitsAreRefusedAndTextsWithinThemLoad) {
+  auto notifications = [](size_t n, const std::string& each) {
+    std::string text = R"({"currentStars":5,"notificationsANDROID":[)";
+    for (size_t i = 0; i < n; ++i) text += (i ? "," : "") + each;
+    return text + "]}";
+  };
+  auto nested = [](int depth) {
+    return R"({"currentStars":5,"unknown":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  // Brackets and commas inside a text (escaped quotes too) are no structure.
+  const std::string bracketsInText = "[[[[,,,\\\"{{{{" + std::string(200000, ',') + "]]]]";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* errorMentions;  // nullptr: the text loads
+  };
+  const Case cases[] = {
+      {"1,000 notifications", notifications(1000, R"({"id":1,"title":"Menemen"})"), nullptr},
+      {"1,001 notifications", notifications(1001, "{}"), "notificationsANDROID: more than 1000 entries"},
+      {"two million empty notifications", notifications(2000000, "{}"), "more than 100000 values"},
+      {"16 levels deep", nested(16), nullptr},
+      {"17 levels deep", nested(17), "nested more than 16 levels deep"},
+      {"a million levels deep", nested(1000000), "nested more than 16 levels deep"},
+      {"brackets and commas in a text", R"({"currentStars":5,"userId":")" + bracketsInText + R"("})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRecords r;
+    records_test::FillPlayed(r);
+    const GameData before = r.gameData;
+    std::string error;
+    const bool loaded = ApplyJson(c.text, r.gameData, &error);
+    if (!c.errorMentions) {
+      EXPECT_TRUE(loaded) << error;
+      EXPECT_EQ(r.gameData.currentStars, 5);
+      continue;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(r.gameData, before);
+    EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 
 // A save's questions meet the questions the game ships: fewer saved ones leave the rest as shipped, more saved

@@ -2,112 +2,19 @@
 // them: a fresh installation's first start and focus loss, then a second start.
 // The game is driven line by line through its script driver, and the disk is
 // looked at between the commands.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <chrono>
 #include <set>
 
 #include "save_test_support.h"
+#include "support/live_game.h"
+#include "support/run_game.h"
 
 namespace {
 
 using namespace records_test;
-
-// The game binary, headless, reading its script as it is sent.
-class LiveGame {
- public:
-  explicit LiveGame(const std::string& dataDir) {
-    // The script goes through a socket so that a game that died makes a send fail instead of raising SIGPIPE.
-    int in[2], out[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, in) != 0 || pipe(out) != 0) return;
-    const std::string log = dataDir + ".log";
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (err >= 0) dup2(err, 2);
-      close(in[1]);
-      close(out[0]);
-      execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--seed", "1", "--data-dir", dataDir.c_str(), "--script",
-            "-", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    toGame_ = in[1];
-    fromGame_ = out[0];
-    logPath_ = log;
-  }
-  ~LiveGame() {
-    if (toGame_ >= 0) close(toGame_);
-    if (pid_ > 0 && status_ < 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (fromGame_ >= 0) close(fromGame_);
-  }
-  LiveGame(const LiveGame&) = delete;
-  LiveGame& operator=(const LiveGame&) = delete;
-
-  void Send(const std::string& lines) {
-    if (send(toGame_, lines.data(), lines.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(lines.size()))
-      ADD_FAILURE() << "the game no longer reads its script";
-  }
-
-  // Sends "dump records" and returns its lines: by the time they arrive, every earlier command has run.
-  std::vector<std::string> DumpRecords() {
-    Send("dump records\n");
-    std::vector<std::string> lines;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (lines.empty() || lines.back().rfind("QuestionData[10] ", 0) != 0) {
-      const size_t nl = buffer_.find('\n');
-      if (nl != std::string::npos) {
-        lines.push_back(buffer_.substr(0, nl));
-        buffer_.erase(0, nl + 1);
-        continue;
-      }
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd p{fromGame_, POLLIN, 0};
-      char chunk[65536];
-      ssize_t n = 0;
-      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
-          (n = read(fromGame_, chunk, sizeof chunk)) <= 0) {
-        ADD_FAILURE() << "the game stopped answering; printed so far: " << buffer_;
-        return lines;
-      }
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
-    return lines;
-  }
-
-  // Sends quit and waits for the game to end; its exit status.
-  int Quit() {
-    Send("quit\n");
-    close(toGame_);
-    toGame_ = -1;
-    int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 3000 && (done = waitpid(pid_, &status, WNOHANG)) == 0; ++i) usleep(10000);
-    if (done != pid_) return -1;  // still running after 30 s: the destructor ends it
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return status_;
-  }
-  std::string Log() const { return ReadBytes(logPath_); }
-
- private:
-  pid_t pid_ = -1;
-  int toGame_ = -1, fromGame_ = -1;
-  int status_ = -1;
-  std::string buffer_, logPath_;
-};
+using cqtest::LiveGame;
 
 std::set<std::string> FilesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -194,6 +101,39 @@ TEST_F(SaveEndToEnd, SecondStartLoadsTheSavesAndLogsADamagedOne) {
       << game.Log();
   EXPECT_NE(game.Log().find("kept as " + copy), std::string::npos) << game.Log();
   EXPECT_EQ(ReadBytes(copy), damaged);
+}
+
+// A data folder a killed run and a curious player left behind: a leftover
+// temporary file holding other progress, and named pipes at the player
+// file's name and at every other file the game reads there. The start
+// neither hangs nor reads any of them, says what it found, and the first
+// save puts real files in place.
+TEST_F(SaveEndToEnd, ALeftoverTemporaryAndNamedPipesAreNeitherReadNorWaitedFor) {
+  fs::create_directories(fs::path(data) / "game_data" / "game_saves");
+  const std::string pipe = Path("game_data", "gamedata.txt");
+  for (const std::string& path : {pipe, data + "/preferences.json", data + "/notifications.json",
+                                  data + "/game_services.json"})
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+  records::CategoryData allOpen;
+  for (int i = 0; i < records::kCategoryCount; ++i)
+    allOpen.categories.push_back({static_cast<records::Categories>(i), true, 1});
+  const std::string leftover = Path("game_data", "categorydata.txt.tmp-0123456789abcdef");
+  WriteBytes(leftover, records::EncodeStringStream(records::ToJson(allOpen)));
+
+  const cqtest::GameRun run = cqtest::RunGame({"--headless", "--seed", "1", "--data-dir", data, "--script", "-"},
+                                              "frames 2\ndump records\nfocus lost\n", {}, 60);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Damaged save file " + pipe + " (it is a named pipe, not a file)"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("Removed 1 temporary file(s)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Preferences file " + data + "/preferences.json cannot be read (it is a named pipe"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(data + "/notifications.json cannot be read"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_NE(run.out.find("{\"category\":5,\"hasBought\":false"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(pipe)));
+  EXPECT_TRUE(ReadRecord<records::GameData>(pipe));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // files or folders are damaged or can't be written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <set>
 
@@ -344,6 +346,83 @@ TEST_F(SaveManagerRuns, DamagedFileIsKeptBesideItselfAndCostsOnlyItsOwnRecord) {
     if (c.copyKept) {
       EXPECT_EQ(ReadBytes(copy), *c.bytes);
     }
+  }
+}
+
+// What a new user may find in a save folder: something other than a file the
+// game wrote stands at a save file's name. Nothing of it is read (a pipe
+// would hang the start, /dev/zero fill the memory), it is logged for what it
+// is and counts as damaged, and the next save puts a file in its place
+// without writing through it.
+TEST_F(SaveManagerRuns, WhateverIsNotASaveFileIsLoggedForWhatItIsAndReplaced) {
+  struct Case {
+    const char* name;
+    const char* file;
+    void (*plant)(const std::string& path);
+    const char* logged;  // why the file counts as damaged; nullptr: it loads
+  };
+  const Case cases[] = {
+      {"named pipe", "gamedata.txt", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       "it is a named pipe, not a file"},
+      {"link to /dev/zero", "gamedata.txt", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       "it is a link to a device, not a file"},
+      {"larger than the limit", "questiondata4.txt",
+       [](const std::string& p) {
+         WriteBytes(p, "");
+         fs::resize_file(p, records::SaveManager::kMaxFileBytes + 1);
+       },
+       "it is larger than 16777216 bytes"},
+      {"folder", "categorydata.txt", [](const std::string& p) { fs::create_directories(p); },
+       "it is a folder, not a file"},
+      // The older game wrote through this fixed name; a link planted there must lead nowhere.
+      {"link at the older temporary name", "gamedata.txt",
+       [](const std::string& p) {
+         fs::create_symlink(fs::path(p).parent_path().parent_path().parent_path() / "victim", p + ".tmp");
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    const std::string victim = data.path() + "/victim";
+    WriteBytes(victim, "not the game's");
+    GameRecords played;
+    FillPlayed(played);
+    WriteSaves(data.path(), "game_data", played, 11);
+    const std::string path = SavePath(data.path(), "game_data", c.file);
+    if (c.logged) fs::remove(path);  // something else stands in its place
+    c.plant(path);
+
+    GameRecords recs, starting;
+    FillStarting(recs);
+    FillStarting(starting);
+    GameRun run(data.path(), recs);
+    const bool gameFile = std::string(c.file) == "gamedata.txt";
+    if (c.logged) {
+      ASSERT_EQ(run.errors.size(), 1u) << testing::PrintToString(run.errors);
+      EXPECT_EQ(run.errors[0], "<Save Manager> Damaged save file " + path + " (" + c.logged +
+                                   "); its record is kept as it was");
+      EXPECT_EQ(recs.gameData.currentStars, gameFile ? 0 : played.gameData.currentStars);
+      EXPECT_TRUE(recs.gameData.savedReset);  // the player has played before
+      EXPECT_FALSE(fs::exists(path + ".damaged"));
+    } else {
+      EXPECT_TRUE(run.errors.empty()) << testing::PrintToString(run.errors);
+      EXPECT_EQ(recs.gameData, played.gameData);
+    }
+    run.Frames(1);
+    recs.gameData.goldKey = 6;
+    run.LoseFocus();
+    EXPECT_EQ(ReadBytes(victim), "not the game's");
+    if (std::string(c.name) == "folder") {
+      EXPECT_TRUE(Mentions(run.errors, "Cannot write " + path));
+      continue;
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    const auto game = ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt"));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->goldKey, 6);
+    EXPECT_EQ(ReadRecord<QuestionData>(SavePath(data.path(), "game_data", "questiondata4.txt")),
+              std::string(c.file) == "questiondata4.txt" ? starting.questionData[4] : played.questionData[4]);
   }
 }
 

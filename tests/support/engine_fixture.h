@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// The names of the entries of a folder (none when it is missing).
+std::set<std::string> FileNames(const std::string& folder);
 
 class EngineTest : public ::testing::Test {
  protected:

@@ -61,6 +61,21 @@ TEST_F(LanguageLoad, RepeatedKeyStopsTheLoadAndKeepsTheEntriesBeforeIt) {
   EXPECT_TRUE(LoggedContaining("error", "[A] appears again on line 3")) << testing::PrintToString(logLines);
 }
 
+TEST_F(LanguageLoad, EntryLongerThanTheLimitIsRefusedByItsLineAndTheRestLoads) {
+  const size_t limit = presentation::kMaxEntryBytes;
+  const std::string atLimit = "LONG=" + std::string(limit - 5, 'x');  // the whole line is the limit
+  const std::string overLimit = "HUGE=" + std::string(limit - 4, 'y');
+  const std::string comment = "#" + std::string(limit * 2, 'z');  // never an entry, so never refused
+  WriteLanguage("en", "A=1\r\n" + atLimit + "\r\n" + overLimit + "\r\n" + comment + "\nB=2\n" + overLimit + "\n");
+  Start();
+  EXPECT_EQ(Loaded(), (Table{{"A", "1"}, {"LONG", atLimit.substr(5)}, {"B", "2"}}));
+  std::vector<std::string> errors;
+  for (const auto& line : logLines)
+    if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+  const std::string refused = " of the language file Languages/en is longer than 65536 bytes; its entry is not read";
+  EXPECT_EQ(errors, (std::vector<std::string>{"error: Line 3" + refused, "error: Line 6" + refused}));
+}
+
 TEST_F(LanguageLoad, MissingFileLeavesTheTableEmptyAndEveryLookupReportsTheKey) {
   WriteLanguage("tr", "A=bir\n");
   GameMultiLang::Fields = {{"STALE", "from an earlier load"}};

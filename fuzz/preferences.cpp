@@ -1,0 +1,39 @@
+// The preference store's file, whatever it holds: loading never crashes, and
+// what the store writes back it reads again as the same entries.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/file_system.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+
+namespace {
+
+// One file in memory: reads see it, writes replace it.
+class MemoryFile : public engine::FileSystem {
+ public:
+  std::string bytes;
+  engine::FileRead ReadRegularFile(const std::string&, size_t) const override { return {bytes, false, ""}; }
+  bool WriteAtomic(const std::string&, std::string_view written, bool, std::string*) override {
+    bytes = written;
+    return true;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  engine::Log log;
+  log.SetStderr(false);
+  MemoryFile file;
+  file.bytes.assign(reinterpret_cast<const char*>(data), size);
+  engine::PreferenceStore first(file, log, "preferences.json");
+  first.SetInt("_language_index", 1);  // writes every entry the store took
+  const std::string written = file.bytes;
+  engine::PreferenceStore second(file, log, "preferences.json");
+  second.SetInt("_language_index", 1);
+  if (file.bytes != written) __builtin_trap();
+  return 0;
+}

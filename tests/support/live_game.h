@@ -1,0 +1,36 @@
+// The game binary, headless, on a data folder, reading its script as the test
+// sends it, so that the disk can be looked at between commands. Its standard
+// error (the log) goes to "<data folder>.log".
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace cqtest {
+
+class LiveGame {
+ public:
+  explicit LiveGame(const std::string& dataDir);
+  ~LiveGame();
+  LiveGame(const LiveGame&) = delete;
+  LiveGame& operator=(const LiveGame&) = delete;
+
+  void Send(const std::string& lines);
+  // Sends "dump records" and returns its lines: by the time they arrive, every earlier command has run.
+  std::vector<std::string> DumpRecords();
+  // Sends quit and waits for the game to end; its exit status (-1 if it still runs after 30 s).
+  int Quit();
+  // Ends the game with SIGKILL, as a crash or the phone's task killer would.
+  void Kill();
+  std::string Log() const;
+
+ private:
+  pid_t pid_ = -1;
+  int toGame_ = -1, fromGame_ = -1;
+  int status_ = -1;
+  std::string buffer_, logPath_;
+};
+
+}  // namespace cqtest
