@@ -4,6 +4,7 @@
 // handlers see an event at the next frame's drain of the main-thread queue.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ads/ads_sdk.h"
@@ -12,15 +13,15 @@ namespace cqtest {
 
 class FakeAdsSdk : public engine::ads::AdsSdk {
  public:
-  // Self: the advert's own type, whose latest one the SDK keeps.
+  // Self: the advert's own type, whose latest one the SDK keeps (set by Made once the whole advert exists,
+  // and compared by address when it goes, so that no cast ever sees a half-made or half-gone advert).
   template <class Base, class Self>
   struct Advert : Base {
-    Advert(Self*& latest, std::string unit) : latest(latest), unitId(std::move(unit)) {
-      latest = static_cast<Self*>(this);
-    }
+    Advert(Self*& latest, std::string unit) : latest(latest), unitId(std::move(unit)) {}
     ~Advert() override {
-      if (latest == static_cast<Self*>(this)) latest = nullptr;
+      if (static_cast<void*>(latest) == self) latest = nullptr;
     }
+    void* self = nullptr;
     void LoadAd(const engine::ads::AdRequest& request) override {
       ++loads;
       childDirected = request.tagForChildDirectedTreatment;
@@ -73,6 +74,14 @@ class FakeAdsSdk : public engine::ads::AdsSdk {
     engine::ads::AdPosition position = engine::ads::AdPosition::Top;
   };
 
+  // The latest advert of its kind, from the moment it is whole.
+  template <class T>
+  static std::unique_ptr<T> Made(std::unique_ptr<T> made) {
+    made->latest = made.get();
+    made->self = static_cast<void*>(made.get());
+    return made;
+  }
+
   void SetRequestConfiguration(const engine::ads::RequestConfiguration& c) override {
     configuration = c;
     ++configurations;
@@ -80,16 +89,16 @@ class FakeAdsSdk : public engine::ads::AdsSdk {
   void Initialize(std::function<void()>) override { ++initializations; }
   std::unique_ptr<engine::ads::RewardedAd> CreateRewardedAd(const std::string& unitId) override {
     ++rewardedMade;
-    return std::make_unique<Rewarded>(rewarded, unitId);
+    return Made(std::make_unique<Rewarded>(rewarded, unitId));
   }
   std::unique_ptr<engine::ads::InterstitialAd> CreateInterstitialAd(const std::string& unitId) override {
     ++interstitialsMade;
-    return std::make_unique<Interstitial>(interstitial, unitId);
+    return Made(std::make_unique<Interstitial>(interstitial, unitId));
   }
   std::unique_ptr<engine::ads::BannerView> CreateBannerView(const std::string& unitId, engine::ads::AdSize size,
                                                             engine::ads::AdPosition position) override {
     ++bannersMade;
-    auto made = std::make_unique<Banner>(banner, unitId);
+    auto made = Made(std::make_unique<Banner>(banner, unitId));
     made->size = size;
     made->position = position;
     return made;
