@@ -21,6 +21,8 @@ CONTENT = ["1", "4", "16"]
 
 
 def number(v):
+    if float(v).is_integer():
+        return f"{int(v):,}"
     if v >= 100:
         return f"{v:,.0f}"
     if v >= 10:
@@ -48,12 +50,18 @@ KNOWN_FIELDS = {"name", "family_index", "per_family_instance_index", "run_name",
                 "aggregate_name", "aggregate_unit", "label", "error_occurred", "error_message"}
 
 
+def shown_name(name):
+    """The benchmark's name without Google Benchmark's run options."""
+    return "/".join(part for part in name.split("/") if part != "real_time" and not part.startswith("min_time:"))
+
+
 def benchmark_table(rows):
-    out = ["| benchmark | median | budget | within | ratio to a peer | also |", "|---|---|---|---|---|---|"]
+    out = ["| benchmark | median | budget | within | also |", "|---|---|---|---|---|"]
     for name, b in rows.items():
         unit = b.get("time_unit", "ns")
+        name = shown_name(name)
         if b.get("error_occurred"):
-            out.append(f"| `{name}` | failed: {b.get('error_message', '')} | | | | |")
+            out.append(f"| `{name}` | failed: {b.get('error_message', '')} | | | |")
             continue
         time = b["real_time"]
         budget = b.get("budget")
@@ -63,7 +71,7 @@ def benchmark_table(rows):
         if b.get("label"):
             counters.insert(0, b["label"])
         budget_text = "—" if budget is None else f"{number(budget)} {unit}"
-        out.append(f"| `{name}` | {number(time)} {unit} | {budget_text} | {within} | — | {', '.join(counters)} |")
+        out.append(f"| `{name}` | {number(time)} {unit} | {budget_text} | {within} | {', '.join(counters)} |")
     return out
 
 
@@ -136,7 +144,9 @@ def main():
         "",
     ]
     lines += instruction_table(instructions)
-    lines += ["", "## Google Benchmark medians", ""]
+    lines += ["", "## Google Benchmark medians", "",
+              "Steady frames (`BM_SteadyFrame`) have their budget in instructions, in the table above; "
+              "allocs/frame and layouts/frame must be 0 where they are counted.", ""]
     lines += benchmark_table(rows)
     lines += ["", "## Saves, side by side with the peer", ""]
     lines += side_by_side(folder)
