@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "alloc_counter.h"
+#include "budget.h"
 #include "engine/engine.h"
 #include "engine/widgets/image.h"
 
@@ -74,6 +75,7 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
   state.counters["objects"] = 1 + 40 * 50;
+  SetBudget(state, 200);
 }
 BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
 

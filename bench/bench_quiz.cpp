@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "alloc_counter.h"
+#include "budget.h"
 #include "engine/engine.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/widgets/button.h"
@@ -68,6 +69,7 @@ void BM_ControllerUpkeep(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+  SetBudget(state, 20);
 }
 BENCHMARK(BM_ControllerUpkeep)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "alloc_counter.h"
+#include "budget.h"
 #include "engine/engine.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/utf8.h"
@@ -65,6 +66,7 @@ void BM_LayoutLabel200(benchmark::State& state) {
   }
   state.counters["characters"] = label.textInfo().characterCount();
   state.counters["lines"] = label.textInfo().lineCount();
+  SetBudget(state, 50);
 }
 BENCHMARK(BM_LayoutLabel200)->Arg(0)->Arg(1)->ArgName("markup")->Unit(benchmark::kMicrosecond);
 
@@ -85,6 +87,7 @@ void BM_EffectFrame40(benchmark::State& state) {
   }
   state.counters["characters"] = label.textInfo().characterCount();
   state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
+  SetBudget(state, 10);
 }
 BENCHMARK(BM_EffectFrame40)->Arg(1)->Arg(0)->ArgName("wobble1_swing0")->Unit(benchmark::kMicrosecond);
 

@@ -41,8 +41,11 @@ struct DrawList {
     commands.clear();
     clips.clear();
   }
-  // Appends triangles; indices are relative to the given vertices.
+  // Appends triangles; indices are relative to the given vertices. Triangles whose vertices all lie
+  // beyond one side of their clip rectangle would draw nothing: they are left out.
   void AddTriangles(TextureId texture, int clip, const Vertex* v, int vertexCount, const int* idx, int indexCount);
+  // Whether every vertex lies beyond one side of the clip rectangle (false for no clip).
+  bool OutsideClip(int clip, const Vertex* v, int vertexCount) const;
 };
 
 class Engine;

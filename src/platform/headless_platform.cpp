@@ -1,6 +1,7 @@
 // The headless platform: no window, no display, no sound device and no SDL
-// subsystem at all. Frames are drawn only for screenshots, with SDL's
-// software renderer on an off-screen surface of the configured size.
+// subsystem at all. Frames are drawn only for screenshots (or every frame,
+// when asked, to measure drawing), with SDL's software renderer on an
+// off-screen surface of the configured size.
 #include <memory>
 
 #include "engine/log.h"
@@ -38,7 +39,12 @@ class HeadlessPlatform final : public Platform {
   }
 
   bool PollEvents(engine::Engine&) override { return true; }
-  void Present(const engine::DrawList&) override {}  // nobody looks; screenshots draw
+  // Nobody looks, so only screenshots draw, unless every frame is asked for.
+  void Present(const engine::DrawList& list) override {
+    if (!config_.drawEveryFrame) return;
+    drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
+    SDL_RenderPresent(renderer_.get());
+  }
   bool shown() const override { return true; }
 
   bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {

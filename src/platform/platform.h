@@ -25,6 +25,9 @@ struct PlatformConfig {
   std::string title = "Cuisine Quiz";
   std::string assetsPath = "assets";
   bool audio = true;  // false: never open an audio device
+  // Headless only: draw every presented frame to the off-screen surface, as a
+  // window without a GPU would (for measuring the software renderer).
+  bool drawEveryFrame = false;
 };
 
 class Platform {

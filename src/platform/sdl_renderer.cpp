@@ -1,77 +1,126 @@
 #include "platform/sdl_renderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/log.h"
+#include "platform/changed_areas.h"
 #include "platform/sdl_graphics.h"
 
 namespace platform {
 
 namespace {
 
-Uint8 ToByte(float v) {
-  if (!(v > 0.0f)) return 0;  // also NaN
-  if (v >= 1.0f) return 255;
-  return static_cast<Uint8>(std::lround(v * 255.0f));
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-SDL_Color ToColor(const engine::Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 }  // namespace
 
 void DrawListRenderer::Draw(SDL_Renderer* renderer, const engine::DrawList& list, SdlGraphics& graphics,
                             engine::Log* log) {
   skipped_ = 0;
-  SDL_RenderSetClipRect(renderer, nullptr);
-  const SDL_Color clear = ToColor(list.clearColor);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // untextured geometry blends with this mode
-
-  vertices_.resize(list.vertices.size());
-  for (size_t i = 0; i < list.vertices.size(); ++i) {
-    const engine::Vertex& v = list.vertices[i];
-    vertices_[i] = {{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
-  }
-  const int vertexCount = static_cast<int>(vertices_.size());
-  const int indexTotal = static_cast<int>(list.indices.size());
-
-  int currentClip = -2;  // nothing set yet
-  for (const engine::DrawCommand& cmd : list.commands) {
-    const int count = cmd.indexCount - cmd.indexCount % 3;
-    if (count <= 0) continue;
-    if (cmd.firstIndex < 0 || cmd.firstIndex > indexTotal - count) {
-      ++skipped_;
-      continue;
-    }
-    const int clip = cmd.clip >= 0 && cmd.clip < static_cast<int>(list.clips.size()) ? cmd.clip : -1;
-    if (clip >= 0) {
-      const engine::ClipRect& c = list.clips[static_cast<size_t>(clip)];
-      if (c.w <= 0 || c.h <= 0) continue;  // clipped away entirely
-    }
-    if (clip != currentClip) {
-      if (clip >= 0) {
-        const engine::ClipRect& c = list.clips[static_cast<size_t>(clip)];
-        const SDL_Rect r{c.x, c.y, c.w, c.h};
-        SDL_RenderSetClipRect(renderer, &r);
-      } else {
-        SDL_RenderSetClipRect(renderer, nullptr);
+  redrawnAreas_.clear();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  const auto resolve = [&graphics](engine::TextureId id) { return graphics.Resolve(id); };
+  FramePieces& frame = frames_[1 - last_];
+  if (!IsSoftware(renderer)) {
+    // The whole frame, each command's triangles as they are.
+    kept_ = false;
+    frame.Build(list, w, h, resolve, /*rectangles=*/false);
+    skipped_ = frame.skipped;
+    DrawPieces(renderer, frame, nullptr);
+    redrawn_ = static_cast<long long>(w) * h;
+  } else {
+    frame.Build(list, w, h, resolve, /*rectangles=*/true);
+    skipped_ = frame.skipped;
+    if (kept_ && keptRenderer_ == renderer && ChangedAreas(frames_[last_], frame, areas_)) {
+      redrawn_ = 0;
+      for (const SDL_Rect& area : areas_) {
+        DrawPieces(renderer, frame, &area);
+        redrawn_ += static_cast<long long>(area.w) * area.h;
       }
-      currentClip = clip;
+      if (redrawn_ > 0) redrawnAreas_ = areas_;
+    } else {
+      DrawPieces(renderer, frame, nullptr);
+      redrawn_ = static_cast<long long>(w) * h;
     }
-    SDL_Texture* texture = cmd.texture ? graphics.Resolve(cmd.texture) : nullptr;
-    // SDL checks every index against vertexCount and draws nothing when one is out of range.
-    if (SDL_RenderGeometry(renderer, texture, vertices_.data(), vertexCount, list.indices.data() + cmd.firstIndex,
-                           count) != 0)
-      ++skipped_;
+    scaled_.KeepFor(frame);
+    last_ = 1 - last_;
+    kept_ = true;
+    keptRenderer_ = renderer;
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (skipped_ && log && !warned_) {
     warned_ = true;
     log->Warning("The renderer skipped " + std::to_string(skipped_) +
                  " draw commands with bad index ranges (" + sdl::LastError() + "); later ones are skipped silently");
+  }
+}
+
+void DrawListRenderer::DrawPieces(SDL_Renderer* renderer, const FramePieces& frame, const SDL_Rect* area) {
+  const SDL_Color clear = frame.clear;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+  if (area) {
+    SDL_RenderSetClipRect(renderer, area);
+    SDL_RenderFillRect(renderer, area);
+  } else {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    // An opaque fill over the whole target first leaves nothing of the clear colour to see.
+    const Piece* first = frame.pieces.empty() ? nullptr : &frame.pieces.front();
+    const bool covered = first && first->kind == Piece::Kind::Fill && !first->clipped && first->dst.x <= 0 &&
+                         first->dst.y <= 0 && first->dst.x + first->dst.w >= frame.width &&
+                         first->dst.y + first->dst.h >= frame.height;
+    if (!covered) SDL_RenderClear(renderer);
+  }
+  const SDL_Rect* currentClip = area;
+  SDL_Rect clip{};
+  for (const Piece& piece : frame.pieces) {
+    const SDL_Rect* want = piece.clipped ? &piece.clip : nullptr;
+    if (area) {
+      if (!SDL_HasIntersection(&piece.bounds, area)) continue;
+      clip = piece.clipped ? Intersect(piece.clip, *area) : *area;
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      want = &clip;
+    }
+    if (want != currentClip || (want && currentClip && !SDL_RectEquals(want, currentClip))) {
+      SDL_RenderSetClipRect(renderer, want);
+      currentClip = want;
+    }
+    switch (piece.kind) {
+      case Piece::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, piece.color.r, piece.color.g, piece.color.b, piece.color.a);
+        SDL_RenderFillRect(renderer, &piece.dst);
+        break;
+      case Piece::Kind::Copy: {
+        SDL_Texture* picture = nullptr;
+        if (IsScaled(piece)) {
+          picture = scaled_.Get(renderer, piece);
+          SDL_RenderSetClipRect(renderer, currentClip);  // making a picture changes the target for a moment
+        }
+        SDL_Texture* texture = picture ? picture : piece.texture;
+        SDL_SetTextureColorMod(texture, piece.color.r, piece.color.g, piece.color.b);
+        SDL_SetTextureAlphaMod(texture, piece.color.a);
+        SDL_RenderCopy(renderer, texture, picture ? nullptr : &piece.src, &piece.dst);
+        break;
+      }
+      case Piece::Kind::Triangles:
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // untextured geometry blends with this mode
+        if (SDL_RenderGeometry(renderer, piece.texture, frame.vertices.data(), static_cast<int>(frame.vertices.size()),
+                               frame.indices.data() + piece.firstIndex, piece.indexCount) != 0)
+          ++skipped_;
+        break;
+    }
   }
 }
 

@@ -1,13 +1,25 @@
-// Draws an engine::DrawList through one SDL_Renderer: clears with the list's
-// clear colour, then each command's triangles with SDL_RenderGeometry, with
-// its clip rectangle and texture. The window draws to its back buffer and
-// presents; the headless platform draws to an off-screen surface.
+// Draws an engine::DrawList through one SDL_Renderer. The window draws to its
+// back buffer and presents; the headless platform draws to an off-screen
+// surface.
+//
+// An accelerated renderer gets the whole frame every time: cleared with the
+// list's clear colour, then each command's triangles with SDL_RenderGeometry,
+// with its clip rectangle and texture.
+//
+// SDL's software renderer (no GPU) gets the frame as pieces (frame_pieces.h):
+// plain copies and fills for the rectangles, SDL_RenderGeometry for the rest.
+// Its target keeps the last frame, so only the areas where the pieces changed
+// are cleared and drawn again (changed_areas.h); a frame like the last one
+// draws nothing. Another target size, clear colour or renderer, or
+// Invalidate(), draws the whole frame again.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/frame_pieces.h"
+#include "platform/scaled_copies.h"
 #include "platform/sdl_handles.h"
 
 namespace engine {
@@ -18,6 +30,7 @@ namespace platform {
 
 class SdlGraphics;
 
+// Holds textures of the renderer it draws with: it must go before that renderer.
 class DrawListRenderer {
  public:
   // Draws the whole list; commands with bad index ranges are skipped (one
@@ -25,9 +38,23 @@ class DrawListRenderer {
   void Draw(SDL_Renderer* renderer, const engine::DrawList& list, SdlGraphics& graphics, engine::Log* log = nullptr);
   // Commands skipped by the last Draw (bad ranges, empty clips are not counted).
   int skippedCommands() const { return skipped_; }
+  // The next Draw draws the whole frame: the target's pixels were lost or changed.
+  void Invalidate() { kept_ = false; }
+  // Pixels the last Draw cleared and drew again: all of the target, some, or none.
+  long long redrawnPixels() const { return redrawn_; }
+  // Where the last Draw drew, when it drew some of the target (else empty).
+  const std::vector<SDL_Rect>& redrawnAreas() const { return redrawnAreas_; }
 
  private:
-  std::vector<SDL_Vertex> vertices_;  // reused from frame to frame
+  void DrawPieces(SDL_Renderer* renderer, const FramePieces& frame, const SDL_Rect* area);
+
+  FramePieces frames_[2];             // the last frame drawn and the one being drawn
+  int last_ = 0;
+  bool kept_ = false;                 // frames_[last_] is what the target shows
+  SDL_Renderer* keptRenderer_ = nullptr;
+  std::vector<SDL_Rect> areas_, redrawnAreas_;
+  ScaledCopies scaled_;
+  long long redrawn_ = 0;
   int skipped_ = 0;
   bool warned_ = false;
 };

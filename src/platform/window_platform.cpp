@@ -8,6 +8,7 @@
 // so SDL's handlers only serve programs that use the platform on its own.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -73,9 +74,19 @@ class WindowPlatform final : public Platform {
       log_.Error(NoDisplayLine(sdl::LastError()));
       return false;
     }
-    // The game paces its frames itself, so no vsync.
+    // The game paces its frames itself, so no vsync. An OpenGL that draws on the CPU (Mesa's llvmpipe
+    // on a machine without a GPU) must draw every frame whole; SDL's software renderer draws only
+    // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    std::string cpuGl;
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheCpu(renderer_.get(), cpuGl)) renderer_.reset();
+    if (!renderer_) {
+      // Its window surface goes straight to the display, not through an OpenGL texture on the CPU.
+      const bool asked = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
+      if (!asked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+      if (!asked) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
     if (!renderer_) {
       log_.Error("The game window cannot be drawn in (" + sdl::LastError() +
                  "). Run with --headless to play without a display.");
@@ -87,11 +98,31 @@ class WindowPlatform final : public Platform {
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const engine::Vec2 size = screenSize();
     log_.Info("Window " + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
               " on " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", renderer " +
-              (info.name ? info.name : "?"));
+              (info.name ? info.name : "?") + (cpuGl.empty() ? "" : " (OpenGL here is " + cpuGl + ", on the CPU)"));
     return true;
+  }
+
+  // Whether an OpenGL renderer's driver rasterises on the CPU; its name in glName.
+  static bool DrawsOnTheCpu(SDL_Renderer* renderer, std::string& glName) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+      return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;  // the renderer's context is current
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+      if (gl.find(cpu) != std::string::npos) {
+        glName = gl;
+        return true;
+      }
+    return false;
   }
 
   bool PollEvents(engine::Engine& engine) override {
@@ -102,20 +133,60 @@ class WindowPlatform final : public Platform {
                          {static_cast<float>(ow), static_cast<float>(oh)});
     EngineEventSink sink(engine);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translator_.Handle(event, sink);
+    while (SDL_PollEvent(&event)) {
+      if (LosesPixels(event)) {
+        drawer_.Invalidate();  // the next frame is drawn whole, and shown
+        unshownWhole_ = true;
+      }
+      translator_.Handle(event, sink);
+    }
     return !translator_.quit();
   }
 
   void Present(const engine::DrawList& list) override {
     if (!shown()) return;
-    drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
-    SDL_RenderPresent(renderer_.get());
+    Draw(list);
+    // Without a GPU, a frame like the one on the screen is neither drawn again nor shown again, and
+    // one drawn again in part is shown in part: SDL's software renderer draws on the window's surface.
+    if (unshownWhole_ || !software_) {
+      SDL_RenderPresent(renderer_.get());
+    } else if (!unshownAreas_.empty()) {
+      SDL_RenderFlush(renderer_.get());
+      SDL_UpdateWindowSurfaceRects(window_.get(), unshownAreas_.data(), static_cast<int>(unshownAreas_.size()));
+    }
+    unshownWhole_ = false;
+    unshownAreas_.clear();
   }
 
   bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
-    drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
+    Draw(list);
     sdl::SurfacePtr pixels = ReadPixels(renderer_.get());
     return SavePng(pixels.get(), pngPath, log_);
+  }
+
+  void Draw(const engine::DrawList& list) {
+    drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
+    if (drawer_.redrawnPixels() == 0) return;
+    const std::vector<SDL_Rect>& areas = drawer_.redrawnAreas();
+    if (areas.empty()) unshownWhole_ = true;
+    unshownAreas_.insert(unshownAreas_.end(), areas.begin(), areas.end());
+  }
+
+  // Events after which the window's pixels may be gone or stale.
+  static bool LosesPixels(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        return true;
+      default:
+        return false;
+    }
   }
 
   engine::Vec2 screenSize() const override {
@@ -145,6 +216,10 @@ class WindowPlatform final : public Platform {
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlAudio> audio_;
   DrawListRenderer drawer_;
+  bool software_ = false;
+  // What the renderer drew that the window does not show yet: all of it, or areas.
+  bool unshownWhole_ = true;
+  std::vector<SDL_Rect> unshownAreas_;
   SdlEventTranslator translator_;
 };
 

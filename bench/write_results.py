@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Writes bench/results.md: one table of every figure `make bench` measures.
+
+    write_results.py BENCH_JSON INSTRUCTIONS_TSV SIDE_BY_SIDE_DIR > bench/results.md
+
+BENCH_JSON is Google Benchmark's --benchmark_out (with repetitions: the medians
+are taken), INSTRUCTIONS_TSV what bench/frame_instructions.sh prints, and
+SIDE_BY_SIDE_DIR a folder where side-by-side scripts leave their rows (files
+*.md, table rows of "| figure | ours | peer | ratio | budget |"); a missing or
+empty folder leaves the save comparison marked as still to come.
+"""
+import datetime
+import json
+import os
+import subprocess
+import sys
+
+FRAME_BUDGET = 10_000_000  # instructions of a steady frame on the software renderer
+SCREENS = ["start", "tutorial", "main", "cuisine", "question"]
+CONTENT = ["1", "4", "16"]
+
+
+def number(v):
+    if float(v).is_integer():
+        return f"{int(v):,}"
+    if v >= 100:
+        return f"{v:,.0f}"
+    if v >= 10:
+        return f"{v:.1f}"
+    return f"{v:.2f}"
+
+
+def medians(path):
+    """Median of each benchmark: its time, unit, counters and label."""
+    with open(path) as f:
+        data = json.load(f)
+    rows = {}
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        if b.get("run_type") != "aggregate" and name in rows:
+            continue  # a single run without repetitions: the first one
+        rows[name] = b
+    return data.get("context", {}), rows
+
+
+KNOWN_FIELDS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+                "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                "aggregate_name", "aggregate_unit", "label", "error_occurred", "error_message"}
+
+
+def shown_name(name):
+    """The benchmark's name without Google Benchmark's run options."""
+    return "/".join(part for part in name.split("/") if part != "real_time" and not part.startswith("min_time:"))
+
+
+def benchmark_table(rows):
+    out = ["| benchmark | median | budget | within | also |", "|---|---|---|---|---|"]
+    for name, b in rows.items():
+        unit = b.get("time_unit", "ns")
+        name = shown_name(name)
+        if b.get("error_occurred"):
+            out.append(f"| `{name}` | failed: {b.get('error_message', '')} | | | |")
+            continue
+        time = b["real_time"]
+        budget = b.get("budget")
+        within = "—" if budget is None else ("yes" if time <= budget else "**no**")
+        counters = [f"{k} {number(v)}" for k, v in b.items()
+                    if k not in KNOWN_FIELDS and k != "budget" and isinstance(v, (int, float))]
+        if b.get("label"):
+            counters.insert(0, b["label"])
+        budget_text = "—" if budget is None else f"{number(budget)} {unit}"
+        out.append(f"| `{name}` | {number(time)} {unit} | {budget_text} | {within} | {', '.join(counters)} |")
+    return out
+
+
+def instruction_table(path):
+    counts = {}
+    with open(path) as f:
+        next(f, None)
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) >= 4:
+                counts[(parts[0], parts[1])] = (int(parts[2]), parts[3])
+    out = ["| screen | content ×1 | ×4 | ×16 | budget | within |", "|---|---|---|---|---|---|"]
+    for screen in SCREENS:
+        cells = [counts.get((screen, c)) for c in CONTENT]
+        if not any(cells):
+            continue
+        text = [f"{c[0]:,}" if c else "—" for c in cells]
+        within = "yes" if all(c and c[0] <= FRAME_BUDGET for c in cells) else "**no**"
+        out.append(f"| {screen} | {' | '.join(text)} | {FRAME_BUDGET:,} | {within} |")
+    objects = [counts.get(("main", c)) for c in CONTENT]
+    if all(objects):
+        out.append("")
+        out.append("Objects in the scene with the content ×1, ×4, ×16: " +
+                   ", ".join(f"{int(o[1]):,}" for o in objects) + ".")
+    return out
+
+
+def side_by_side(folder):
+    rows = []
+    if folder and os.path.isdir(folder):
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".md"):
+                with open(os.path.join(folder, name)) as f:
+                    rows += [line.rstrip("\n") for line in f if line.startswith("|")]
+    out = ["<!-- side-by-side: rows come from the scripts that `make bench` runs (bench/*_side_by_side.sh) -->",
+           "| figure | ours (median) | peer (median) | ratio | budget |", "|---|---|---|---|---|"]
+    if rows:
+        out += rows
+    else:
+        out.append("| durable, atomic SaveGame of the 13 files against the peer's durable save | "
+                   "*to come* | *to come* | *to come* | at most 0.7 |")
+        out.append("")
+        out.append("**Still to come:** the side-by-side save script, with the save path's hardening. "
+                   "Save and load with the content ×1, ×4 and ×16 come with it.")
+    return out
+
+
+def main():
+    bench_json, instructions, folder = sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else ""
+    context, rows = medians(bench_json)
+    try:
+        commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True, text=True,
+                                cwd=os.path.dirname(os.path.abspath(__file__))).stdout.strip()
+    except OSError:
+        commit = ""
+    when = datetime.date.today().isoformat()
+    cpus = context.get("num_cpus", "?")
+    reps = next((b.get("repetitions") for b in rows.values() if b.get("repetitions")), 1)
+    lines = [
+        "# Benchmark results",
+        "",
+        f"Written by `make bench` on {when}" + (f" at {commit}" if commit else "") +
+        f", on a machine of {cpus} CPUs shared with others: times are medians of {reps} runs and noisy;"
+        " instruction counts (callgrind) do not depend on the load. Compare ratios taken in one run.",
+        "",
+        "## A steady frame on SDL's software renderer: instructions (callgrind)",
+        "",
+        "The whole game drawn every frame as a window without a GPU draws it (bench/software_game.h), "
+        "with the content multiplied by 1, 4 and 16 (each cuisine's questions repeated).",
+        "",
+    ]
+    lines += instruction_table(instructions)
+    lines += ["", "## Google Benchmark medians", "",
+              "Steady frames (`BM_SteadyFrame`) have their budget in instructions, in the table above; "
+              "allocs/frame and layouts/frame must be 0 where they are counted.", ""]
+    lines += benchmark_table(rows)
+    lines += ["", "## Saves, side by side with the peer", ""]
+    lines += side_by_side(folder)
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()
