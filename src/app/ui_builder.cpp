@@ -53,13 +53,24 @@ engine::Image& AddPanel(engine::Object& parent, std::string name, engine::Vec2 p
   return image;
 }
 
-engine::Image& AddBadge(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
-                        float diameter, engine::Color color) {
-  engine::Object& badge = AddRect(parent, std::move(name), pos, {diameter, diameter});
-  auto& circle = badge.AddComponent<engine::Image>();
+namespace {
+
+// A round coloured disc, the ground of badges and round buttons.
+engine::Object& AddDisc(engine::Object& parent, std::string name, engine::Vec2 pos, float diameter,
+                        engine::Color color) {
+  engine::Object& disc = AddRect(parent, std::move(name), pos, {diameter, diameter});
+  auto& circle = disc.AddComponent<engine::Image>();
   circle.SetSprite("UI/circle.png");
   circle.color = color;
-  circle.raycastTarget = false;
+  return disc;
+}
+
+}  // namespace
+
+engine::Image& AddBadge(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
+                        float diameter, engine::Color color) {
+  engine::Object& badge = AddDisc(parent, std::move(name), pos, diameter, color);
+  badge.GetComponent<engine::Image>()->raycastTarget = false;
   return AddPicture(badge, "Picture", sprite, {0, 0}, {diameter * 0.7f, diameter * 0.7f});
 }
 
@@ -145,10 +156,7 @@ engine::Button& AddTextButton(engine::Object& parent, std::string name, const st
 
 engine::Button& AddIconButton(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
                               float diameter, engine::Color color) {
-  engine::Object& o = AddRect(parent, std::move(name), pos, {diameter, diameter});
-  auto& circle = o.AddComponent<engine::Image>();
-  circle.SetSprite("UI/circle.png");
-  circle.color = color;
+  engine::Object& o = AddDisc(parent, std::move(name), pos, diameter, color);
   auto& button = o.AddComponent<engine::Button>();
   AddPicture(o, "Icon", sprite, {0, 0}, {diameter * 0.66f, diameter * 0.66f});
   return button;
