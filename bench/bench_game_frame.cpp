@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "alloc_counter.h"
+#include "budget.h"
 #include "app/game_context.h"
 #include "app/scene/game_scene.h"
 #include "engine/draw_list.h"
@@ -57,6 +58,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
   state.counters["draw commands"] = static_cast<double>(list.commands.size());
+  SetBudget(state, 1000);
   e.Shutdown();
   e.SetGraphics(nullptr);
 }

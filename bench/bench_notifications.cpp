@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "budget.h"
 #include "engine/engine.h"
 #include "notifications/notification_manager.h"
 #include "platform/file_notification_service.h"
@@ -85,6 +86,7 @@ void BM_PullAnswerOfThousandEntries(benchmark::State& state) {
   }
   state.counters["scheduled"] = static_cast<double>(scheduled);
   state.counters["bodyKiB"] = static_cast<double>(body.size()) / 1024.0;
+  if (state.range(0) == 0) SetBudget(state, 5);
   e.Shutdown();
   e.SetNotificationService(nullptr);
 }

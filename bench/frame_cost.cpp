@@ -22,6 +22,7 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 
+#include "engine/draw_list.h"
 #include "software_game.h"
 
 int main(int argc, char** argv) {

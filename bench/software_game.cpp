@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/scene/game_scene.h"
+#include "app/game.h"
 #include "engine/engine.h"
-#include "platform/platform.h"
-#include "records/starting_records.h"
+#include "records/game_records.h"
 
 namespace bench {
 
@@ -39,59 +38,42 @@ SoftwareGame::SoftwareGame(int contentScale, int width, int height) {
   std::string pattern = (std::filesystem::temp_directory_path() / "cq-bench-game-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return;
   dataDir_ = pattern;
-
-  engine::EngineConfig config;
-  config.dataPath = dataDir_;
-  config.assetsPath = CQ_ASSETS_DIR;
-  config.seed = 1;
-  engine_ = std::make_unique<engine::Engine>(config);
-  engine_->log().SetStderr(false);
-  engine_->network().Force(true);
-
-  platform::PlatformConfig pc;
-  pc.width = width;
-  pc.height = height;
-  pc.assetsPath = config.assetsPath;
-  pc.drawEveryFrame = true;
-  platform_ = platform::CreateHeadlessPlatform(pc, engine_->log());
-  if (!platform_) return;
-  engine_->SetGraphics(&platform_->graphics());
-  engine_->SetAudioDevice(&platform_->audio());
-
-  records::LoadStartingRecords(engine_->resources(), engine_->log(), context_.gameRecords);
-  MultiplyContent(context_.gameRecords, contentScale);
-  engine_->scene().SetBuildScenes({[this](engine::Scene& scene) { app::BuildGameScene(scene, context_); }});
-  engine_->scene().screenSize = platform_->screenSize();
-  engine_->Start(0);
+  app::Options options;
+  options.headless = true;
+  options.dataDir = dataDir_;
+  options.assetsDir = CQ_ASSETS_DIR;
+  options.seed = 1;
+  options.width = width;
+  options.height = height;
+  options.systemLanguage = "en";
+  app::GameTweaks tweaks;
+  tweaks.drawEveryFrame = true;
+  tweaks.quiet = true;
+  tweaks.startingRecords = [contentScale](records::GameRecords& r) { MultiplyContent(r, contentScale); };
+  game_ = std::make_unique<app::Game>(std::move(options), std::move(tweaks));
+  started_ = game_->Start() == 0;
 }
 
 SoftwareGame::~SoftwareGame() {
-  if (engine_) engine_->Shutdown();
-  engine_.reset();
-  platform_.reset();
+  game_.reset();  // the quit moment, as a player leaving the game
   std::error_code ec;
   if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
-void SoftwareGame::AdvanceFrame() {
-  engine_->Frame(frameStep());
-  engine_->scene().Draw(list_);
-  platform_->Present(list_);
-}
+void SoftwareGame::AdvanceFrame() { game_->AdvanceFrame(); }
 
-bool SoftwareGame::Screenshot(const std::string& pngPath) {
-  engine_->scene().Draw(list_);
-  return platform_->Screenshot(list_, pngPath);
-}
+engine::Engine& SoftwareGame::engine() { return game_->engine(); }
+
+const engine::DrawList& SoftwareGame::drawList() const { return game_->drawList(); }
 
 int SoftwareGame::Play(const std::string& script, std::ostream& out) {
   std::istringstream in(script);
-  return app::ScriptDriver(*this, out).Run(in);
+  return app::ScriptDriver(*game_, out).Run(in);
 }
 
-int SoftwareGame::objectCount() const {
+int SoftwareGame::objectCount() {
   int n = 0;
-  for (const auto& root : engine_->scene().roots()) n += CountObjects(*root);
+  for (const auto& root : engine().scene().roots()) n += CountObjects(*root);
   return n;
 }
 

@@ -1,12 +1,13 @@
-// The whole game drawn every frame with SDL's software renderer on an
-// off-screen surface, as a window on a machine without a GPU draws it: the
-// frame and start-up benchmarks and the instruction counts run it.
+// The game itself (app::Game, headless) with every frame drawn by SDL's
+// software renderer on an off-screen surface, as a window on a machine
+// without a GPU draws it: the frame and start-up benchmarks and the
+// instruction counts run it.
 //
 // The content can be multiplied: with contentScale k every cuisine holds its
 // shipped questions k times over (generated copies, with their pictures and
 // names), so each cuisine screen has k times the rows and the scene k times
-// the hidden objects. The network is forced on, the data folder is a fresh
-// temporary one, removed with the game.
+// the hidden objects. The data folder is a fresh temporary one, removed with
+// the game; the seed is fixed.
 #pragma once
 
 #include <memory>
@@ -14,47 +15,38 @@
 #include <string>
 #include <vector>
 
-#include "app/game_context.h"
-#include "app/script_driver.h"
-#include "engine/draw_list.h"
-
+namespace app {
+class Game;
+}
 namespace engine {
 class Engine;
-}
-namespace platform {
-class Platform;
-}
+struct DrawList;
+}  // namespace engine
 
 namespace bench {
 
-class SoftwareGame final : public app::DriverHost {
+class SoftwareGame {
  public:
   // Starts the game (the scene is built, nothing is drawn yet); ok() tells whether it could.
   explicit SoftwareGame(int contentScale, int width = 540, int height = 960);
-  ~SoftwareGame() override;
+  ~SoftwareGame();
   SoftwareGame(const SoftwareGame&) = delete;
   SoftwareGame& operator=(const SoftwareGame&) = delete;
 
-  bool ok() const { return platform_ != nullptr; }
+  bool ok() const { return started_; }
   // Plays driver commands (app/script_driver.h); the driver's status, 0 when all went.
   int Play(const std::string& script, std::ostream& out);
+  // One frame: the engine's, the draw list and its drawing.
+  void AdvanceFrame();
+  engine::Engine& engine();
+  const engine::DrawList& drawList() const;
   // Objects in the scene, shown or not.
-  int objectCount() const;
-  const engine::DrawList& drawList() const { return list_; }
-
-  // app::DriverHost: a frame is the engine's frame, the draw list and its drawing.
-  engine::Engine& engine() override { return *engine_; }
-  void AdvanceFrame() override;
-  float frameStep() const override { return 1.0f / 60.0f; }
-  bool Screenshot(const std::string& pngPath) override;
-  std::vector<std::string> DumpRecords() override { return {}; }
+  int objectCount();
 
  private:
   std::string dataDir_;
-  app::GameContext context_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<platform::Platform> platform_;
-  engine::DrawList list_;
+  std::unique_ptr<app::Game> game_;
+  bool started_ = false;
 };
 
 // A screen of the game and the driver commands that reach it from a fresh start.

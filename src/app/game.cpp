@@ -27,7 +27,7 @@
 
 namespace app {
 
-Game::Game(Options options) : options_(std::move(options)) {}
+Game::Game(Options options, GameTweaks tweaks) : options_(std::move(options)), tweaks_(std::move(tweaks)) {}
 
 Game::~Game() {
   if (engine_) engine_->Shutdown();
@@ -96,6 +96,7 @@ bool Game::Setup() {
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine_ = std::make_unique<engine::Engine>(config);
   engine::Log& log = engine_->log();
+  if (tweaks_.quiet) log.SetStderr(false);
 
   // The settings file: --config, else the default one among the assets.
   const std::string settingsFile =
@@ -124,6 +125,7 @@ bool Game::Setup() {
   pc.width = options_.width;
   pc.height = options_.height;
   pc.assetsPath = config.assetsPath;
+  pc.drawEveryFrame = tweaks_.drawEveryFrame;
   if (options_.headless) {
     platform_ = platform::CreateHeadlessPlatform(pc, log);
   } else {
@@ -159,6 +161,7 @@ bool Game::Setup() {
 
   // The records' starting contents, once a run; every scene load links to the same records.
   records::LoadStartingRecords(engine_->resources(), log, context_.gameRecords);
+  if (tweaks_.startingRecords) tweaks_.startingRecords(context_.gameRecords);
   context_.dumpRecords = [this] { return records::DumpLines(context_.gameRecords); };
 
   engine_->scene().SetBuildScenes({[this](engine::Scene& scene) { BuildGameScene(scene, context_); }});
@@ -194,7 +197,7 @@ void Game::Frame(float dt, bool present) {
 
 std::string Game::WindowTitle() { return platform_ ? platform_->title() : std::string(); }
 
-void Game::AdvanceFrame() { Frame(kFixedStep, !platform_->headless()); }
+void Game::AdvanceFrame() { Frame(kFixedStep, !platform_->headless() || tweaks_.drawEveryFrame); }
 
 bool Game::Screenshot(const std::string& pngPath) {
   engine_->scene().Draw(drawList_);
@@ -230,9 +233,13 @@ int Game::RunScript() {
   return driver.Run(in);
 }
 
-int Game::Run() {
+int Game::Start() {
   if (!ClaimDataFolder()) return kDataFolderInUse;
-  if (!Setup()) return 1;
+  return Setup() ? 0 : 1;
+}
+
+int Game::Run() {
+  if (const int status = Start(); status != 0) return status;
   const int status = options_.script.empty() ? RunFree() : RunScript();
   engine_->Shutdown();  // the quit moment, as a player leaving the game
   return status;

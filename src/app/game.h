@@ -3,6 +3,7 @@
 // owns for the run, and the frame loop, free-running or driven by a script.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,14 +25,28 @@ class StandInAds;
 
 namespace app {
 
+// What a benchmark changes in a game run in its process: every frame drawn
+// even headless (as a window without a GPU draws it), the log kept off
+// standard error, and the starting records changed before the scene is built.
+struct GameTweaks {
+  bool drawEveryFrame = false;
+  bool quiet = false;
+  std::function<void(records::GameRecords&)> startingRecords;
+};
+
 class Game : public DriverHost {
  public:
-  explicit Game(Options options);
+  explicit Game(Options options, GameTweaks tweaks = {});
   ~Game() override;
   // Runs to the end; returns the process's exit status (kDataFolderInUse when
   // another game holds the data folder: then no file in it is touched).
   int Run();
   static constexpr int kDataFolderInUse = 3;
+  // The start of Run: the data folder claimed, the platform opened, the scene
+  // built and started, no frame played. 0, or the exit status Run would give.
+  int Start();
+  // The last frame's draw list.
+  const engine::DrawList& drawList() const { return drawList_; }
 
   engine::Engine& engine() override { return *engine_; }
   void AdvanceFrame() override;
@@ -54,6 +69,7 @@ class Game : public DriverHost {
   std::string FindAssets() const;
 
   Options options_;
+  GameTweaks tweaks_;
   std::optional<engine::FolderLock> folderLock_;  // held until everything below has ended
   SignalWatch signals_;
   GameContext context_;
