@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "engine/deferred_close.h"
 
 namespace engine {
 
@@ -162,60 +166,131 @@ long FileSystem::WriteSome(int fd, const char* data, size_t size) { return ::wri
 int FileSystem::SyncFile(int fd) { return ::fsync(fd); }
 
 int FileSystem::Replace(const std::string& temp, const std::string& path) {
-  // Over an existing file, swap the two names atomically and drop the old
-  // one: ext4 does not force the flush it adds to a plain rename over a file
-  // (with durable writes the data is on disk already). Over anything else
-  // (nothing, a link, a pipe), or on file systems without the swap, rename:
-  // it replaces the name itself and never writes through it.
+  // Over an existing file, swap the two names atomically (the caller drops
+  // the old one): ext4 does not force the flush it adds to a plain rename
+  // over a file (with durable writes the data is on disk already). Over
+  // anything else (nothing, a link, a pipe), or on file systems without the
+  // swap, rename: it replaces the name itself and never writes through it.
   struct stat old {};
   const bool replacesFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replacesFile && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temp.c_str());  // the old file, now under the temporary name
-    return 0;
-  }
+  if (replacesFile && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return 0;
   return ::rename(temp.c_str(), path.c_str());
 }
 
-bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error) {
-  auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + ": " + std::strerror(errno);
-    return false;
-  };
+FileSystem::FileSystem() = default;
+FileSystem::~FileSystem() = default;  // the closer's thread closes what it holds, then ends
+
+// A file of a batch on its way: its temporary file, open until it is flushed.
+struct FileSystem::Pending {
+  FileWrite* file = nullptr;
   std::string temp;
-  Fd file;
-  // A name already taken (by chance, or by something planted there) is never opened: try another.
-  for (int attempt = 0; attempt < 8 && file.fd < 0; ++attempt) {
-    temp = TemporaryName(path);
-    file.fd = CreateTemporary(temp);
-    if (file.fd < 0 && errno != EEXIST) break;
-  }
-  if (file.fd < 0) return fail("cannot create a temporary file");
-  auto abandon = [&](const char* what) {
-    const int saved = errno;
-    file.Close();
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail(what);
+  Fd fd;
+};
+
+void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
+  std::vector<Pending> pending(files.size());
+  auto fail = [](Pending& p, const char* what) {
+    p.file->written = false;
+    p.file->error = std::string(what) + ": " + std::strerror(errno);
   };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const long n = WriteSome(file.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return abandon("cannot write the temporary file");
+  // Takes the file out of the batch: its temporary file goes, the path stays as it was.
+  auto abandon = [&](Pending& p, const char* what) {
+    const int saved = errno;
+    p.fd.Close();
+    if (!p.temp.empty()) ::unlink(p.temp.c_str());
+    p.temp.clear();
+    errno = saved;
+    fail(p, what);
+  };
+
+  for (size_t i = 0; i < files.size(); ++i) {
+    Pending& p = pending[i];
+    p.file = &files[i];
+    p.file->written = false;
+    p.file->error.clear();
+    // A name already taken (by chance, or by something planted there) is never opened: try another.
+    for (int attempt = 0; attempt < 8 && p.fd.fd < 0; ++attempt) {
+      p.temp = TemporaryName(p.file->path);
+      p.fd.fd = CreateTemporary(p.temp);
+      if (p.fd.fd < 0 && errno != EEXIST) break;
     }
-    done += static_cast<size_t>(n);  // a short write goes on with the rest
+    if (p.fd.fd < 0) {
+      p.temp.clear();
+      fail(p, "cannot create a temporary file");
+      continue;
+    }
+    const std::string& bytes = p.file->bytes;
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const long n = WriteSome(p.fd.fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        abandon(p, "cannot write the temporary file");
+        break;
+      }
+      done += static_cast<size_t>(n);  // a short write goes on with the rest
+    }
   }
-  if (durable && SyncFile(file.fd) != 0) return abandon("cannot flush the temporary file");
-  if (file.Close() != 0) return abandon("cannot close the temporary file");
-  if (Replace(temp, path) != 0) return abandon("cannot replace the file");
+
   if (durable) {
+    // Every file's writing to the disk starts now, so the flushes below find most of it done and
+    // the file system can commit the files together.
+    for (Pending& p : pending)
+      if (p.fd.fd >= 0) ::sync_file_range(p.fd.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    for (Pending& p : pending)
+      if (p.fd.fd >= 0 && SyncFile(p.fd.fd) != 0) abandon(p, "cannot flush the temporary file");
+  }
+
+  std::vector<std::string> folders;  // of the replaced files, each once
+  for (Pending& p : pending) {
+    if (p.fd.fd < 0) continue;
+    if (p.fd.Close() != 0) {
+      abandon(p, "cannot close the temporary file");
+      continue;
+    }
+    if (Replace(p.temp, p.file->path) != 0) {
+      abandon(p, "cannot replace the file");
+      continue;
+    }
+    p.file->written = true;
+    DropSwappedOut(p.temp, durable);
+    if (durable) {
+      std::string folder = Folder(p.file->path);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+  }
+  for (const std::string& folder : folders) {
     Fd dir;
-    dir.fd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir.fd >= 0) ::fsync(dir.fd);
   }
-  return true;
+}
+
+bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error) {
+  FileWrite file;
+  file.path = path;
+  file.bytes = std::string(bytes);
+  WriteAtomicAll(std::span(&file, 1), durable);
+  if (!file.written && error) *error = file.error;
+  return file.written;
+}
+
+void FileSystem::DropSwappedOut(const std::string& temp, bool durable) {
+  if (!durable) {
+    // Nothing of a file that was never flushed has reached the disk yet: removing it costs nothing.
+    ::unlink(temp.c_str());
+    return;
+  }
+  // A handle keeps the old file alive past its name, so that the name goes now and the blocks are
+  // freed when the handle closes, on the closer's thread. Without a handle it goes here and now.
+  const int handle = ::open(temp.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (::unlink(temp.c_str()) != 0 || handle < 0) {
+    if (handle >= 0) ::close(handle);
+    return;
+  }
+  if (!closer_) closer_ = std::make_unique<DeferredClose>();
+  closer_->Close(handle);
 }
 
 int FileSystem::RemoveTemporaries(const std::string& folder) {

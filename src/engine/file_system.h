@@ -25,10 +25,20 @@
 //      rename, and the folder is flushed after it, so the new file outlives
 //      a power cut once WriteAtomic has returned. A failing flush of the
 //      folder is not reported: the path is whole either way (1).
+//
+// WriteAtomicAll replaces several files, each as WriteAtomic replaces one:
+// every promise holds for each path on its own, a file that fails is left as
+// it was and the others go on. It waits for the disk together: every file
+// is written before any is flushed (their writing to the disk started at
+// once), every flushed file is renamed before each folder is flushed, once.
+// The file an exchange puts out of a path loses its name at once; its last
+// handle is closed on a thread of its own, where the disk blocks are freed.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,9 +51,22 @@ struct FileRead {
   std::string error;                 // otherwise what stands there or what failed ("it is a named pipe, not a file")
 };
 
+class DeferredClose;
+
+// One file of WriteAtomicAll: where it goes, what it holds, and how it went.
+struct FileWrite {
+  std::string path;
+  std::string bytes;
+  bool written = false;  // set when the path holds the new bytes
+  std::string error;     // otherwise which step failed and why
+};
+
 class FileSystem {
  public:
-  virtual ~FileSystem() = default;
+  FileSystem();
+  virtual ~FileSystem();
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
 
   virtual bool Exists(const std::string& path) const;
   virtual bool IsDirectory(const std::string& path) const;
@@ -57,7 +80,9 @@ class FileSystem {
   // blocks on a pipe and never reads more than maxBytes + 1 bytes.
   virtual FileRead ReadRegularFile(const std::string& path, size_t maxBytes) const;
   // Replaces the file as promised above; on failure error says why.
-  virtual bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error);
+  bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error);
+  // Replaces the files as promised above, waiting for the disk once for all.
+  virtual void WriteAtomicAll(std::span<FileWrite> files, bool durable);
   // Removes from the folder the temporary files that WriteAtomic leaves when
   // its process is killed (links among them are removed, never followed).
   // Only safe while no other process writes there. Returns how many went.
@@ -76,7 +101,15 @@ class FileSystem {
   // fsync(2) of the temporary file.
   virtual int SyncFile(int fd);
   // Puts the temporary file in the path's place (swap or rename); 0 or -1.
+  // After a swap the old file stands under the temporary name.
   virtual int Replace(const std::string& temp, const std::string& path);
+
+ private:
+  struct Pending;
+  // Takes away the file a swap left under the temporary name, if any.
+  void DropSwappedOut(const std::string& temp, bool durable);
+
+  std::unique_ptr<DeferredClose> closer_;  // started by the first durable write that swaps a file out
 };
 
 std::string JoinPath(std::string_view a, std::string_view b);

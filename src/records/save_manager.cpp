@@ -32,6 +32,7 @@ class SaveManager::Report {
   ~Report() {
     if (!outermost_) return;
     manager_.report_ = nullptr;
+    WriteQueued();
     engine::Log& log = manager_.engine().log();
     for (const std::string& folder : folders_)
       log.Error(std::string(kPrefix) + "Cannot create the save folder " + folder);
@@ -51,13 +52,28 @@ class SaveManager::Report {
   void WriteFailed(const std::string& path, const std::string& why) {
     if (writes_++ == 0) firstWrite_ = path + " (" + why + ")";
   }
+  // The operation's files are written together when it ends, so that the disk is waited for once.
+  void Queue(std::string path, std::string bytes) {
+    engine::FileWrite& file = queued_.emplace_back();
+    file.path = std::move(path);
+    file.bytes = std::move(bytes);
+  }
 
  private:
+  void WriteQueued() {
+    if (queued_.empty()) return;
+    engine::FileSystem& files = manager_.engine().files();
+    files.WriteAtomicAll(queued_, files.durableWrites);
+    for (const engine::FileWrite& file : queued_)
+      if (!file.written) WriteFailed(file.path, file.error);
+  }
+
   SaveManager& manager_;
   bool outermost_;
   std::vector<std::string> folders_;
   std::string firstWrite_;
   int writes_ = 0;
+  std::vector<engine::FileWrite> queued_;
 };
 
 // --- lifecycle ---
@@ -222,11 +238,7 @@ void SaveManager::RemoveTemporaries() {
 
 template <class Record>
 void SaveManager::SaveRecord(const Record& record, const std::string& fileName) {
-  engine::FileSystem& files = engine().files();
-  const std::string path = FilePath(fileName);
-  std::string error;
-  if (!files.WriteAtomic(path, EncodeStringStream(ToJson(record)), files.durableWrites, &error))
-    report_->WriteFailed(path, error);
+  report_->Queue(FilePath(fileName), EncodeStringStream(ToJson(record)));
 }
 
 template <class Record>

@@ -37,16 +37,16 @@ class FaultyFiles : public engine::FileSystem {
     }
     return FileSystem::CreateDirectories(path);
   }
-  bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* why) override {
-    current_ = path;
-    written_ = 0;
-    return FileSystem::WriteAtomic(path, bytes, durable, why);
-  }
 
  protected:
+  // A file's steps follow its temporary file's creation: its name and handle tell which file a step is for.
   int CreateTemporary(const std::string& temp) override {
+    current_ = temp.substr(0, temp.rfind(".tmp-"));
+    written_ = 0;
     if (Fails(Step::CreateTemporary)) return -1;
-    return FileSystem::CreateTemporary(temp);
+    const int fd = FileSystem::CreateTemporary(temp);
+    if (fd >= 0) fileOf_[fd] = current_;
+    return fd;
   }
   long WriteSome(int fd, const char* data, size_t size) override {
     if (shortWrites) size = std::min(size, shortWrites);
@@ -58,8 +58,12 @@ class FaultyFiles : public engine::FileSystem {
     if (n > 0) written_ += static_cast<size_t>(n);
     return n;
   }
-  int SyncFile(int fd) override { return Fails(Step::Sync) ? -1 : FileSystem::SyncFile(fd); }
+  int SyncFile(int fd) override {
+    current_ = fileOf_[fd];
+    return Fails(Step::Sync) ? -1 : FileSystem::SyncFile(fd);
+  }
   int Replace(const std::string& temp, const std::string& path) override {
+    current_ = path;
     return Fails(Step::Replace) ? -1 : FileSystem::Replace(temp, path);
   }
 
@@ -76,6 +80,7 @@ class FaultyFiles : public engine::FileSystem {
   }
   std::string current_;
   size_t written_ = 0;
+  std::map<int, std::string> fileOf_;  // the path each open temporary file is for
 };
 
 // Whether the file holds exactly the record (read whole, through the game's own reader).

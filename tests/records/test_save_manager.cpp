@@ -431,13 +431,15 @@ class FailingFiles : public engine::FileSystem {
  public:
   std::string failFile;  // the file name whose write breaks off
 
-  bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error) override {
-    failing_ = !failFile.empty() && path.size() >= failFile.size() &&
-               path.compare(path.size() - failFile.size(), failFile.size(), failFile) == 0;
-    return FileSystem::WriteAtomic(path, bytes, durable, error);
-  }
 
  protected:
+  // Each file's writes follow its temporary file's creation.
+  int CreateTemporary(const std::string& temp) override {
+    const std::string path = temp.substr(0, temp.rfind(".tmp-"));
+    failing_ = !failFile.empty() && path.size() >= failFile.size() &&
+               path.compare(path.size() - failFile.size(), failFile.size(), failFile) == 0;
+    return FileSystem::CreateTemporary(temp);
+  }
   long WriteSome(int fd, const char* data, size_t size) override {
     if (!failing_) return FileSystem::WriteSome(fd, data, size);
     if (!wroteHalf_) {

@@ -1,0 +1,48 @@
+#include "engine/deferred_close.h"
+
+#include <unistd.h>
+
+namespace engine {
+
+DeferredClose::DeferredClose() : thread_([this] { Run(); }) {}
+
+DeferredClose::~DeferredClose() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void DeferredClose::Close(int fd) {
+  if (fd < 0) return;
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return pending_.size() < kMaxPending; });
+  pending_.push_back(fd);
+  lock.unlock();
+  changed_.notify_all();
+}
+
+void DeferredClose::Wait() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return pending_.empty() && !closing_; });
+}
+
+void DeferredClose::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+    if (pending_.empty()) return;  // stopping, and nothing left to close
+    const int fd = pending_.front();
+    pending_.pop_front();
+    closing_ = true;
+    lock.unlock();
+    ::close(fd);
+    lock.lock();
+    closing_ = false;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace engine
