@@ -1,7 +1,9 @@
 // Saving and loading the whole progress, as at a focus loss and at start-up:
 // thirteen files (player, categories, eleven cuisines). The records are of
-// the full game's size: eleven cuisines of twenty questions, six options each,
-// picture names and information keys, and a few scheduled notifications.
+// the full game's size, eleven cuisines of ten questions (six options each,
+// picture names and information keys) and a few scheduled notifications, and
+// with the content multiplied by 4 and 16 (the "content" argument): save and
+// load should grow no faster than the bytes saved.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void FillFullSize(records::GameRecords& r) {
+void FillFullSize(records::GameRecords& r, int contentScale = 1) {
   r.gameData.userId = "0f8fad5b-d9cb-469f-a165-70867728950e";
   r.gameData.currentStars = 412;
   r.gameData.volume = -12.5f;
@@ -32,7 +34,7 @@ void FillFullSize(records::GameRecords& r) {
   r.questionData.assign(records::kCategoryCount, {});
   r.questionSpriteData.assign(records::kCategoryCount, {});
   for (int c = 0; c < records::kCategoryCount; ++c) {
-    for (int q = 0; q < 20; ++q) {
+    for (int q = 0; q < 10 * contentScale; ++q) {
       records::Question question;
       question.questionInfo = "Info_Cuisine" + std::to_string(c) + "_DishNumber" + std::to_string(q);
       question.isQuestionAnswered = q % 3 == 0;
@@ -53,10 +55,10 @@ void FillFullSize(records::GameRecords& r) {
 // A started game on a temporary data folder with an active save manager.
 class SaveFixture {
  public:
-  SaveFixture() {
+  explicit SaveFixture(int contentScale = 1) {
     std::string pattern = (fs::temp_directory_path() / "cq-bench-save-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
-    FillFullSize(recs_);
+    FillFullSize(recs_, contentScale);
     engine::EngineConfig config;
     config.dataPath = dir_;
     engine_ = std::make_unique<engine::Engine>(config);
@@ -79,6 +81,14 @@ class SaveFixture {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   records::SaveManager& manager() { return *manager_; }
+  // The bytes of one save's files.
+  double savedBytes() const {
+    std::error_code ec;
+    double bytes = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(dir_) / "game_data" / "game_saves", ec))
+      bytes += static_cast<double>(entry.file_size(ec));
+    return bytes;
+  }
   engine::Engine& engine() { return *engine_; }
 
  private:
@@ -89,12 +99,17 @@ class SaveFixture {
 };
 
 void BM_SaveGame(benchmark::State& state) {
-  SaveFixture f;
+  SaveFixture f(static_cast<int>(state.range(1)));
   f.engine().files().durableWrites = state.range(0) != 0;
   for (auto _ : state) f.manager().SaveGame();
+  state.counters["bytes"] = f.savedBytes();
   state.SetLabel(state.range(0) ? "with fsync" : "without fsync");
 }
-BENCHMARK(BM_SaveGame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveGame)
+    ->ArgNames({"durable", "content"})
+    ->ArgsProduct({{1, 0}, {1, 4, 16}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The part of a save that is ours, without the file system: the thirteen files' bytes.
 void BM_EncodeRecords(benchmark::State& state) {
@@ -111,9 +126,10 @@ void BM_EncodeRecords(benchmark::State& state) {
 BENCHMARK(BM_EncodeRecords)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGame(benchmark::State& state) {
-  SaveFixture f;
+  SaveFixture f(static_cast<int>(state.range(0)));
   for (auto _ : state) f.manager().LoadGame();
+  state.counters["bytes"] = f.savedBytes();
 }
-BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadGame)->ArgName("content")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

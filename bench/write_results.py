@@ -99,6 +99,34 @@ def instruction_table(path):
     return out
 
 
+def scaling_table(rows):
+    """Save and load with the content multiplied: each grows no faster than the bytes saved."""
+    figures = [("durable SaveGame", "BM_SaveGame/durable:1/content:{}"),
+               ("SaveGame without fsync", "BM_SaveGame/durable:0/content:{}"),
+               ("LoadGame", "BM_LoadGame/content:{}")]
+    out = ["| figure | content ×1 | ×4 | ×16 | time ×4/×1, ×16/×1 | bytes ×4/×1, ×16/×1 | at most linear |",
+           "|---|---|---|---|---|---|---|"]
+    found = False
+    for title, pattern in figures:
+        runs = []
+        for c in CONTENT:
+            b = next((b for name, b in rows.items() if shown_name(name) == pattern.format(c)), None)
+            runs.append(b)
+        if not all(runs) or any(b.get("error_occurred") for b in runs):
+            continue
+        found = True
+        times = [b["real_time"] for b in runs]
+        sizes = [b.get("bytes", 0) for b in runs]
+        unit = runs[0].get("time_unit", "ns")
+        cells = [f"{number(t)} {unit} ({number(round(n / 1024))} KiB)" for t, n in zip(times, sizes)]
+        time_growth = [times[i] / times[0] for i in (1, 2)]
+        byte_growth = [sizes[i] / sizes[0] if sizes[0] else 0 for i in (1, 2)]
+        linear = all(t <= b for t, b in zip(time_growth, byte_growth))
+        out.append(f"| {title} | {' | '.join(cells)} | {time_growth[0]:.2f}, {time_growth[1]:.2f} | "
+                   f"{byte_growth[0]:.2f}, {byte_growth[1]:.2f} | {'yes' if linear else '**no**'} |")
+    return out if found else []
+
+
 def side_by_side(folder):
     rows = []
     if folder and os.path.isdir(folder):
@@ -114,8 +142,7 @@ def side_by_side(folder):
         out.append("| durable, atomic SaveGame of the 13 files against the peer's durable save | "
                    "*to come* | *to come* | *to come* | at most 0.7 |")
         out.append("")
-        out.append("**Still to come:** the side-by-side save script, with the save path's hardening. "
-                   "Save and load with the content ×1, ×4 and ×16 come with it.")
+        out.append("**Not measured:** no side-by-side script left its rows (bench/*_side_by_side.sh).")
     return out
 
 
@@ -148,8 +175,18 @@ def main():
               "Steady frames (`BM_SteadyFrame`) have their budget in instructions, in the table above; "
               "allocs/frame and layouts/frame must be 0 where they are counted.", ""]
     lines += benchmark_table(rows)
-    lines += ["", "## Saves, side by side with the peer", ""]
+    lines += ["", "## Saves, side by side with the peer", "",
+              "The peer (../shared/peers/save_peer.cs, run with Mono) rewrites each file in place and flushes it, "
+              "not atomically; the game replaces each file atomically through its own saving moment (a focus "
+              "loss), both on the same 13 texts (bench/save_side_by_side.py).", ""]
     lines += side_by_side(folder)
+    scaling = scaling_table(rows)
+    if scaling:
+        lines += ["", "## Save and load with the content ×1, ×4, ×16", "",
+                  "Google Benchmark medians of `BM_SaveGame` and `BM_LoadGame` with each cuisine's questions "
+                  "multiplied; a figure grows at most linearly when its time grows by no more than the bytes "
+                  "saved.", ""]
+        lines += scaling
     print("\n".join(lines))
 
 

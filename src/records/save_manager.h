@@ -7,8 +7,10 @@
 // Files, under the persistent-data folder: <saveFolder>/game_saves/ and
 // reset_data/game_saves/ each hold gamedata.txt, categorydata.txt and
 // questiondata0.txt ... questiondata<n-1>.txt, one per entry of questionData.
-// Each file is replaced atomically (the old file whole or the new one whole),
-// and a folder or file that can't be written is logged while play goes on:
+// Each file is replaced atomically (the old file whole or the new one whole);
+// the files of one saving moment go to the file layer in one batch, so the
+// disk is waited for once a save, not once a file. A folder or file that
+// can't be written is logged while play goes on:
 // one line for each saving moment that failed, the files on disk kept as they
 // were; the next saving moment writes every record again. Temporary files
 // that a killed run left in the two game_saves folders are removed when the

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <algorithm>
+#include <map>
 #include <set>
 
+#include "engine/deferred_close.h"
 #include "engine/file_system.h"
 #include "support/engine_fixture.h"
 
@@ -148,3 +151,124 @@ TEST(FileSystemTemporaries, OnlyWhatAWriteLeavesIsRemovedAndLinksAreNotFollowed)
 }
 
 }  // namespace
+
+// Records the order of an atomic write's steps, and can fail one file's flush.
+class StepLog : public engine::FileSystem {
+ public:
+  std::vector<std::string> steps;  // "create a", "write a", "sync a", "replace a"
+  std::string failSyncOf;          // the file name whose flush fails
+
+ protected:
+  int CreateTemporary(const std::string& temp) override {
+    const std::string name = fs::path(temp.substr(0, temp.rfind(".tmp-"))).filename().string();
+    steps.push_back("create " + name);
+    const int fd = FileSystem::CreateTemporary(temp);
+    nameOf_[fd] = name;
+    return fd;
+  }
+  long WriteSome(int fd, const char* data, size_t size) override {
+    steps.push_back("write " + nameOf_[fd]);
+    return FileSystem::WriteSome(fd, data, size);
+  }
+  int SyncFile(int fd) override {
+    steps.push_back("sync " + nameOf_[fd]);
+    if (nameOf_[fd] == failSyncOf) {
+      errno = EIO;
+      return -1;
+    }
+    return FileSystem::SyncFile(fd);
+  }
+  int Replace(const std::string& temp, const std::string& path) override {
+    steps.push_back("replace " + fs::path(path).filename().string());
+    return FileSystem::Replace(temp, path);
+  }
+
+ private:
+  std::map<int, std::string> nameOf_;
+};
+
+std::vector<engine::FileWrite> Batch(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<engine::FileWrite> batch;
+  for (const auto& [path, bytes] : files) {
+    engine::FileWrite& file = batch.emplace_back();
+    file.path = path;
+    file.bytes = bytes;
+  }
+  return batch;
+}
+
+// A save's files wait for the disk together: no flush before every file is written, no rename before
+// every file is flushed, so the file system can commit them at once.
+TEST(FileSystemWriteAll, WritesEveryFileThenFlushesEachThenRenamesEach) {
+  cqtest::TempDir dir;
+  fs::create_directory(dir.path() + "/other");
+  Write(dir.path() + "/a", "old a");
+  StepLog files;
+  auto batch = Batch({{dir.path() + "/a", "new a"}, {dir.path() + "/b", "new b"}, {dir.path() + "/other/c", "c"}});
+  files.WriteAtomicAll(batch, true);
+  EXPECT_EQ(files.steps, (std::vector<std::string>{"create a", "write a", "create b", "write b", "create c",
+                                                    "write c", "sync a", "sync b", "sync c", "replace a",
+                                                    "replace b", "replace c"}));
+  for (const auto& file : batch) EXPECT_TRUE(file.written) << file.path << ": " << file.error;
+  EXPECT_EQ(Read(dir.path() + "/a"), "new a");
+  EXPECT_EQ(Read(dir.path() + "/b"), "new b");
+  EXPECT_EQ(Read(dir.path() + "/other/c"), "c");
+  // The old a is gone with the temporary names.
+  EXPECT_EQ(cqtest::FileNames(dir.path()), (std::set<std::string>{"a", "b", "other"}));
+  EXPECT_EQ(cqtest::FileNames(dir.path() + "/other"), (std::set<std::string>{"c"}));
+
+  // Without durable writes nothing is flushed.
+  files.steps.clear();
+  auto again = Batch({{dir.path() + "/a", "a again"}});
+  files.WriteAtomicAll(again, false);
+  EXPECT_EQ(files.steps, (std::vector<std::string>{"create a", "write a", "replace a"}));
+  EXPECT_EQ(Read(dir.path() + "/a"), "a again");
+}
+
+TEST(FileSystemWriteAll, AFileThatFailsKeepsItsOldFileAndTheOthersGoOn) {
+  cqtest::TempDir dir;
+  for (const char* name : {"a", "b", "c"}) Write(dir.path() + "/" + name, std::string("old ") + name);
+  StepLog files;
+  files.failSyncOf = "b";
+  auto batch = Batch({{dir.path() + "/a", "new a"}, {dir.path() + "/b", "new b"}, {dir.path() + "/c", "new c"}});
+  files.WriteAtomicAll(batch, true);
+  EXPECT_TRUE(batch[0].written);
+  EXPECT_FALSE(batch[1].written);
+  EXPECT_EQ(batch[1].error, "cannot flush the temporary file: Input/output error");
+  EXPECT_TRUE(batch[2].written);
+  EXPECT_EQ(Read(dir.path() + "/a"), "new a");
+  EXPECT_EQ(Read(dir.path() + "/b"), "old b");
+  EXPECT_EQ(Read(dir.path() + "/c"), "new c");
+  EXPECT_EQ(std::count(files.steps.begin(), files.steps.end(), "replace b"), 0);
+  EXPECT_EQ(cqtest::FileNames(dir.path()), (std::set<std::string>{"a", "b", "c"}));
+}
+
+int OpenHandles() {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) count += entry.is_symlink() ? 1 : 0;
+  return count;
+}
+
+// The files a durable write puts out of their paths are closed on another thread: many saves in a row
+// never hold more handles than the closer allows, and none is left once the file layer ends.
+TEST(FileSystemWriteAll, OldFilesAreReleasedAndHandlesStayBounded) {
+  cqtest::TempDir dir;
+  const int before = OpenHandles();
+  int most = 0;
+  {
+    engine::FileSystem files;
+    for (int save = 0; save < 40; ++save) {
+      std::vector<std::pair<std::string, std::string>> thirteen;
+      for (int i = 0; i < 13; ++i)
+        thirteen.emplace_back(dir.path() + "/f" + std::to_string(i), std::to_string(save));
+      auto batch = Batch(thirteen);
+      files.WriteAtomicAll(batch, true);
+      for (const auto& file : batch) ASSERT_TRUE(file.written) << file.error;
+      most = std::max(most, OpenHandles() - before);
+    }
+    EXPECT_EQ(Read(dir.path() + "/f12"), "39");
+  }
+  EXPECT_LE(most, static_cast<int>(engine::DeferredClose::kMaxPending) + 1);
+  EXPECT_EQ(OpenHandles(), before);
+  EXPECT_EQ(cqtest::FileNames(dir.path()).size(), 13u);
+}

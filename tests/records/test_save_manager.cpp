@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <set>
+#include <span>
 
 #include "save_test_support.h"
 
@@ -551,3 +552,28 @@ TEST_F(SaveManagerRuns, EverySavingMomentWrites) {
 }
 
 }  // namespace
+
+// Counts the batches the file layer is handed.
+class BatchCount : public engine::FileSystem {
+ public:
+  std::vector<size_t> batches;  // files in each
+  void WriteAtomicAll(std::span<engine::FileWrite> files, bool durable) override {
+    batches.push_back(files.size());
+    FileSystem::WriteAtomicAll(files, durable);
+  }
+};
+
+// Every file of a saving moment goes to the disk in one batch, so the disk is waited for once a save.
+TEST_F(SaveManagerRuns, ASavingMomentWritesItsFilesInOneBatch) {
+  GameRecords recs;
+  FillStarting(recs);
+  BatchCount files;
+  GameRun run(dir.path(), recs, true, &files);
+  run.Frames(1);
+  EXPECT_EQ(files.batches, (std::vector<size_t>{kAllFiles.size()}));  // the reset copy
+  files.batches.clear();
+  recs.gameData.currentStars = 4;
+  run.LoseFocus();
+  EXPECT_EQ(files.batches, (std::vector<size_t>{kAllFiles.size()}));
+  EXPECT_EQ(ReadRecord<GameData>(Path("game_data", "gamedata.txt"))->currentStars, 4);
+}
