@@ -325,3 +325,69 @@ TEST_F(RichTextLabel, PlainLabelSharesTheLayoutWithoutMarkup) {
 }
 
 }  // namespace
+
+// A plain label that shrinks its text to fit: the null backend's glyphs advance 0.6 S, a line is S high.
+class FittedLabel : public cqtest::EngineTest {
+ protected:
+  engine::Label& Add(const std::string& text, Vec2 size, float fontSize, float minFontSize) {
+    auto& o = scene().CreateObject("Fitted" + std::to_string(scene().roots().size()));
+    o.rect.pivot = {0, 0};
+    o.rect.sizeDelta = size;
+    auto& label = o.AddComponent<engine::Label>();
+    label.fontSize = fontSize;
+    label.minFontSize = minFontSize;
+    label.SetText(text);
+    return label;
+  }
+  void Draw() {
+    engine::DrawList list;
+    scene().Draw(list);
+  }
+};
+
+TEST_F(FittedLabel, ShrinksUntilTheTextFitsAndNoFurther) {
+  struct Case {
+    const char* text;
+    Vec2 size;
+    float minFontSize;
+    float shown;
+    int lines;
+  };
+  const Case cases[] = {
+      {"Thai", {60, 12}, 4, 10, 1},             // fits as it is
+      {"World Classics", {60, 12}, 4, 7, 1},    // 14 glyphs: 84 wide at 10, two lines 20 high; 58.8 at 7
+      {"World Classics", {60, 30}, 4, 10, 2},   // two lines fit the height: no need to shrink
+      {"World Classics", {60, 12}, 9, 9, 2},    // the smallest allowed size, even though it spills
+      {"World Classics", {60, 12}, 0, 10, 2},   // not fitted at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " min " + std::to_string(c.minFontSize));
+    auto& label = Add(c.text, c.size, 10, c.minFontSize);
+    Draw();
+    EXPECT_FLOAT_EQ(label.shownFontSize(), c.shown);
+    EXPECT_EQ(label.textInfo().lineCount(), c.lines);
+  }
+}
+
+TEST_F(FittedLabel, FitsAgainWhenTheTextChangesAndOnlyThen) {
+  auto& label = Add("Lebanese", {60, 12}, 10, 4);
+  Draw();
+  EXPECT_FLOAT_EQ(label.shownFontSize(), 10);
+  label.SetText("Dünya Klasikleri");  // 16 glyphs: 60 wide at 6.25
+  Draw();
+  EXPECT_FLOAT_EQ(label.shownFontSize(), 6);
+  EXPECT_EQ(label.textInfo().lineCount(), 1);
+  // Steady frames keep the size found: nothing is laid out again.
+  const long layouts = label.layoutCount();
+  for (int i = 0; i < 3; ++i) Draw();
+  EXPECT_EQ(label.layoutCount(), layouts);
+  label.SetText("Thai");
+  Draw();
+  EXPECT_FLOAT_EQ(label.shownFontSize(), 10);
+  // Switched on after it was first drawn at full size.
+  auto& late = Add("World Classics", {60, 12}, 10, 0);
+  Draw();
+  late.minFontSize = 4;
+  Draw();
+  EXPECT_FLOAT_EQ(late.shownFontSize(), 7);
+}

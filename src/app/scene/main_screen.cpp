@@ -43,7 +43,8 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   category.keyButton = &lock;
   // The name stays readable over the lock, on a light band.
   ui::AddPanel(entry, "NameBand", {0, -104}, {280, 62}, ui::kPanel).raycastTarget = false;
-  ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -104}, {290, 64}, 36, ui::kBrown, true);
+  // Longer names ("World Classics", "Dünya Klasikleri") shrink to stay on the band's one line.
+  ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -104}, {270, 56}, 36, ui::kBrown, true).minFontSize = 24;
 
   lockButton.onClick.AddListener([&game, &category] {
     game.PlayPopUpSFX();
