@@ -327,16 +327,11 @@ TEST_F(RichTextLabel, PlainLabelSharesTheLayoutWithoutMarkup) {
 }  // namespace
 
 // A plain label that shrinks its text to fit: the null backend's glyphs advance 0.6 S, a line is S high.
-class FittedLabel : public cqtest::EngineTest {
+class FittedLabel : public cqtest::RichTextTest {
  protected:
   engine::Label& Add(const std::string& text, Vec2 size, float fontSize, float minFontSize) {
-    auto& o = scene().CreateObject("Fitted" + std::to_string(scene().roots().size()));
-    o.rect.pivot = {0, 0};
-    o.rect.sizeDelta = size;
-    auto& label = o.AddComponent<engine::Label>();
-    label.fontSize = fontSize;
+    auto& label = AddLabel<engine::Label>(text, size, fontSize);
     label.minFontSize = minFontSize;
-    label.SetText(text);
     return label;
   }
   void Draw() {

@@ -16,13 +16,14 @@ namespace cqtest {
 
 class RichTextTest : public EngineTest {
  protected:
-  // A label whose rectangle is (0, 0) to size in its own frame.
-  engine::RichTextLabel& AddLabel(const std::string& text, engine::Vec2 size = {200, 100}, float fontSize = 10,
-                                  engine::TextAnchor alignment = engine::TextAnchor::UpperLeft) {
+  // A label (rich-text, or plain with engine::Label) whose rectangle is (0, 0) to size in its own frame.
+  template <class Label = engine::RichTextLabel>
+  Label& AddLabel(const std::string& text, engine::Vec2 size = {200, 100}, float fontSize = 10,
+                  engine::TextAnchor alignment = engine::TextAnchor::UpperLeft) {
     auto& o = scene().CreateObject("Label" + std::to_string(scene().roots().size()));
     o.rect.pivot = {0, 0};
     o.rect.sizeDelta = size;
-    auto& label = o.AddComponent<engine::RichTextLabel>();
+    auto& label = o.AddComponent<Label>();
     label.fontSize = fontSize;
     label.alignment = alignment;
     label.SetText(text);
