@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@
 namespace records_test {
 
 namespace fs = std::filesystem;
+using records::CategoryData;
+using records::GameData;
+using records::GameRecords;
+using records::QuestionData;
+
+// The names in a folder (none when it can't be read).
+inline std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
+  return names;
+}
 
 class TempDir {
  public:

@@ -16,13 +16,6 @@ namespace {
 using namespace records_test;
 using cqtest::LiveGame;
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 std::string StoredText(const std::string& path) {
   return records::DecodeStringStream(ReadBytes(path), nullptr).value_or("");
 }

@@ -14,10 +14,6 @@
 namespace {
 
 using namespace records_test;
-using records::CategoryData;
-using records::GameData;
-using records::GameRecords;
-using records::QuestionData;
 
 enum class Step { None, CreateFolder, CreateTemporary, Write, Sync, Replace };
 

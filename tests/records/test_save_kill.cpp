@@ -15,10 +15,6 @@
 namespace {
 
 using namespace records_test;
-using records::CategoryData;
-using records::GameData;
-using records::GameRecords;
-using records::QuestionData;
 
 // Every record carries the number of the saving moment that wrote it.
 void Stamp(GameRecords& r, int32_t moment) {

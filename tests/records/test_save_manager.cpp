@@ -14,17 +14,6 @@
 namespace {
 
 using namespace records_test;
-using records::CategoryData;
-using records::GameData;
-using records::GameRecords;
-using records::QuestionData;
-
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 const std::set<std::string> kAllFiles = {
     "gamedata.txt",       "categorydata.txt",   "questiondata0.txt", "questiondata1.txt", "questiondata2.txt",
