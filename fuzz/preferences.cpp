@@ -2,8 +2,8 @@
 // what the store writes back it reads again as the same entries.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
 
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -16,9 +16,11 @@ class MemoryFile : public engine::FileSystem {
  public:
   std::string bytes;
   engine::FileRead ReadRegularFile(const std::string&, size_t) const override { return {bytes, false, ""}; }
-  bool WriteAtomic(const std::string&, std::string_view written, bool, std::string*) override {
-    bytes = written;
-    return true;
+  void WriteAtomicAll(std::span<engine::FileWrite> files, bool) override {
+    for (engine::FileWrite& file : files) {
+      bytes = file.bytes;
+      file.written = true;
+    }
   }
 };
 
