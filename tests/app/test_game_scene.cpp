@@ -19,6 +19,7 @@
 #include "quiz/game_manager.h"
 #include "records/starting_records.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_language.h"
 
 namespace {
 
@@ -39,14 +40,6 @@ class GameScene : public cqtest::EngineTest {
       for (auto& c : o->children()) stack.push_back(c.get());
     }
     return all;
-  }
-  static presentation::TranslationTable Language(const std::string& code) {
-    std::ifstream in(std::string(CQ_ASSETS_DIR) + "/Languages/" + code, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    presentation::TranslationTable table;
-    EXPECT_FALSE(presentation::ReadLanguageFile(text.str(), table).has_value()) << code;
-    return table;
   }
 
   app::GameContext context;
@@ -122,7 +115,7 @@ TEST_F(GameScene, EveryTextKeyIsInBothLanguageFiles) {
   }
   for (int prize = 1; prize <= 12; ++prize) keys.insert("PRIZE" + std::to_string(prize));
   EXPECT_GT(keys.size(), 60u);
-  const auto en = Language("en.txt"), tr = Language("tr.txt");
+  const auto en = cqtest::ShippedLanguage("en"), tr = cqtest::ShippedLanguage("tr");
   for (const std::string& key : keys) {
     EXPECT_TRUE(en.count(key)) << "missing in en: " << key;
     EXPECT_TRUE(tr.count(key)) << "missing in tr: " << key;

@@ -46,7 +46,7 @@ void AddQuestionRow(SceneParts& parts, engine::Object& content, int c, int n) {
   // The information text, kept inside its box (a long one is cut at the box's edge).
   engine::Object& infoBox = ui::AddRect(row.object(), "InfoBox", {60, -35}, {600, 300});
   infoBox.AddComponent<engine::RectMask>();
-  engine::RichTextLabel& info = ui::AddRichText(infoBox, "Text_Info", "", {0, 0}, {600, 300}, 27, ui::kBrown, false, true);
+  engine::RichTextLabel& info = ui::AddRichText(infoBox, "Text_Info", "", {0, 0}, {600, 300}, 26, ui::kBrown, false, true);
   info.alignment = engine::TextAnchor::UpperLeft;
   entry.questionInfo = &info;
 

@@ -87,13 +87,13 @@ void BuildQuestionScreen(SceneParts& parts) {
     game.ShowQuestionInfo();
   });
 
-  // The information panel over the dish; a tap puts it away.
-  engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 400}, {980, 640}, ui::kPanel);
+  // The information panel over the dish and its name, below the back button; a tap puts it away.
+  engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 350}, {980, 640}, ui::kPanel);
   panel.raycastTarget = true;
   auto& text = panel.object().AddComponent<engine::RichTextLabel>();
-  text.fontSize = 44;
+  text.fontSize = 42;
   text.color = ui::kBrown;
-  text.margin = 50;
+  text.margin = 44;
   auto& translator = panel.object().AddComponent<presentation::RichTextTranslator>();
   translator.willUpdate = true;  // the key changes with every question
   panel.object().AddComponent<engine::Button>().onClick.AddListener([&game] {

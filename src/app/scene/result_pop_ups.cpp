@@ -53,7 +53,7 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
     ui::AddPicture(panel, "Image_Cook", pictures::kChefHat, {-316, 255}, {240, 240});
 
   engine::RichTextLabel& info =
-      ui::AddRichText(panel, "Text_QuestionInfo", "", {0, -40}, {860, 470}, 40, ui::kBrown, false, true);
+      ui::AddRichText(panel, "Text_QuestionInfo", "", {0, -40}, {860, 470}, 38, ui::kBrown, false, true);
   info.alignment = engine::TextAnchor::MiddleCenter;
   // One silver key more for watching an advert, once a question.
   AddAdvertOfferButton(panel, "Button_AdSilverKey", "AD_SILVER_KEY", {0, -370}, {760, 110}, pictures::kSilverKey,
