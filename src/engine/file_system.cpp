@@ -278,7 +278,8 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, bo
 
 void FileSystem::DropSwappedOut(const std::string& temp, bool durable) {
   if (!durable) {
-    // Nothing of a file that was never flushed has reached the disk yet: removing it costs nothing.
+    // Without flushes the old file was most likely never written to the disk (it was written moments
+    // ago by a write like this one), so it has no disk blocks to free: removing it is cheap.
     ::unlink(temp.c_str());
     return;
   }
