@@ -2,8 +2,9 @@
 // thirteen files (player, categories, eleven cuisines). The records are of
 // the full game's size, eleven cuisines of ten questions (six options each,
 // picture names and information keys) and a few scheduled notifications, and
-// with the content multiplied by 4 and 16 (the "content" argument): save and
-// load should grow no faster than the bytes saved.
+// with the content multiplied by 4 and 16 (the "content" argument: 44 and 176
+// generated cuisines of the same fixture questions, each in its own file):
+// save and load should grow no faster than the bytes saved.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -31,10 +32,11 @@ void FillFullSize(records::GameRecords& r, int contentScale = 1) {
                                                "icon_small", "icon_large", records::NotificationTimeFormat::HOURS});
   for (int c = 0; c < records::kCategoryCount; ++c)
     r.categoryData.categories.push_back({static_cast<records::Categories>(c), c < 4, 1});
-  r.questionData.assign(records::kCategoryCount, {});
-  r.questionSpriteData.assign(records::kCategoryCount, {});
-  for (int c = 0; c < records::kCategoryCount; ++c) {
-    for (int q = 0; q < 10 * contentScale; ++q) {
+  const int cuisines = records::kCategoryCount * contentScale;
+  r.questionData.assign(cuisines, {});
+  r.questionSpriteData.assign(cuisines, {});
+  for (int c = 0; c < cuisines; ++c) {
+    for (int q = 0; q < 10; ++q) {
       records::Question question;
       question.questionInfo = "Info_Cuisine" + std::to_string(c) + "_DishNumber" + std::to_string(q);
       question.isQuestionAnswered = q % 3 == 0;
@@ -81,13 +83,21 @@ class SaveFixture {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   records::SaveManager& manager() { return *manager_; }
-  // The bytes of one save's files.
+  // The bytes of one save's files, and how many files it writes.
   double savedBytes() const {
     std::error_code ec;
     double bytes = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(dir_) / "game_data" / "game_saves", ec))
       bytes += static_cast<double>(entry.file_size(ec));
     return bytes;
+  }
+  double savedFiles() const {
+    std::error_code ec;
+    double files = 0;
+    for (auto it = fs::directory_iterator(fs::path(dir_) / "game_data" / "game_saves", ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+      ++files;
+    return files;
   }
   engine::Engine& engine() { return *engine_; }
 
@@ -103,6 +113,7 @@ void BM_SaveGame(benchmark::State& state) {
   f.engine().files().durableWrites = state.range(0) != 0;
   for (auto _ : state) f.manager().SaveGame();
   state.counters["bytes"] = f.savedBytes();
+  state.counters["files"] = f.savedFiles();
   state.SetLabel(state.range(0) ? "with fsync" : "without fsync");
 }
 BENCHMARK(BM_SaveGame)
@@ -129,6 +140,7 @@ void BM_LoadGame(benchmark::State& state) {
   SaveFixture f(static_cast<int>(state.range(0)));
   for (auto _ : state) f.manager().LoadGame();
   state.counters["bytes"] = f.savedBytes();
+  state.counters["files"] = f.savedFiles();
 }
 BENCHMARK(BM_LoadGame)->ArgName("content")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -118,7 +118,9 @@ def scaling_table(rows):
         times = [b["real_time"] for b in runs]
         sizes = [b.get("bytes", 0) for b in runs]
         unit = runs[0].get("time_unit", "ns")
-        cells = [f"{number(t)} {unit} ({number(round(n / 1024))} KiB)" for t, n in zip(times, sizes)]
+        files = [b.get("files", 0) for b in runs]
+        cells = [f"{number(t)} {unit} ({number(round(n / 1024))} KiB, {number(k)} files)"
+                 for t, n, k in zip(times, sizes, files)]
         time_growth = [times[i] / times[0] for i in (1, 2)]
         byte_growth = [sizes[i] / sizes[0] if sizes[0] else 0 for i in (1, 2)]
         linear = all(t <= b for t, b in zip(time_growth, byte_growth))
@@ -183,9 +185,9 @@ def main():
     scaling = scaling_table(rows)
     if scaling:
         lines += ["", "## Save and load with the content ×1, ×4, ×16", "",
-                  "Google Benchmark medians of `BM_SaveGame` and `BM_LoadGame` with each cuisine's questions "
-                  "multiplied; a figure grows at most linearly when its time grows by no more than the bytes "
-                  "saved.", ""]
+                  "Google Benchmark medians of `BM_SaveGame` and `BM_LoadGame` with 11, 44 and 176 cuisines of "
+                  "fixture questions, each in its own file; a figure grows at most linearly when its time grows "
+                  "by no more than the bytes saved.", ""]
         lines += scaling
     print("\n".join(lines))
 
