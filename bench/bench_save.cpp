@@ -83,21 +83,16 @@ class SaveFixture {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   records::SaveManager& manager() { return *manager_; }
-  // The bytes of one save's files, and how many files it writes.
-  double savedBytes() const {
+  // The bytes of one save's files and how many files it writes, as the benchmark's counters.
+  void CountSaved(benchmark::State& state) const {
     std::error_code ec;
-    double bytes = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(dir_) / "game_data" / "game_saves", ec))
+    double bytes = 0, files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(dir_) / "game_data" / "game_saves", ec)) {
       bytes += static_cast<double>(entry.file_size(ec));
-    return bytes;
-  }
-  double savedFiles() const {
-    std::error_code ec;
-    double files = 0;
-    for (auto it = fs::directory_iterator(fs::path(dir_) / "game_data" / "game_saves", ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
       ++files;
-    return files;
+    }
+    state.counters["bytes"] = bytes;
+    state.counters["files"] = files;
   }
   engine::Engine& engine() { return *engine_; }
 
@@ -112,8 +107,7 @@ void BM_SaveGame(benchmark::State& state) {
   SaveFixture f(static_cast<int>(state.range(1)));
   f.engine().files().durableWrites = state.range(0) != 0;
   for (auto _ : state) f.manager().SaveGame();
-  state.counters["bytes"] = f.savedBytes();
-  state.counters["files"] = f.savedFiles();
+  f.CountSaved(state);
   state.SetLabel(state.range(0) ? "with fsync" : "without fsync");
 }
 BENCHMARK(BM_SaveGame)
@@ -139,8 +133,7 @@ BENCHMARK(BM_EncodeRecords)->Unit(benchmark::kMillisecond);
 void BM_LoadGame(benchmark::State& state) {
   SaveFixture f(static_cast<int>(state.range(0)));
   for (auto _ : state) f.manager().LoadGame();
-  state.counters["bytes"] = f.savedBytes();
-  state.counters["files"] = f.savedFiles();
+  f.CountSaved(state);
 }
 BENCHMARK(BM_LoadGame)->ArgName("content")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -24,11 +24,6 @@ void DeferredClose::Close(int fd) {
   changed_.notify_all();
 }
 
-void DeferredClose::Wait() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return pending_.empty() && !closing_; });
-}
-
 void DeferredClose::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -36,12 +31,10 @@ void DeferredClose::Run() {
     if (pending_.empty()) return;  // stopping, and nothing left to close
     const int fd = pending_.front();
     pending_.pop_front();
-    closing_ = true;
     lock.unlock();
+    changed_.notify_all();  // room for one more
     ::close(fd);
     lock.lock();
-    closing_ = false;
-    changed_.notify_all();
   }
 }
 

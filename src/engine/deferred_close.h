@@ -26,8 +26,6 @@ class DeferredClose {
 
   // Takes the handle over; it is closed soon after.
   void Close(int fd);
-  // Returns once every handle handed over so far is closed.
-  void Wait();
 
  private:
   void Run();
@@ -35,7 +33,6 @@ class DeferredClose {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<int> pending_;
-  bool closing_ = false;  // the thread is closing a handle it took from pending_
   bool stop_ = false;
   std::thread thread_;
 };

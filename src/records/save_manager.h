@@ -82,9 +82,10 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   bool IsInstance() const { return Instance == this; }
   std::string SaveFolderPath() const;
   std::string FilePath(const std::string& fileName) const;
-  // The problems of one operation (a saving moment, a load), logged when the
-  // outermost operation ends: one line for the files that couldn't be written,
-  // one for a folder that couldn't be made.
+  // One operation (a saving moment, a load) from its outermost call to its
+  // end: the files it saves, written together when it ends, and its problems,
+  // logged then: one line for the files that couldn't be written, one for a
+  // folder that couldn't be made.
   class Report;
   friend class Report;
   // Creates the save folder and its game_saves folder when missing; false (reported) when that fails.
