@@ -133,7 +133,11 @@ void GameManager::Update() {
 bool GameManager::AnswerBackKey() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return false;
   if (popUpIsActive) {
+    // On a result pop-up the back key leaves the dish, as the pop-up's close button does: nothing is left
+    // to play on a finished dish.
+    const bool onResult = IsShown(threeStars) || IsShown(twoStars) || IsShown(oneStars) || IsShown(noStars);
     CloseAllPopUps();
+    if (onResult && IsShown(questionMenu)) QuestionMenuBack();
     return true;
   }
   engine::Object* category =
@@ -278,6 +282,11 @@ records::Question* GameManager::CurrentQuestion() const {
   auto& questions = questionData[categoryNumber]->questions;
   if (questionNumber < 0 || questionNumber >= static_cast<int>(questions.size())) return nullptr;
   return &questions[questionNumber];
+}
+
+bool GameManager::AttemptOpen() const {
+  const records::Question* q = CurrentQuestion();
+  return q && !q->isQuestionAnswered && truePoint < 3 && wrongPoint < 3;
 }
 
 const records::QuestionSprites* GameManager::CurrentSprites() const {

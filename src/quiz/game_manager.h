@@ -134,6 +134,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
   // The question being played and its pictures (nullptr when the records don't hold it).
   records::Question* CurrentQuestion() const;
+  // Whether the current question is being played: it is not finished and its
+  // attempt has not reached three correct or three wrong answers. Options and
+  // hints take no tap otherwise (a finished dish stays finished until it is
+  // laid out or retried again).
+  bool AttemptOpen() const;
   const records::QuestionSprites* CurrentSprites() const;
 
   void Awake() override;

@@ -33,7 +33,7 @@ QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Butt
 }  // namespace
 
 void GameManager::ShowOneCorrectAnswer() {
-  if (!gameData || gameData->hintCorrect <= 0 || correctAnswers.empty()) return;
+  if (!gameData || gameData->hintCorrect <= 0 || correctAnswers.empty() || !AttemptOpen()) return;
   PlaySound("Correct");
   RevealOne(engine(), correctAnswers, true);
   truePoint += 1;
@@ -42,7 +42,7 @@ void GameManager::ShowOneCorrectAnswer() {
 }
 
 void GameManager::ShowOneFalseAnswer() {
-  if (!gameData || gameData->hintFalse <= 0 || falseAnswers.empty()) return;
+  if (!gameData || gameData->hintFalse <= 0 || falseAnswers.empty() || !AttemptOpen()) return;
   PlaySound("False");
   RevealOne(engine(), falseAnswers, false);
   gameData->hintFalse -= 1;
@@ -50,7 +50,7 @@ void GameManager::ShowOneFalseAnswer() {
 
 void GameManager::ShowQuestionInfo() {
   records::Question* q = CurrentQuestion();
-  if (!q || !gameData || q->infoHintHasUsed || gameData->hintInfo <= 0) return;
+  if (!q || !gameData || q->infoHintHasUsed || gameData->hintInfo <= 0 || !AttemptOpen()) return;
   PlaySound("InfoHint");
   q->infoHintHasUsed = true;
   if (questionInfo) questionInfo->Show();

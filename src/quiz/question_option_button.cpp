@@ -26,7 +26,8 @@ void QuestionOptionButton::Awake() { btn = object().GetComponent<engine::Button>
 
 void QuestionOptionButton::OnClick() {
   GameManager* game = GameManager::Instance;
-  if (!game) return;
+  // A finished dish, or one whose attempt is decided, takes no more answers.
+  if (!game || !game->AttemptOpen()) return;
   if (btn) btn->interactable = false;
   if (correct) {
     game->truePoint += 1;

@@ -2,10 +2,13 @@
 // past finished questions; a half-played question coming back with its taps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "engine/timeline.h"
 #include "engine/widgets/image.h"
 #include "presentation/rich_text_translator.h"
+#include "records/game_records.h"
 #include "records/record_json.h"
 #include "records/string_stream.h"
 #include "quiz/quiz_fixture.h"
@@ -103,6 +106,85 @@ TEST_F(QuestionPlay, ARetryWithoutPassTicketsOnlyShowsTheInsufficientPopUp) {
   EXPECT_TRUE(game().noStars->activeSelf());
   EXPECT_TRUE(question(0, 0).isQuestionAnswered);
   EXPECT_FALSE(game().optionButtons[1]->interactable);
+}
+
+// A finished dish stays finished: the back key on its result (or on the "no pass tickets" pop-up over it)
+// leaves for the cuisine's screen as the result's close button does, and no answer or hint is taken by the
+// dish until it is laid out or retried again; nothing is paid, spent or shown.
+TEST_F(QuestionPlay, AFinishedDishTakesNoTapAndTheBackKeyLeavesIt) {
+  struct Ending {
+    const char* name;
+    int wrongTaps;  // then the three correct ones; 3: the three wrong ones only
+    bool noTicketsPopUp;
+    engine::Object* quiz::GameManager::*popUp;
+  };
+  const Ending endings[] = {
+      {"three stars", 0, false, &quiz::GameManager::threeStars},
+      {"two stars", 1, false, &quiz::GameManager::twoStars},
+      {"failed", 3, false, &quiz::GameManager::noStars},
+      {"failed, retry without tickets", 3, true, &quiz::GameManager::noStars},
+  };
+  const std::pair<const char*, std::function<void()>> taps[] = {
+      {"every option", [this] { for (int k = 0; k < 6; ++k) option(k).OnClick(); }},
+      {"the correct-answer hint", [this] { game().ShowOneCorrectAnswer(); }},
+      {"the wrong-answer hint", [this] { game().ShowOneFalseAnswer(); }},
+      {"the information hint", [this] { game().ShowQuestionInfo(); }},
+  };
+  Start();
+  for (const Ending& ending : endings)
+    for (const auto& [tapName, tap] : taps) {
+      SCOPED_TRACE(std::string(ending.name) + ", then " + tapName);
+      question(0, 0).isQuestionAnswered = question(0, 0).isQuestionPlayedMoreThanOne = false;
+      question(0, 0).questionPoint = 0;
+      question(0, 0).clickedButtons = {};
+      Enter(0, 0);
+      if (ending.wrongTaps == 3)
+        Fail();
+      else
+        Pass(ending.wrongTaps);
+      ASSERT_TRUE((game().*ending.popUp)->activeSelf());
+      if (ending.noTicketsPopUp) {
+        player().passTicket = 0;
+        game().TryAgainQuestion();
+        ASSERT_TRUE(game().insufficientPassTicket->activeSelf());
+      }
+      // Under the pop-up the dish takes nothing, even through its operations.
+      const auto before = records::DumpLines(records);
+      TakeSounds();
+      tap();
+      Frames(1);
+      EXPECT_EQ(records::DumpLines(records), before);
+      EXPECT_FALSE(game().questionInfo->activeSelf());
+
+      engine->input().PressKey(engine::Key::Escape);
+      Frames(1);
+      EXPECT_FALSE(game().questionMenu->activeSelf()) << "the dish is left";
+      EXPECT_TRUE(game().categoryMenus[0]->activeSelf());
+      EXPECT_FALSE((game().*ending.popUp)->activeSelf());
+      EXPECT_FALSE(game().insufficientPassTicket->activeSelf());
+      // The player's taps on the options and hints now land nowhere; the operations still take nothing.
+      for (engine::Button* b : game().optionButtons) b->Press();
+      for (engine::Button* b : game().hintButtons) b->Press();
+      tap();
+      Frames(1);
+      EXPECT_EQ(records::DumpLines(records), before);
+      EXPECT_EQ(TakeSounds(), std::vector<std::string>{});
+      player().passTicket = 2;
+      game().categoryMenus[0]->Hide();
+    }
+}
+
+// Once three answers of a kind are in, the attempt is decided: a tap in the same frame changes nothing.
+TEST_F(QuestionPlay, ATapAfterTheThirdCorrectAnswerInTheSameFrameCostsNoStar) {
+  Start();
+  Enter(0, 0);
+  for (int k : {0, 2, 4}) Tap(k);
+  Tap(1);
+  EXPECT_EQ(game().wrongPoint, 0);
+  EXPECT_FALSE(question(0, 0).clickedButtons[1]);
+  Frames(1);
+  EXPECT_EQ(player().currentStars, 3);
+  EXPECT_TRUE(game().threeStars->activeSelf());
 }
 
 TEST_F(QuestionPlay, FinishedQuestionsAreSkippedWithOneAnimationEachAndTheLastLeadsBack) {
