@@ -555,18 +555,23 @@ TapResult Scene::TapOn(Object& target) {
     return TapResult::TakenByOpenList;
   }
   // A player's finger lands on whatever is drawn on top there: a pop-up over the target takes the tap. (What
-  // the target lies on, one of its parents, is no cover: the tap would go up to it anyway.)
+  // the target lies on, one of its parents, is no cover: the tap would go up to it anyway.) Something of the
+  // target's own drawn over its middle, such as a lock on an entry, is where the finger lands: the tap goes up
+  // from there, through the target.
+  Object* from = &target;
   if (Object* top = HitAt({world.x, screenSize.y - world.y})) {
-    bool inside = false;
-    for (const Object* o = top; o && !inside; o = o->parent()) inside = o == &target;
-    for (const Object* o = target.parent(); o && !inside; o = o->parent()) inside = o == top;
-    if (!inside) {
+    bool own = false;
+    for (const Object* o = top; o && !own; o = o->parent()) own = o == &target;
+    bool under = false;
+    for (const Object* o = target.parent(); o && !under; o = o->parent()) under = o == top;
+    if (!own && !under) {
       lastTapCover_ = top->Path();
       TapUpFrom(top, world);
       return TapResult::Covered;
     }
+    if (own) from = top;
   }
-  return TapUpFrom(&target, world) ? TapResult::Handled : TapResult::NotTaken;
+  return TapUpFrom(from, world) ? TapResult::Handled : TapResult::NotTaken;
 }
 
 void Scene::DeliverTaps() {

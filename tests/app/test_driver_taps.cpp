@@ -44,6 +44,10 @@ class DriverTaps : public cqtest::EngineTest, public app::DriverHost {
       button("Greyed", {100, 300}, &otherClicks).interactable = false;
       button("Off", {300, 300}, &otherClicks).SetEnabled(false);
       button("Hidden", {100, 500}, &otherClicks).object().Hide();
+      // A locked entry: greyed, with its lock (a button of its own) drawn over it.
+      engine::Object& locked = button("Locked", {300, 500}, &otherClicks).object();
+      locked.GetComponent<engine::Button>()->interactable = false;
+      button("Lock", {0, 0}, &lockClicks, &locked);
       s.CreateObject("Words").AddComponent<engine::Label>().SetText("words");
       auto& chooser = s.CreateObject("Chooser");
       chooser.rect.anchoredPosition = {300, 800};
@@ -71,7 +75,7 @@ class DriverTaps : public cqtest::EngineTest, public app::DriverHost {
     return out.str();
   }
 
-  int playClicks = 0, panelClicks = 0, otherClicks = 0;
+  int playClicks = 0, panelClicks = 0, otherClicks = 0, lockClicks = 0;
   engine::Dropdown* drop = nullptr;
   Watcher* watcher = nullptr;
 };
@@ -96,6 +100,7 @@ TEST_F(DriverTaps, GoesUpTheParentsTakesTheOpenListRuleAndSaysWhyNothingHappened
     const char* printed;
     int playClicks, panelClicks;
     bool listOpen;
+    int lockClicks = 0;
   };
   const Case cases[] = {
       {"tap Play", "", 1, 0, false},
@@ -104,6 +109,9 @@ TEST_F(DriverTaps, GoesUpTheParentsTakesTheOpenListRuleAndSaysWhyNothingHappened
       {"tap Off", "line 1: tap Off did nothing: its button is switched off\n", 0, 0, false},
       {"tap Hidden", "line 1: tap Hidden did nothing: it is inactive\n", 0, 0, false},
       {"tap Words", "line 1: tap Words did nothing: nothing on it takes taps\n", 0, 0, false},
+      // A finger on the locked entry's middle lands on its lock.
+      {"tap Locked", "", 0, 0, false, 1},
+      {"tap Lock", "", 0, 0, false, 1},
       // A drop-down opens and closes its list as a player's tap does.
       {"tap Chooser", "", 0, 0, true},
       {"tap Chooser\ntap Chooser", "", 0, 0, false},
@@ -113,12 +121,13 @@ TEST_F(DriverTaps, GoesUpTheParentsTakesTheOpenListRuleAndSaysWhyNothingHappened
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    playClicks = panelClicks = 0;
+    playClicks = panelClicks = lockClicks = 0;
     int status = -1;
     EXPECT_EQ(Run(c.script, &status), c.printed);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(playClicks, c.playClicks);
     EXPECT_EQ(panelClicks, c.panelClicks);
+    EXPECT_EQ(lockClicks, c.lockClicks);
     EXPECT_EQ(drop->expanded(), c.listOpen);
     EXPECT_EQ(otherClicks, 0);
     if (drop->expanded()) Run("tap Chooser");
