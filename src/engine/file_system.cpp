@@ -260,11 +260,13 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
       if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
     }
   }
-  for (const std::string& folder : folders) {
-    Fd dir;
-    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir.fd >= 0) ::fsync(dir.fd);
-  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+}
+
+int FileSystem::SyncFolder(const std::string& folder) {
+  Fd dir;
+  dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return dir.fd >= 0 ? ::fsync(dir.fd) : -1;
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error) {

@@ -103,6 +103,8 @@ class FileSystem {
   // Puts the temporary file in the path's place (swap or rename); 0 or -1.
   // After a swap the old file stands under the temporary name.
   virtual int Replace(const std::string& temp, const std::string& path);
+  // fsync(2) of a folder whose entries changed (its renames reach the disk).
+  virtual int SyncFolder(const std::string& folder);
 
  private:
   struct Pending;

@@ -182,6 +182,10 @@ class StepLog : public engine::FileSystem {
     steps.push_back("replace " + fs::path(path).filename().string());
     return FileSystem::Replace(temp, path);
   }
+  int SyncFolder(const std::string& folder) override {
+    steps.push_back("sync folder " + fs::path(folder).filename().string());
+    return FileSystem::SyncFolder(folder);
+  }
 
  private:
   std::map<int, std::string> nameOf_;
@@ -206,9 +210,11 @@ TEST(FileSystemWriteAll, WritesEveryFileThenFlushesEachThenRenamesEach) {
   StepLog files;
   auto batch = Batch({{dir.path() + "/a", "new a"}, {dir.path() + "/b", "new b"}, {dir.path() + "/other/c", "c"}});
   files.WriteAtomicAll(batch, true);
+  // Then each folder once, after every rename in it, so that the new names outlive a power cut.
+  const std::string top = "sync folder " + fs::path(dir.path()).filename().string();
   EXPECT_EQ(files.steps, (std::vector<std::string>{"create a", "write a", "create b", "write b", "create c",
                                                     "write c", "sync a", "sync b", "sync c", "replace a",
-                                                    "replace b", "replace c"}));
+                                                    "replace b", "replace c", top, "sync folder other"}));
   for (const auto& file : batch) EXPECT_TRUE(file.written) << file.path << ": " << file.error;
   EXPECT_EQ(Read(dir.path() + "/a"), "new a");
   EXPECT_EQ(Read(dir.path() + "/b"), "new b");
