@@ -168,15 +168,20 @@ TEST_F(Entries, ATicketOfferWithoutTicketsStillPointsAtItsQuestion) {
 TEST_F(Entries, AnOpenCuisineEntrySetsTheCuisineOnlyForAKnownIndex) {
   Start();
   records.categoryData.categories.resize(13);
-  records.categoryData.categories[12].hasBought = true;
+  for (auto& category : records.categoryData.categories) category.hasBought = true;
   quiz::CategoryButton& entry = *categoryEntries[0];
-  entry.categoryIndex = 12;
-  game().categoryNumber = 1;
-  entry.OnClick();
-  EXPECT_EQ(game().categoryNumber, 1);
-  entry.categoryIndex = 0;
-  entry.OnClick();
-  EXPECT_EQ(game().categoryNumber, 0);
+  struct Case {
+    int index;
+    int categoryNumber;  // afterwards, from 1
+  };
+  const Case cases[] = {{0, 0}, {1, 1}, {9, 9}, {10, 10}, {11, 1}, {12, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("index " + std::to_string(c.index));
+    entry.categoryIndex = c.index;
+    game().categoryNumber = 1;
+    entry.OnClick();
+    EXPECT_EQ(game().categoryNumber, c.categoryNumber);
+  }
 }
 
 }  // namespace
