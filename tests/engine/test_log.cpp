@@ -177,7 +177,7 @@ TEST(LogFile, LinesFromBeforeTheFileWasOpenedAreWrittenToItFirst) {
   EXPECT_LE(text.size(), engine::Log::kMaxEarlyBytes + 200);
   EXPECT_GT(text.size(), engine::Log::kMaxEarlyBytes - 2 * line.size());
   const std::string::size_type at = text.find("[warning] ");
-  ASSERT_NE(at, std::string::npos) << text.substr(text.size() - 200);
+  ASSERT_NE(at, std::string::npos) << text.substr(text.size() - std::min<size_t>(text.size(), 200));
   EXPECT_EQ(text.substr(at), "[warning] " + std::to_string(kept + 5 - std::count(text.begin(), text.end(), '\n') + 1) +
                                  " more lines logged before this file was opened went only to standard error\n");
 }
