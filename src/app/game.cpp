@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/fd_script_source.h"
 #include "app/notification_settings.h"
 #include "app/scene/game_scene.h"
+#include "app/settings_file.h"
 #include "engine/engine.h"
 #include "platform/curl_web_backend.h"
 #include "platform/file_notification_service.h"
@@ -101,16 +105,7 @@ bool Game::Setup() {
   // The settings file: --config, else the default one among the assets.
   const std::string settingsFile =
       options_.configFile.empty() ? engine::JoinPath(config.assetsPath, "settings.json") : options_.configFile;
-  {
-    const auto text = engine_->files().ReadAll(settingsFile);
-    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text)
-      log.Error("Settings file " + settingsFile + " cannot be read; using the built-in settings");
-    else if (!json.is_object())
-      log.Error("Settings file " + settingsFile + " is not a JSON object; using the built-in settings");
-    else
-      context_.settings = std::move(json);
-  }
+  context_.settings = ReadSettingsFile(engine_->files(), settingsFile, log);
   context_.gpgsIds = services::GPGSIds::FromSettings(context_.settings, log);
   // Web requests, and the stand-in for the phone's notifications in the data folder.
   const NotificationSettings notificationSettings = ReadNotificationSettings(context_.settings, &log);
@@ -142,6 +137,10 @@ bool Game::Setup() {
     // A double fork leaves no child behind for us to wait for.
     const pid_t child = fork();
     if (child == 0) {
+      // The browser gets the signals the game watches for itself.
+      sigset_t none;
+      sigemptyset(&none);
+      pthread_sigmask(SIG_SETMASK, &none, nullptr);
       if (fork() == 0) {
         execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -224,13 +223,25 @@ int Game::RunFree() {
 
 int Game::RunScript() {
   ScriptDriver driver(*this, std::cout);
-  if (options_.script == "-") return driver.Run(std::cin);
-  std::ifstream in(options_.script);
-  if (!in) {
+  // Waiting for the next line, the game still quits on a signal, with its saving moment.
+  auto quit = [this] {
+    if (!signals_.QuitAsked()) return false;
+    engine_->Quit();
+    return true;
+  };
+  if (options_.script == "-") {
+    FdScriptSource in(STDIN_FILENO, signals_.fd(), quit);
+    return driver.Run(in);
+  }
+  const int fd = ::open(options_.script.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     std::cout << "cannot read script " << options_.script << '\n';
     return 2;
   }
-  return driver.Run(in);
+  FdScriptSource in(fd, signals_.fd(), quit);
+  const int status = driver.Run(in);
+  ::close(fd);
+  return status;
 }
 
 int Game::Start() {

@@ -1,7 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -22,13 +22,34 @@ std::string UsageText() {
          "  --help                 show this text\n";
 }
 
+namespace {
+
+// "--anything" and "-h" are options, never the value of the option before them.
+bool IsOptionName(const std::string& word) { return word.starts_with("--") || word == "-h"; }
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A side of --screen: its digits' value, at most 10000 (more is too large anyway); 0 when not digits.
+int Side(const std::string& s) {
+  if (!AllDigits(s)) return 0;
+  int n = 0;
+  for (const char c : s) n = std::min(10000, n * 10 + (c - '0'));
+  return n;
+}
+
+}  // namespace
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // The next word is the value, unless it is missing, empty or another option ("-" alone is a value).
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty() || IsOptionName(args[i + 1])) {
         error = a + " needs a value";
+        if (i + 1 < args.size()) error += args[i + 1].empty() ? ", not an empty word" : ", not the option " + args[i + 1];
         return false;
       }
       out = args[++i];
@@ -54,8 +75,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       char* end = nullptr;
+      errno = 0;
       const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end || v[0] == '-') {
+      if (!AllDigits(v) || *end || errno == ERANGE) {
         error = "--seed needs a whole number, not " + v;
         return std::nullopt;
       }
@@ -72,10 +94,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.openedByNotification = static_cast<int32_t>(n);
     } else if (a == "--screen") {
       if (!value(v)) return std::nullopt;
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 100 ||
-          h < 100 || w > 8192 || h > 8192) {
+      // Digits, an x, digits: nothing else, not even a space.
+      const size_t x = v.find_first_of("xX");
+      const std::string ws = v.substr(0, x), hs = x == std::string::npos ? "" : v.substr(x + 1);
+      const int w = Side(ws), h = Side(hs);
+      if (w < 100 || h < 100 || w > 8192 || h > 8192) {
         error = "--screen needs WxH between 100 and 8192, not " + v;
         return std::nullopt;
       }

@@ -123,11 +123,46 @@ engine::Object* ScriptDriver::Resolve(const std::string& name, int lineNumber, i
   return nullptr;
 }
 
+namespace {
+
+class StreamSource final : public ScriptSource {
+ public:
+  explicit StreamSource(std::istream& in) : in_(in) {}
+  Read Next(std::string& line) override {
+    line.clear();
+    std::streambuf* buffer = in_.rdbuf();
+    bool any = false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+      any = true;
+      if (c == '\n') return Read::Line;
+      if (line.size() == kMaxLineBytes) return Read::TooLong;
+      line.push_back(static_cast<char>(c));
+    }
+    return any ? Read::Line : Read::End;
+  }
+
+ private:
+  std::istream& in_;
+};
+
+}  // namespace
+
 int ScriptDriver::Run(std::istream& script) {
+  StreamSource source(script);
+  return Run(source);
+}
+
+int ScriptDriver::Run(ScriptSource& script) {
   std::string line;
   int lineNumber = 0;
-  while (!quit_ && std::getline(script, line)) {
+  while (!quit_) {
+    const ScriptSource::Read read = script.Next(line);
+    if (read == ScriptSource::Read::End) break;
     ++lineNumber;
+    if (read == ScriptSource::Read::TooLong) {
+      out_ << "line " << lineNumber << " is longer than " << ScriptSource::kMaxLineBytes << " bytes\n";
+      return kBadScript;
+    }
     const std::string text = Trim(StripComment(line));
     if (text.empty()) continue;
     std::istringstream in(text);

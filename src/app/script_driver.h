@@ -19,7 +19,9 @@
 //
 // NAME is a scene object's name, or names joined by '/', each naming an
 // ancestor of the next; it must name exactly one object. Run returns 0, 1 for
-// the first failed check, or 2 for a syntax error or a bad NAME.
+// the first failed check, or 2 for a syntax error, a bad NAME or a line longer
+// than kMaxLineBytes (no line is held longer than that, whatever the script
+// is: a device that never ends a line costs no more).
 #pragma once
 
 #include <istream>
@@ -53,10 +55,23 @@ class DriverHost {
   virtual platform::StandInAds* standInAds() { return nullptr; }
 };
 
+// Where the script's lines come from, one at a time.
+class ScriptSource {
+ public:
+  static constexpr size_t kMaxLineBytes = 64u << 10;
+  enum class Read { Line, End, TooLong };
+  virtual ~ScriptSource() = default;
+  // The next line without its end; TooLong once it passes kMaxLineBytes (the
+  // rest of it is not read); End at the end of the script (or when the wait
+  // for it was ended).
+  virtual Read Next(std::string& line) = 0;
+};
+
 class ScriptDriver {
  public:
   ScriptDriver(DriverHost& host, std::ostream& out) : host_(host), out_(out) {}
   int Run(std::istream& script);
+  int Run(ScriptSource& script);
   // One line of the tree dump for an object.
   static std::string DescribeObject(const engine::Object& object);
 

@@ -1,6 +1,7 @@
-// SIGINT and SIGTERM as the application quitting: the signals are blocked and
-// read from a signalfd once a frame, so the quit moment runs in the frame
-// loop like any other event. Create it before any other thread starts.
+// SIGINT, SIGTERM and SIGHUP (the terminal that started the game closing) as
+// the application quitting: the signals are blocked and read from a signalfd
+// once a frame, so the quit moment runs in the frame loop like any other
+// event. Create it before any other thread starts.
 #pragma once
 
 namespace app {
@@ -11,8 +12,10 @@ class SignalWatch {
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
-  // True once SIGINT or SIGTERM has arrived.
+  // True once one of the signals has arrived.
   bool QuitAsked();
+  // Readable when a signal is waiting (-1: none can be watched), for a wait on input that a signal must end.
+  int fd() const { return fd_; }
 
  private:
   int fd_ = -1;

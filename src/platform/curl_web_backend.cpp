@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/file_system.h"
 #include "engine/log.h"
 
 namespace platform {
@@ -56,9 +57,13 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
 
 std::vector<X509Ptr> ReadPemBundle(const std::string& path, engine::Log& log) {
   std::vector<X509Ptr> certificates;
-  BioPtr bio(BIO_new_file(path.c_str(), "r"));
+  // A regular file of a sane size only: a pipe or a device named there is never opened.
+  const engine::FileRead read = engine::FileSystem().ReadRegularFile(path, CurlWebBackend::kMaxCaFileBytes);
+  BioPtr bio(read.bytes ? BIO_new_mem_buf(read.bytes->data(), static_cast<int>(read.bytes->size())) : nullptr);
   if (!bio) {
-    log.Error("The trusted certificate file " + path + " cannot be read; only the system's authorities are trusted");
+    log.Error("The trusted certificate file " + path + " cannot be read (" +
+              (read.missing ? "there is no such file" : read.bytes ? "out of memory" : read.error) +
+              "); only the system's authorities are trusted");
     ERR_clear_error();
     return certificates;
   }

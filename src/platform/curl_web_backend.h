@@ -19,7 +19,8 @@ namespace platform {
 
 class CurlWebBackend final : public engine::WebBackend {
  public:
-  // A bundle that can't be read, or holds no certificate, is logged and left out.
+  // A bundle that can't be read (not a regular file, or larger than
+  // kMaxCaFileBytes), or holds no certificate, is logged and left out.
   CurlWebBackend(engine::Log& log, const std::string& trustedCaFile);
   ~CurlWebBackend() override;
   CurlWebBackend(const CurlWebBackend&) = delete;
@@ -29,6 +30,8 @@ class CurlWebBackend final : public engine::WebBackend {
 
   // A longer answer fails the request.
   static constexpr size_t kMaxBodyBytes = 8u << 20;
+  // Far above a whole system's bundle of authorities.
+  static constexpr size_t kMaxCaFileBytes = 4u << 20;
 
  private:
   struct Worker;

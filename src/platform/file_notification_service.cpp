@@ -71,11 +71,15 @@ FileNotificationService::FileNotificationService(engine::FileSystem& files, engi
 void FileNotificationService::Load() {
   if (!files_.Exists(path_)) return;
   // The data folder is outside input: only a regular file of a sane size is read (never a pipe or a device).
-  const auto text = files_.ReadRegularFile(path_, kMaxFileBytes).bytes;
-  const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+  const engine::FileRead read = files_.ReadRegularFile(path_, kMaxFileBytes);
+  const Json doc = read.bytes ? Json::parse(*read.bytes, nullptr, false) : Json();
   const auto list = doc.is_object() ? doc.find("notifications") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    log_.Error("The scheduled notifications in " + path_ + " cannot be read; starting with none");
+    const std::string why = !read.bytes        ? read.error
+                            : doc.is_discarded() ? "it is not JSON"
+                            : !doc.is_object()   ? "it is not a JSON object"
+                                                 : "it holds no list \"notifications\"";
+    log_.Error("The scheduled notifications in " + path_ + " cannot be read (" + why + "); starting with none");
     return;
   }
   for (size_t i = 0; i < list->size(); ++i) {

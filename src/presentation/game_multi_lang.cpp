@@ -47,10 +47,10 @@ std::string GameMultiLang::ChosenLanguage() {
 
 void GameMultiLang::LoadLanguage() {
   Fields.clear();
-  language_ = ChosenLanguage();
+  Language = ChosenLanguage();
   engine::PreferenceStore& prefs = engine().prefs();
   if (!prefs.HasKey(kLanguageIndexPref)) prefs.SetInt(kLanguageIndexPref, 0);
-  const std::string path = LanguagePath(language_);
+  const std::string path = LanguagePath(Language);
   const auto content = engine().resources().LoadText(path);
   if (!content) {
     engine().log().Error("The language file " + path + " cannot be read; no texts are loaded");

@@ -24,6 +24,8 @@ class GameMultiLang : public engine::ComponentOf<GameMultiLang> {
   static inline GameMultiLang* Instance = nullptr;
   // Key to text, for every label; emptied and filled by each load.
   static inline TranslationTable Fields;
+  // The code of the language the last load used (by whichever component made it).
+  static inline std::string Language;
 
   std::string defaultLang = "en";
 
@@ -34,14 +36,9 @@ class GameMultiLang : public engine::ComponentOf<GameMultiLang> {
   void Awake() override;
   void OnDestroy() override;
 
-  // The code of the language the last load used.
-  const std::string& language() const { return language_; }
-
  private:
   void LoadLanguage();
   std::string ChosenLanguage();
-
-  std::string language_;
 };
 
 // Preference entries of the player's choice.

@@ -5,7 +5,13 @@
 
 namespace presentation {
 
-int StoredLanguageIndex(engine::Component& chooser) { return chooser.engine().prefs().GetInt(kLanguageIndexPref, 0); }
+int ShownLanguageIndex(engine::Component& chooser, const std::vector<std::string>& myLangs) {
+  const int count = static_cast<int>(myLangs.size());
+  for (int i = 0; i < count; ++i)
+    if (myLangs[i] == GameMultiLang::Language) return i;
+  const int stored = chooser.engine().prefs().GetInt(kLanguageIndexPref, 0);
+  return stored >= 0 && stored < count ? stored : 0;
+}
 
 void ChooseLanguage(engine::Component& chooser, const std::vector<std::string>& myLangs, int index) {
   engine::Engine& engine = chooser.engine();

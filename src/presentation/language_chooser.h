@@ -1,5 +1,5 @@
-// A language chooser on a drop-down (plain or rich-text): shows the stored
-// choice when it is created and, when the player picks another option, stores
+// A language chooser on a drop-down (plain or rich-text): shows the language
+// in use when it is created and, when the player picks another option, stores
 // it and reloads the first scene in that language.
 #pragma once
 
@@ -25,8 +25,8 @@ class LanguageChooser : public engine::ComponentOf<Self> {
                                  DropdownT::kTypeName);
       return;
     }
-    // Restored before listening, so the restore is not taken for a choice.
-    drp->SetValueWithoutNotify(StoredLanguageIndex(*this));
+    // The language in use, shown before listening, so that showing it is not taken for a choice.
+    drp->SetValueWithoutNotify(ShownLanguageIndex(*this, myLangs));
     drp->onValueChanged.AddListener([this](int) {
       index = drp->value();
       ChooseLanguage(*this, myLangs, index);

@@ -1,14 +1,19 @@
 // One game per data folder: a second game started on a folder in use says so
 // in one line and ends before it touches any file, and once the first game is
-// killed (its lock left behind) the next start goes ahead.
+// killed (its lock left behind) the next start goes ahead; deleting the lock
+// file while a game runs lets no second game in.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/folder_lock.h"
 #include "support/engine_fixture.h"
 #include "support/live_game.h"
 #include "support/run_game.h"
@@ -60,6 +65,28 @@ TEST(DataFolderLock, SecondGameRefusesUntouchedAndAStartAfterAKillGoesAhead) {
   const cqtest::GameRun third = cqtest::RunGame(args, "frames 2\nfocus lost\n", {}, 30);
   EXPECT_EQ(third.status, 0) << third.err;
   EXPECT_EQ(third.err.find("[error]"), std::string::npos) << third.err;
+}
+
+// The lock file is only a file: a player (or a clean-up tool) deleting it while a game runs must not let a second
+// game in, nor may a game of an earlier version that takes only the file's lock.
+TEST(DataFolderLock, DeletingTheLockFileDoesNotLetASecondGameIn) {
+  cqtest::TempDir dir;
+  std::string error;
+  auto first = engine::FolderLock::Acquire(dir.path(), &error);
+  ASSERT_TRUE(first) << error;
+  const std::string lockFile = dir.path() + "/" + engine::FolderLock::kFileName;
+  ASSERT_TRUE(fs::remove(lockFile));
+  EXPECT_FALSE(engine::FolderLock::Acquire(dir.path(), &error));
+  EXPECT_EQ(error, "another game is running on the data folder " + dir.path() +
+                       "; only one game at a time can use a data folder");
+
+  first.reset();
+  auto next = engine::FolderLock::Acquire(dir.path(), &error);
+  ASSERT_TRUE(next) << error;
+  const int older = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);  // a game that locks only the file
+  ASSERT_GE(older, 0);
+  EXPECT_NE(::flock(older, LOCK_EX | LOCK_NB), 0);
+  ::close(older);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 // The game binary driven by scripts, headless: walking the screens, the
-// checks and their exit statuses, the scene dump and screenshots.
+// checks and their exit statuses, the scene dump and screenshots, the
+// command line's refusals, the script's bound, and quit signals while the
+// script waits for input.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "support/engine_fixture.h"
+#include "support/live_game.h"
 #include "support/run_game.h"
 
 namespace {
@@ -69,10 +75,14 @@ TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
        "line 1: tap MainMenu/Button_Back did nothing: it is inactive"},
       {"frames 1\nquit\nexpect StartMenu inactive", 0, ""},  // nothing runs after quit
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A line past the bound is refused, not held: the rest of the script is never read.
+  const std::string longLine = "frames 1\ntap " + std::string(70000, 'x') + "\nquit\n";
+  all.push_back({longLine.c_str(), 2, "line 2 is longer than 65536 bytes"});
+  for (const Case& c : all) {
     const auto run = Run(c.script);
-    EXPECT_EQ(run.status, c.status) << c.script << "\n" << run.out;
-    EXPECT_NE(run.out.find(c.printed), std::string::npos) << c.script << "\nprinted: " << run.out;
+    EXPECT_EQ(run.status, c.status) << std::string(c.script).substr(0, 100) << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.printed), std::string::npos) << std::string(c.script).substr(0, 100) << "\nprinted: " << run.out;
   }
 }
 
@@ -132,14 +142,53 @@ TEST(GameBinary, OptionsAndTheMissingDisplay) {
                              "--offline", "--config", "--opened-by-notification", "--help"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
-  auto bad = cqtest::RunGame({"--screen", "wide"}, "");
-  EXPECT_EQ(bad.status, 2);
+  // Each refusal ends the game with the usage text and status 2, before it makes or uses any folder (an option's
+  // value is never the next option, "" is no folder, a seed past 64 bits is not the largest one, WxH has no space).
+  cqtest::TempDir folder;
+  const std::string data = folder.path() + "/data";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--screen", "wide"}, {"--data-dir", "--offline"},
+                                             {"--data-dir", ""}, {"--seed", "18446744073709551616"},
+                                             {"--screen", "540x 960"}}) {
+    std::vector<std::string> line = {"--data-dir", data};
+    line.insert(line.end(), args.begin(), args.end());
+    const auto bad = cqtest::RunGame(line, "", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, 20);
+    EXPECT_EQ(bad.status, 2) << args[0] << " " << args[1] << "\n" << bad.err;
+    EXPECT_NE(bad.err.find("Usage: cuisine-quiz [options]"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(data)) << args[0] << " " << args[1];
+    EXPECT_FALSE(std::filesystem::exists("--offline"));
+  }
 
   cqtest::TempDir dir;
   auto noDisplay = cqtest::RunGame({"--data-dir", dir.path()}, "",
                                    {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
   EXPECT_NE(noDisplay.status, 0);
   EXPECT_NE(noDisplay.err.find("--headless"), std::string::npos) << noDisplay.err;
+}
+
+// A device as the script (it never ends a line) is refused at the bound, at once, instead of being held whole.
+TEST(GameBinary, AScriptThatNeverEndsALineIsRefusedAtItsBound) {
+  cqtest::TempDir dir;
+  const auto run = cqtest::RunGame({"--headless", "--data-dir", dir.path(), "--script", "/dev/zero"}, "", {}, 30);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.out, "line 1 is longer than 65536 bytes\n");
+}
+
+// A scripted run waiting for its next line on standard input ends on SIGTERM, SIGINT or SIGHUP as a player's quit
+// ends it: with its saving moment, status 0, and nothing of a line begun but not finished is run.
+TEST(GameBinary, AScriptedRunWaitingForInputEndsOnAQuitSignalWithItsSavingMoment) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    cqtest::TempDir dir;
+    const std::string data = dir.path() + "/data";
+    const std::string saved = data + "/game_data/game_saves/gamedata.txt";
+    cqtest::LiveGame game(data);
+    ASSERT_EQ(game.DumpRecords().size(), 13u);
+    EXPECT_FALSE(std::filesystem::exists(saved)) << "no saving moment yet";
+    game.Send("scree");  // half a line: never run
+    EXPECT_EQ(game.Signal(signal), 0) << game.Log();
+    EXPECT_TRUE(std::filesystem::exists(saved)) << game.Log();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The real window, under a virtual X server: the same script plays the same
-// game as headless, and the window can be closed with SIGTERM.
+// game as headless, the game ends with its saving moment on SIGTERM, SIGINT
+// and SIGHUP, and the log file holds what was logged before it was opened.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -124,29 +127,64 @@ TEST(Window, WithoutASoundDeviceOneLineSaysSoAndTheSoundLibrariesSayNothing) {
   EXPECT_EQ(soundLines, 1) << run.err;  // "No sound device (...)", or the device that plays
 }
 
-TEST(Window, HeadlessRunWithoutScriptEndsCleanlyOnSigterm) {
+// SIGTERM, SIGINT and SIGHUP (the terminal that started the game closing) each end a free-running game with
+// its saving moment: the progress is on disk, and it ends as a player's quit ends it.
+TEST(Window, HeadlessRunWithoutScriptEndsCleanlyAndSavesOnEachQuitSignal) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    cqtest::TempDir dir;
+    const std::string saved = dir.path() + "/game_data/game_saves/gamedata.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      freopen("/dev/null", "w", stderr);
+      execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--data-dir", dir.path().c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(std::ifstream(saved).good()) << "no saving moment yet";
+    kill(pid, signal);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the game did not end within 5 s of the signal";
+      continue;
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::ifstream(saved).good()) << "the quit moment saved the progress";
+  }
+}
+
+// The lines about the preferences, the scheduled notifications and the settings file come before the log file
+// is opened; a window run's file holds them too, each saying why the file was not read.
+TEST(Window, TheLogFileHoldsTheErrorsFromBeforeItWasOpened) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
   cqtest::TempDir dir;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    freopen("/dev/null", "w", stderr);
-    execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--data-dir", dir.path().c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  kill(pid, SIGTERM);
-  int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    FAIL() << "the game did not end within 5 s of SIGTERM";
-  }
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string data = dir.path() + "/data";
+  std::filesystem::create_directories(data);
+  ASSERT_EQ(mkfifo((data + "/preferences.json").c_str(), 0644), 0);
+  std::ofstream(data + "/notifications.json") << "{\"notifications\": [";
+  const std::string config = dir.path() + "/settings.json";
+  std::ofstream(config) << std::string(2 << 20, ' ') << "{}";
+  const auto run = cqtest::RunGame({"--data-dir", data, "--config", config, "--script", "-"}, "frames 2\n",
+                                   {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  std::ostringstream log;
+  log << std::ifstream(data + "/cuisine-quiz.log").rdbuf();
+  for (const std::string& line :
+       {"[error] Preferences file " + data + "/preferences.json cannot be read (it is a named pipe, not a file)",
+        "[error] The scheduled notifications in " + data + "/notifications.json cannot be read (it is not JSON)",
+        "[error] Settings file " + config + " cannot be read (it is larger than 1048576 bytes)"})
+    EXPECT_NE(log.str().find(line), std::string::npos) << line << "\nin the log file:\n" << log.str();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The game's web client over HTTPS, on its own: a GET answered by the
 // service's test double, answers too long to take, addresses that aren't
-// HTTPS, a bundle of authorities it can't read, and ending it while a
+// HTTPS, a bundle of authorities it can't read or must not open, and ending it while a
 // request waits on a server that never answers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -77,6 +80,40 @@ TEST_F(CurlBackend, AnUnreadableBundleOfAuthoritiesIsLoggedAndLeftOut) {
     const Result refused = Fetch(backend, PullAddress(service));  // the service's authority isn't trusted
     EXPECT_EQ(refused.body, "");
     EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
+  }
+}
+
+// A pipe or a device named as the bundle is never opened (opening a pipe waits for a writer, for good), and a
+// bundle far larger than any system's is not read, even when it holds the service's authority.
+TEST_F(CurlBackend, ABundleThatIsNoFileOrTooLargeIsRefusedWithoutWaiting) {
+  cqtest::ServiceDouble service(authority, "com.cuisinequiz.test");
+  const std::string fifo = dir.path() + "/fifo.pem";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = dir.path() + "/large.pem";
+  {
+    std::ofstream out(large);
+    const std::string pem = authority.Pem();
+    for (size_t n = 0; n <= platform::CurlWebBackend::kMaxCaFileBytes; n += pem.size()) out << pem;
+  }
+  struct Case {
+    std::string file, why;
+  };
+  for (const Case& c : {Case{fifo, "(it is a named pipe, not a file)"}, Case{"/dev/zero", "(it is a device, not a file)"},
+                        Case{large, "(it is larger than 4194304 bytes)"}}) {
+    lines.clear();
+    auto made = std::async(std::launch::async, [&] { return std::make_unique<platform::CurlWebBackend>(log, c.file); });
+    if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "reading " << c.file << " blocks";
+      ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets the blocked open go on
+      made.wait();
+      continue;
+    }
+    auto backend = made.get();
+    ASSERT_EQ(lines.size(), 1u) << c.file;
+    EXPECT_NE(lines[0].find(c.file), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+    const Result refused = Fetch(*backend, PullAddress(service));
+    EXPECT_EQ(refused.body, "") << c.file;
   }
 }
 

@@ -1,8 +1,11 @@
 // The stand-in for the phone's notification service: what it keeps in the
 // data folder and across runs, replacing and cancelling by identifier, the
 // notification the launcher says opened the app, the engine's flush at the
-// end of a frame, and files it can't read.
+// end of a frame, and files it can't read, with the reason.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +104,31 @@ TEST_F(FileNotifications, AFileItCannotReadIsLoggedAndTheReadableEntriesKept) {
     EXPECT_EQ(Ids(*Open()), kept) << text;
     ASSERT_FALSE(logLines.empty()) << text;
     for (const std::string& line : logLines) EXPECT_EQ(line.rfind("error: ", 0), 0u) << line;
+  }
+}
+
+TEST_F(FileNotifications, AFileNotReadSaysWhy) {
+  struct Case {
+    std::string text;  // empty: a named pipe at the path
+    std::string why;
+  };
+  const Case cases[] = {
+      {"", "it is a named pipe, not a file"},
+      {std::string(FileNotificationService::kMaxFileBytes + 1, ' '), "it is larger than 4194304 bytes"},
+      {R"({"notifications": [)", "it is not JSON"},
+      {R"([{"notifications": []}])", "it is not a JSON object"},
+      {R"({"notifications": 5})", "it holds no list \"notifications\""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path());
+    if (c.text.empty())
+      ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+    else
+      ASSERT_TRUE(engine->files().WriteAtomic(path(), c.text, false, nullptr));
+    logLines.clear();
+    EXPECT_TRUE(Open()->scheduled().empty());
+    EXPECT_EQ(logLines, std::vector<std::string>{"error: The scheduled notifications in " + path() +
+                                                 " cannot be read (" + c.why + "); starting with none"});
   }
 }
 

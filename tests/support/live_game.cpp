@@ -82,10 +82,20 @@ int LiveGame::Quit() {
   Send("quit\n");
   close(toGame_);
   toGame_ = -1;
+  return WaitForEnd(3000);
+}
+
+int LiveGame::Signal(int signal) {
+  if (pid_ <= 0 || status_ >= 0) return status_;
+  kill(pid_, signal);
+  return WaitForEnd(1000);
+}
+
+int LiveGame::WaitForEnd(int hundredths) {
   int status = 0;
   pid_t done = 0;
-  for (int i = 0; i < 3000 && (done = waitpid(pid_, &status, WNOHANG)) == 0; ++i) usleep(10000);
-  if (done != pid_) return -1;  // still running after 30 s: the destructor ends it
+  for (int i = 0; i < hundredths && (done = waitpid(pid_, &status, WNOHANG)) == 0; ++i) usleep(10000);
+  if (done != pid_) return -1;  // still running: the destructor ends it
   status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return status_;
 }

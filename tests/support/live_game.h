@@ -24,9 +24,15 @@ class LiveGame {
   int Quit();
   // Ends the game with SIGKILL, as a crash or the phone's task killer would.
   void Kill();
+  // Sends the signal, keeps the script open, and waits up to 10 s for the game to end: its exit status
+  // (128 + the signal when it killed the game), or -1 if it still runs (the destructor ends it).
+  int Signal(int signal);
   std::string Log() const;
 
  private:
+  // Waits for the end for at most the given hundredths of a second; the exit status or -1.
+  int WaitForEnd(int hundredths);
+
   pid_t pid_ = -1;
   int toGame_ = -1, fromGame_ = -1;
   int status_ = -1;

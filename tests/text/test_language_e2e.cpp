@@ -1,6 +1,7 @@
 // The language switch as a player makes it, through the game binary run
 // headless: the chooser on the settings screen, the reload, the next start,
-// a Turkish device, and a preferences file whose language was tampered with.
+// a Turkish device, a preferences file whose language was tampered with, and
+// a chooser that shows the language in use.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,6 +75,31 @@ TEST_F(LanguageE2e, TamperedLanguageInThePreferencesFileFallsBackToTheDevicesLan
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.err.find("The stored language \"../../x\" is not one of the game's languages"), std::string::npos)
       << run.err;
+}
+
+// The chooser shows the language the texts are in, whatever the stored option index says.
+TEST_F(LanguageE2e, TheChooserShowsTheLanguageInUseWhateverTheStoredIndex) {
+  struct Case {
+    const char* preferences;
+    const char* device;
+    const char* screen;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {R"({"_language": "tr", "_language_index": -5})", "en", kTurkishScreen, "Türkçe"},
+      {R"({"_language": "xx", "_language_index": 1})", "en", kEnglishScreen, "English"},
+      {R"({"_language": "en", "_language_index": 1})", "tr", kEnglishScreen, "English"},
+      {R"({"_language": "tr", "_language_index": 0})", "en", kTurkishScreen, "Türkçe"},
+      {R"({"_language_index": 1})", "en", kEnglishScreen, "English"},
+      {R"({"_language_index": 0})", "tr", kTurkishScreen, "Türkçe"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir.path() + "/preferences.json") << c.preferences;
+    const auto run = Run(std::string("frames 2\n") + c.screen + "tap StartMenu/Button_Settings\nframes 1\n" +
+                             "expect-text SettingsMenu/LanguageChooser " + c.shown + "\n",
+                         c.device);
+    EXPECT_EQ(run.status, 0) << c.preferences << " on a device in " << c.device << "\n" << run.out;
+  }
 }
 
 }  // namespace
