@@ -189,24 +189,32 @@ def lahmacun(p):
 @recipe("Sprites/Dishes/turkish/iskender_kebap.webp", "slices of döner on bread cubes under tomato sauce and butter, with yogurt")
 def iskender(p):
     r = plate(p, "#8a8f98")
-    pieces(p, (r[0] - 10, r[1] + 6, r[2] * 0.8, r[3] * 0.6), "rect", "#e7b56c", 9, 20, 16)
-    for k in range(7):
-        x = 84 + k * 15
-        p.solid(shape("ellipse", x, r[1] - 8 + (k % 2) * 4, 34, 20, 70), "#9a4b23", light=0.3, dark=0.4, gloss=0.3)
-    drizzle(p, (r[0] - 10, r[1] - 6, 60, 10), "#d23b1e", 6, 2)
-    p.solid(heap(p, (190, r[1] + 8, 30, 12), "#fbfaf4", 18), "#fbfaf4", gloss=0.4)
-    p.solid(ellipse(66, r[1] + 14, 14, 10), "#e23a24", gloss=0.4)
-    p.solid(shape("crescent", 72, r[1] - 10, 30, 10, 20), "#61ad3b", gloss=0.4)
+    pieces(p, (r[0] - 40, r[1] + 14, 30, 14), "rect", "#e7b56c", 6, 18, 14)
+    pts = heap(p, (112, r[1] + 2, 70, 30), "#8a4020", 20)
+    p.clip(pts)
+    for k in range(30):
+        x, y = p.places((112, r[1] - 6, 74, 34), 1, 1)[0]
+        p.solid(shape("ellipse", x, y, 30, 12, p.rng.uniform(-30, 30)), p.rng.choice(["#9a4b23", "#b8642e", "#7a3818"]),
+                light=0.4, dark=0.4, gloss=0.3)
+    p.clip(None)
+    drizzle(p, (112, r[1] - 10, 56, 10), "#d23b1e", 7, 2)
+    drizzle(p, (112, r[1] - 18, 40, 6), "#f2c23a", 3, 2)
+    p.solid(heap(p, (192, r[1] + 6, 32, 14), "#fbfaf4", 22), "#fbfaf4", gloss=0.4)
+    p.solid(ellipse(196, r[1] - 26, 14, 10), "#e23a24", gloss=0.4)
+    p.solid(shape("crescent", 60, r[1] - 14, 34, 11, 20), "#61ad3b", gloss=0.4)
 
 
 @recipe("Sprites/Dishes/turkish/manti.webp", "tiny meat dumplings under garlic yogurt, red pepper butter and dried mint")
 def manti(p):
     r = plate(p, "#3f7fb0")
     surface(p, r, "#fbf9f2", gloss=0.3)
-    for x, y in p.places(r, 22, 0.75):
-        p.solid(rrect(x, y, 13, 11, 4, p.rng.uniform(0, 90)), "#f3dcae", light=0.4, dark=0.35, gloss=0.4)
-    red_butter(p, (r[0], r[1], r[2] * 0.7, r[3] * 0.45), 4, 3)
-    dots(p, r, "#6c8a3a", 26, 1.6)
+    for x, y in p.places(r, 30, 0.8):
+        rot = p.rng.uniform(0, 90)
+        p.solid(rrect(x, y, 20, 17, 6, rot), "#e2b878", light=0.4, dark=0.45, gloss=0.4)
+        p.flat(ellipse(x, y - 2, 3, 3), "#a8783a", 0.9)
+    p.flat(ellipse(r[0], r[1] - 2, r[2] * 0.55, r[3] * 0.4), "#fbf9f2", 0.75, blur=3)
+    red_butter(p, (r[0], r[1], r[2] * 0.7, r[3] * 0.45), 5, 3)
+    dots(p, r, "#6c8a3a", 26, 1.8)
 
 
 # ================================ basic ==============================================================
@@ -243,9 +251,9 @@ def banana_split(p):
     p.shadow(128, 190, 110, 16)
     p.solid(shape("ellipse", 128, 168, 230, 70), "#cfe7f4", light=0.4, dark=0.3, gloss=0.5)
     p.solid(shape("ellipse", 128, 160, 200, 48), "#eaf6fc", light=0.2, gloss=0)
-    for dy, rot in ((-6, -4), (14, 4)):
-        p.solid(shape("ellipse", 128, 156 + dy, 214, 30, rot), "#f7de5e", light=0.4, dark=0.3, gloss=0.3)
-        p.solid(shape("ellipse", 128, 152 + dy, 190, 14, rot), "#fcf2bd", gloss=0)
+    # the banana, split lengthwise: a half on each side under the scoops
+    p.emoji(E["banana"], 70, 158, 112, -55)
+    p.emoji(E["banana"], 186, 158, 112, 55, flip=True)
     for x, c in ((78, "#f7c9d6"), (128, "#fbf4e3"), (178, "#7a4a2b")):
         p.solid(shape("dome", x, 130, 56, 52), c, light=0.35, dark=0.3, gloss=0.4)
     for x in (78, 128, 178):
@@ -310,11 +318,11 @@ def fried_rice(p):
 def char_siu(p):
     r = board(p, "#caa06a")
     for k in range(5):
-        x = 70 + k * 28
-        p.solid(rrect(x, 140 - k * 2, 30, 64, 8, 16), "#f2c8a8", light=0.3, dark=0.3, gloss=0.3)
-        p.solid(rrect(x + 10, 140 - k * 2 - 2, 10, 66, 4, 16), "#b8201e", light=0.3, dark=0.3, gloss=0.5)
-    drizzle(p, (128, 112, 70, 4), "#c46a10", 4, 1)
-    leaves(p, (190, 174, 20, 6), 3, "#4f9a3a", 8)
+        x = 64 + k * 30
+        p.solid(rrect(x, 138 - k * 2, 34, 70, 8, 16), "#b8261e", light=0.35, dark=0.4, gloss=0.5)
+        p.solid(rrect(x + 1, 138 - k * 2, 24, 58, 6, 16), "#f0a890", light=0.3, dark=0.2, gloss=0.2)
+    drizzle(p, (128, 110, 74, 4), "#c46a10", 4, 1)
+    leaves(p, (200, 176, 20, 6), 3, "#4f9a3a", 8)
 
 
 @recipe("Sprites/Dishes/china/dan_dan_noodles.webp", "noodles in red chilli oil under spiced minced pork and greens")
@@ -447,8 +455,9 @@ def tarte_tatin(p):
         for k in range(count):
             a = math.radians(k * 360 / count + 20)
             x, y = 128 + 80 * rad * math.cos(a), 146 + 30 * rad * math.sin(a)
-            p.solid(shape("crescent", x, y + 8, 40, 20, math.degrees(a) + 90 if rad else 0), "#c86a16", light=0.5,
-                    dark=0.4, gloss=0.6)
+            p.solid(shape("ellipse", x, y, 44, 28, math.degrees(a) + 90 if rad else 0), "#f0a43a", light=0.5,
+                    dark=0.5, gloss=0.6)
+            p.flat(shape("ellipse", x, y + 2, 30, 4, math.degrees(a) + 90 if rad else 0), "#b85a14", 0.6)
     p.flat(ellipse(128, 142, 96, 36), "#f2a040", 0.18)
 
 
