@@ -239,10 +239,13 @@ TEST_F(ShippedContent, EveryPictureIsListedWithItsSourceAndLicence) {
   }
   for (const auto& [path, cells] : rows)
     EXPECT_TRUE(std::binary_search(pictures.begin(), pictures.end(), path)) << path << " is listed but not shipped";
-  // The licence that the emoji rows name ships beside the pictures.
+  // The licence that the emoji rows name ships beside the pictures. Every emoji picture (copied, or placed on
+  // one the game draws itself) names it; only a drawing of the game's own with no emoji in it doesn't.
   EXPECT_NE(ReadAll(kAssets / "Sprites" / "LICENSE").find("MIT License"), std::string::npos);
   for (const auto& [path, cells] : rows) {
-    if (path.rfind("Sprites/", 0) == 0) {
+    const bool ownDrawing = cells[3] == "the game's own";
+    if (ownDrawing) EXPECT_EQ(cells[2].find(".webp`"), std::string::npos) << path << " names an emoji it is made of";
+    if (path.rfind("Sprites/", 0) == 0 && !ownDrawing) {
       EXPECT_NE(cells[3].find("Sprites/LICENSE"), std::string::npos) << path;
     }
   }
