@@ -11,7 +11,7 @@
 namespace app::scene {
 namespace {
 
-constexpr float kRowHeight = 400;
+constexpr float kRowHeight = 540;
 constexpr float kRowGap = 24;
 
 // Three stars, the first `filled` of them gold.
@@ -33,7 +33,7 @@ void AddQuestionRow(SceneParts& parts, engine::Object& content, int c, int n) {
   row.object().rect.anchorMin = row.object().rect.anchorMax = {0.5f, 1};
   auto& rowButton = row.object().AddComponent<engine::Button>();
 
-  engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-360, 20}, {230, 230});
+  engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-365, 150}, {200, 200});
   auto& picture = entryObject.AddComponent<engine::Image>();
   picture.preserveAspect = true;
   auto& entryButton = entryObject.AddComponent<engine::Button>();
@@ -41,21 +41,22 @@ void AddQuestionRow(SceneParts& parts, engine::Object& content, int c, int n) {
   entry.questionNumber = n;
   entry.isBasic = c == 0;
 
-  ui::AddText(row.object(), "Text_Name", sprites.questionName, {60, 155}, {600, 70}, 44, ui::kBrown, true)
+  // The name beside the picture (a long one on two lines), the information text across the row under them.
+  ui::AddText(row.object(), "Text_Name", sprites.questionName, {10, 195}, {520, 110}, 42, ui::kBrown, true)
       .alignment = engine::TextAnchor::MiddleLeft;
   // The information text, kept inside its box (a long one is cut at the box's edge).
-  engine::Object& infoBox = ui::AddRect(row.object(), "InfoBox", {60, -35}, {600, 300});
+  engine::Object& infoBox = ui::AddRect(row.object(), "InfoBox", {0, -110}, {940, 280});
   infoBox.AddComponent<engine::RectMask>();
-  engine::RichTextLabel& info = ui::AddRichText(infoBox, "Text_Info", "", {0, 0}, {600, 300}, 26, ui::kBrown, false, true);
+  engine::RichTextLabel& info = ui::AddRichText(infoBox, "Text_Info", "", {0, 0}, {940, 280}, 32, ui::kBrown, false, true);
   info.alignment = engine::TextAnchor::UpperLeft;
   entry.questionInfo = &info;
 
-  entry.threeStarsDegree = &AddStarBadge(row.object(), "Stars3", 3, {405, 150}, 52);
-  entry.twoStarsDegree = &AddStarBadge(row.object(), "Stars2", 2, {405, 150}, 52);
-  entry.oneStarsDegree = &AddStarBadge(row.object(), "Stars1", 1, {405, 150}, 52);
-  entry.noStarsDegree = &AddStarBadge(row.object(), "Stars0", 0, {405, 150}, 52);
+  entry.threeStarsDegree = &AddStarBadge(row.object(), "Stars3", 3, {390, 205}, 52);
+  entry.twoStarsDegree = &AddStarBadge(row.object(), "Stars2", 2, {390, 205}, 52);
+  entry.oneStarsDegree = &AddStarBadge(row.object(), "Stars1", 1, {390, 205}, 52);
+  entry.noStarsDegree = &AddStarBadge(row.object(), "Stars0", 0, {390, 205}, 52);
 
-  engine::Button& ticket = ui::AddIconButton(row.object(), "TicketPanel", pictures::kPassTicket, {420, 20}, 120, ui::kGold);
+  engine::Button& ticket = ui::AddIconButton(row.object(), "TicketPanel", pictures::kPassTicket, {405, 85}, 110, ui::kGold);
   ticket.object().SetActive(false);
   entry.ticketPanel = &ticket.object();
   ticket.onClick.AddListener([&game, &entry] {

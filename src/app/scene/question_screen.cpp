@@ -56,14 +56,15 @@ void BuildQuestionScreen(SceneParts& parts) {
       });
 
   // The dish, sliding in from the right with each new question.
-  engine::Image& dish = ui::AddPicture(screen, "QuestionImage", "", {0, 430}, {560, 560});
+  // Its top stays under the top of the information panel, which covers it.
+  engine::Image& dish = ui::AddPicture(screen, "QuestionImage", "", {0, 415}, {500, 500});
   game.questionImage = &dish;
   auto& slide = dish.object().AddComponent<engine::TimelinePlayer>();
   slide.timeline.duration = 0.35f;
   slide.timeline.tracks.push_back(
-      {nullptr, engine::TrackProperty::Position, {{0, {1100, 430, 0}}, {0.35f, {0, 430, 0}}}});
+      {nullptr, engine::TrackProperty::Position, {{0, {1100, 415, 0}}, {0.35f, {0, 415, 0}}}});
   if (timelines) timelines->questionImage = &slide;
-  engine::RichTextLabel& name = ui::AddRichText(screen, "Text_DishName", "", {0, 100}, {1000, 100}, 60, ui::kBrown,
+  engine::RichTextLabel& name = ui::AddRichText(screen, "Text_DishName", "", {0, 75}, {1000, 150}, 60, ui::kBrown,
                                                 true, true);
   game.questionName = &name.object();
 
@@ -88,7 +89,7 @@ void BuildQuestionScreen(SceneParts& parts) {
   });
 
   // The information panel over the dish and its name, below the back button; a tap puts it away.
-  engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 350}, {980, 640}, ui::kPanel);
+  engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 335}, {980, 670}, ui::kPanel);
   panel.raycastTarget = true;
   auto& text = panel.object().AddComponent<engine::RichTextLabel>();
   text.fontSize = 42;
