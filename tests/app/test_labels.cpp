@@ -25,6 +25,7 @@
 #include "engine/utf8.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_mask.h"
 #include "platform/platform.h"
@@ -405,6 +406,61 @@ TEST_P(Labels, EveryScreenAndPopUpShowsItsTextsWholeLargeAndReadable) {
       next->GetComponent<engine::Button>()->onClick.Invoke();
     Frames(2);
   }
+}
+
+// The screen rectangle of an object, in pixels (y up).
+engine::Rect OnScreen(const engine::Object& o) {
+  const engine::Rect r = o.LocalRect();
+  const engine::Affine2D m = o.LocalToWorld();
+  const engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// A landscape window lays the cuisine rows out in two columns and the dish beside its options; a
+// portrait one keeps one column. Either way everything stays on the screen.
+TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
+  quiz::GameManager& g = game();
+  const bool landscape = width_ > height_;
+  ShowOnly({g.categoryMenus[0], g.currencyPanel});
+  const engine::Rect first = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_0"));
+  const engine::Rect second = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_1"));
+  if (landscape) {
+    EXPECT_FLOAT_EQ(first.y, second.y);
+    EXPECT_LE(first.x + first.w, second.x);
+  } else {
+    EXPECT_FLOAT_EQ(first.x, second.x);
+    EXPECT_LE(second.y + second.h, first.y);
+  }
+  for (const engine::Rect& r : {first, second}) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.w, static_cast<float>(width_));
+  }
+
+  g.categoryNumber = 0;
+  g.questionNumber = 0;
+  ShowOnly({g.questionMenu, g.currencyPanel});
+  g.SetQuestion();
+  Frames(40);
+  const engine::Rect dish = OnScreen(g.questionImage->object());
+  const engine::Rect options = OnScreen(*g.questionMenu->Find("Options"));
+  if (landscape)
+    EXPECT_LE(dish.x + dish.w, options.x) << "the dish stands left of its options";
+  else
+    EXPECT_GE(dish.y, options.y + options.h) << "the dish stands above its options";
+  for (const engine::Rect& r : {dish, options}) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.w, static_cast<float>(width_));
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.y + r.h, static_cast<float>(height_));
+  }
+  // The information panel covers the dish whole.
+  g.questionInfo->SetActive(true);
+  Frames(2);
+  const engine::Rect panel = OnScreen(*g.questionInfo);
+  EXPECT_LE(panel.x, dish.x);
+  EXPECT_GE(panel.x + panel.w, dish.x + dish.w);
+  EXPECT_LE(panel.y, dish.y);
+  EXPECT_GE(panel.y + panel.h, dish.y + dish.h) << "the dish's top peeks out above the information panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, Labels,

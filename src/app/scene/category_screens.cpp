@@ -2,6 +2,7 @@
 // scrolls by dragging (the dish's picture, its name, its star badge, the
 // pass-ticket offer, and its information text once it has been passed).
 #include "app/scene/scene_parts.h"
+#include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/widgets/rect_mask.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr float kRowHeight = 540;
 constexpr float kRowGap = 24;
+constexpr float kColumnGap = 40;  // between the two columns of a landscape window
 
 // Three stars, the first `filled` of them gold.
 engine::Object& AddStarBadge(engine::Object& parent, const std::string& name, int filled, engine::Vec2 pos, float star) {
@@ -24,13 +26,16 @@ engine::Object& AddStarBadge(engine::Object& parent, const std::string& name, in
   return badge;
 }
 
-void AddQuestionRow(SceneParts& parts, engine::Object& content, int c, int n) {
+void AddQuestionRow(SceneParts& parts, ShapeLayout& layout, engine::Object& content, int c, int n) {
   quiz::GameManager& game = parts.game;
   const records::QuestionSprites& sprites =
       parts.context.gameRecords.questionSpriteData[static_cast<size_t>(c)].questionSprites[static_cast<size_t>(n)];
   engine::Image& row = ui::AddPanel(content, "Row_" + std::to_string(n), {0, -(kRowHeight / 2) - n * (kRowHeight + kRowGap)},
                                     {980, kRowHeight}, ui::kPanel);
   row.object().rect.anchorMin = row.object().rect.anchorMax = {0.5f, 1};
+  // Landscape: two rows side by side.
+  layout.Landscape(row.object()).anchoredPosition = {(n % 2 == 0 ? -1.0f : 1.0f) * (490 + kColumnGap / 2),
+                                                     -(kRowHeight / 2) - static_cast<float>(n / 2) * (kRowHeight + kRowGap)};
   auto& rowButton = row.object().AddComponent<engine::Button>();
 
   engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-365, 150}, {200, 200});
@@ -77,6 +82,7 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   quiz::GameManager& game = parts.game;
   engine::Object& menu = ui::AddStretched(parts.canvas, std::string("CategoryMenu_") + CuisineId(c));
   menu.SetActive(false);
+  auto& layout = menu.AddComponent<ShapeLayout>();
   game.categoryMenus.push_back(&menu);
   ui::AddText(menu, "Text_Title", std::string("CUISINE_") + CuisineId(c), {0, 740}, {760, 120}, 76, ui::kBrown, true);
   ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown)
@@ -97,7 +103,9 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   const int count = static_cast<int>(parts.context.gameRecords.questionData[static_cast<size_t>(c)].questions.size());
   content.rect.sizeDelta = {0, count * (kRowHeight + kRowGap)};
   scroll.content = &content;
-  for (int n = 0; n < count; ++n) AddQuestionRow(parts, content, c, n);
+  layout.Landscape(view).sizeDelta = {2 * 980 + kColumnGap + 20, 1500};
+  layout.Landscape(content).sizeDelta = {0, static_cast<float>((count + 1) / 2) * (kRowHeight + kRowGap)};
+  for (int n = 0; n < count; ++n) AddQuestionRow(parts, layout, content, c, n);
 }
 
 }  // namespace
