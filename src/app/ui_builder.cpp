@@ -1,11 +1,33 @@
 #include "app/ui_builder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/text/rich_text_label.h"
 #include "engine/timeline.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/text_translator.h"
 
 namespace app::ui {
+
+namespace {
+
+// Relative luminance of a colour (sRGB), as contrast ratios are measured.
+float Luminance(engine::Color c) {
+  auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace
+
+engine::Color TextColorOn(engine::Color ground) {
+  return Contrast(kWhite, ground) >= Contrast(kBrown, ground) ? kWhite : kBrown;
+}
 
 engine::Object& AddRect(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,
                         engine::Vec2 anchor) {
@@ -108,7 +130,7 @@ engine::Button& AddButton(engine::Object& parent, std::string name, const std::s
   engine::Image& image = AddPanel(parent, std::move(name), pos, size, color);
   engine::Object& o = image.object();
   auto& button = o.AddComponent<engine::Button>();
-  auto& label = AddLabel(o, "Text", text, {0, 0}, {size.x - 40, size.y}, size.y * 0.42f, kWhite, true);
+  auto& label = AddLabel(o, "Text", text, {0, 0}, {size.x - 40, size.y}, size.y * 0.42f, TextColorOn(color), true);
   label.object().rect.anchorMin = {0, 0};
   label.object().rect.anchorMax = {1, 1};
   label.object().rect.sizeDelta = {-40, 0};

@@ -17,19 +17,23 @@ class RichTextLabel;
 
 namespace app::ui {
 
-// Palette of the game's interface.
+// Palette of the game's interface. The button colours are deep enough for
+// white text to read on them at 4.5:1 or better; gold takes brown text.
 inline constexpr engine::Color kCream = engine::Color::Rgb(0xFFF4E3);
 inline constexpr engine::Color kBrown = engine::Color::Rgb(0x5A3A22);
-inline constexpr engine::Color kOrange = engine::Color::Rgb(0xE8833A);
-inline constexpr engine::Color kTeal = engine::Color::Rgb(0x3A9E8F);
+inline constexpr engine::Color kOrange = engine::Color::Rgb(0xB9561B);
+inline constexpr engine::Color kTeal = engine::Color::Rgb(0x1F7F70);
 inline constexpr engine::Color kWhite = engine::Color::Rgb(0xFFFFFF);
 inline constexpr engine::Color kPeach = engine::Color::Rgb(0xF6C89F);
 inline constexpr engine::Color kTrack = engine::Color::Rgb(0xE6D8C3);
-inline constexpr engine::Color kRed = engine::Color::Rgb(0xD9534F);
-inline constexpr engine::Color kGreen = engine::Color::Rgb(0x4CAF50);
+inline constexpr engine::Color kRed = engine::Color::Rgb(0xB83A36);
+inline constexpr engine::Color kGreen = engine::Color::Rgb(0x2E7D32);
 inline constexpr engine::Color kGold = engine::Color::Rgb(0xF2B33D);
 inline constexpr engine::Color kDim = engine::Color::Rgb(0x2B1A0E, 0.55f);
 inline constexpr engine::Color kPanel = engine::Color::Rgb(0xFFFBF4);
+
+// The text colour that reads best on a ground: white or the palette's brown.
+engine::Color TextColorOn(engine::Color ground);
 
 // A child rectangle of size at pos, measured from the anchor point of the parent.
 engine::Object& AddRect(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size,

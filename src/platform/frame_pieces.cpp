@@ -61,6 +61,7 @@ void FramePieces::Build(const engine::DrawList& list, int w, int h, const Resolv
   width = w;
   height = h;
   skipped = 0;
+  smoothing_ = rectangles;
   clear = ToSdlColor(list.clearColor);
   pieces.clear();
   vertices.resize(list.vertices.size());
@@ -137,7 +138,29 @@ void FramePieces::AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int f
   piece.firstIndex = firstIndex;
   piece.indexCount = indexCount;
   piece.bounds = Visible({bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)}, clip);
+  piece.smooth = smoothing_ && texture && piece.bounds.w > 0 && piece.bounds.h > 0 &&
+                 static_cast<long long>(piece.bounds.w) * piece.bounds.h <= kMaxSmoothPixels &&
+                 Slanted(firstIndex, indexCount);
   pieces.push_back(piece);
+}
+
+bool FramePieces::Slanted(int firstIndex, int indexCount) const {
+  constexpr float kStraight = 1e-3f;
+  for (int t = firstIndex; t + 3 <= firstIndex + indexCount; t += 3)
+    for (int k = 0; k < 3; ++k) {
+      const SDL_FPoint& a = vertices[static_cast<size_t>(indices[static_cast<size_t>(t + k)])].position;
+      const SDL_FPoint& b = vertices[static_cast<size_t>(indices[static_cast<size_t>(t + (k + 1) % 3)])].position;
+      const float dx = std::fabs(a.x - b.x), dy = std::fabs(a.y - b.y);
+      // A triangle's diagonal is slanted too: only a side that is neither across nor up counts when
+      // the triangle's other two sides are straight (half of a rectangle).
+      if (dx > kStraight && dy > kStraight) {
+        const SDL_FPoint& c = vertices[static_cast<size_t>(indices[static_cast<size_t>(t + (k + 2) % 3)])].position;
+        const bool bStraight = std::fabs(b.x - c.x) <= kStraight || std::fabs(b.y - c.y) <= kStraight;
+        const bool cStraight = std::fabs(c.x - a.x) <= kStraight || std::fabs(c.y - a.y) <= kStraight;
+        if (!(bStraight && cStraight)) return true;
+      }
+    }
+  return false;
 }
 
 bool FramePieces::RectangleOf(SDL_Texture* texture, const SDL_Rect* clip, const int* tri, Piece& piece,
@@ -208,7 +231,7 @@ bool FramePieces::RectangleOf(SDL_Texture* texture, const SDL_Rect* clip, const 
 }
 
 bool FramePieces::Same(const Piece& a, const FramePieces& other, const Piece& b) const {
-  if (a.kind != b.kind || a.texture != b.texture || a.clipped != b.clipped) return false;
+  if (a.kind != b.kind || a.texture != b.texture || a.clipped != b.clipped || a.smooth != b.smooth) return false;
   if (a.clipped && !SameRect(a.clip, b.clip)) return false;
   if (a.kind != Piece::Kind::Triangles)
     return SameRect(a.dst, b.dst) && SameRect(a.src, b.src) && SameColor(a.color, b.color);

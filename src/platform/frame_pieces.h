@@ -31,7 +31,13 @@ struct Piece {
   SDL_Rect dst{}, src{};               // Fill (dst), Copy: pixels covered, texels copied
   SDL_Color color{};                   // Fill, Copy
   int firstIndex = 0, indexCount = 0;  // Triangles: a range of the frame's indices
+  // Triangles of a texture with a slanted edge (turned or sheared pictures and letters), drawn smoothed:
+  // at twice the size, then scaled down with the texture's filtering, as a GPU would sample them.
+  bool smooth = false;
 };
+
+// Smoothed triangles cover at most this many pixels; larger runs are drawn as they are.
+inline constexpr long long kMaxSmoothPixels = 1 << 20;
 
 // Whether a copy is scaled: drawn through a picture of its size (scaled_copies.h), up to
 // kMaxScaledPixels; a larger scaled rectangle stays triangles.
@@ -55,6 +61,8 @@ struct FramePieces {
 
  private:
   void AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount);
+  bool Slanted(int firstIndex, int indexCount) const;
+  bool smoothing_ = false;  // this frame smooths slanted textured triangles
   // Whether the six indices make a rectangle that is drawn as a fill or a copy (piece).
   bool RectangleOf(SDL_Texture* texture, const SDL_Rect* clip, const int* triangles, Piece& piece,
                    bool& drawsNothing) const;

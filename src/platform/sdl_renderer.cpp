@@ -115,6 +115,10 @@ void DrawListRenderer::DrawPieces(SDL_Renderer* renderer, const FramePieces& fra
         break;
       }
       case Piece::Kind::Triangles:
+        if (piece.smooth && DrawSmooth(renderer, frame, piece)) {
+          SDL_RenderSetClipRect(renderer, currentClip);  // drawing the picture changed the target for a moment
+          break;
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // untextured geometry blends with this mode
         if (SDL_RenderGeometry(renderer, piece.texture, frame.vertices.data(), static_cast<int>(frame.vertices.size()),
                                frame.indices.data() + piece.firstIndex, piece.indexCount) != 0)
@@ -122,6 +126,57 @@ void DrawListRenderer::DrawPieces(SDL_Renderer* renderer, const FramePieces& fra
         break;
     }
   }
+}
+
+bool DrawListRenderer::DrawSmooth(SDL_Renderer* renderer, const FramePieces& frame, const Piece& piece) {
+  constexpr int k = 2;  // each pixel from two by two: scaled down with linear filtering, their average
+  const SDL_Rect b = piece.bounds;
+  const int w = b.w * k, h = b.h * k;
+  if (!smoothTarget_ || !smoothHalf_ || smoothW_ < w || smoothH_ < h) {
+    smoothW_ = std::max(smoothW_, w);
+    smoothH_ = std::max(smoothH_, h);
+    smoothTarget_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, smoothW_,
+                                          smoothH_));
+    smoothHalf_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, smoothW_ / k,
+                                        smoothH_ / k));
+    if (!smoothTarget_ || !smoothHalf_) {
+      smoothTarget_.reset();
+      smoothW_ = smoothH_ = 0;
+      return false;
+    }
+    SDL_SetTextureBlendMode(smoothTarget_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(smoothTarget_.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(smoothHalf_.get(), SDL_BLENDMODE_BLEND);
+  }
+  smoothVertices_.clear();
+  smoothIndices_.clear();
+  for (int i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; ++i) {
+    SDL_Vertex v = frame.vertices[static_cast<size_t>(frame.indices[static_cast<size_t>(i)])];
+    v.position = {(v.position.x - static_cast<float>(b.x)) * k, (v.position.y - static_cast<float>(b.y)) * k};
+    smoothIndices_.push_back(static_cast<int>(smoothVertices_.size()));
+    smoothVertices_.push_back(v);
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, smoothTarget_.get()) != 0) return false;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  // Cleared to the triangles' own colour, unseen: the edges blend towards it and not towards black.
+  const SDL_Color ground = smoothVertices_.empty() ? SDL_Color{0, 0, 0, 0} : smoothVertices_.front().color;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, ground.r, ground.g, ground.b, 0);
+  const SDL_Rect drawn{0, 0, w, h};
+  SDL_RenderFillRect(renderer, &drawn);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  bool ok = SDL_RenderGeometry(renderer, piece.texture, smoothVertices_.data(),
+                               static_cast<int>(smoothVertices_.size()), smoothIndices_.data(),
+                               static_cast<int>(smoothIndices_.size())) == 0;
+  const SDL_Rect half{0, 0, b.w, b.h};
+  ok = ok && SDL_SetRenderTarget(renderer, smoothHalf_.get()) == 0;
+  if (ok) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    ok = SDL_RenderCopy(renderer, smoothTarget_.get(), &drawn, &half) == 0;  // texels as they are: no blending
+  }
+  SDL_SetRenderTarget(renderer, target);
+  return ok && SDL_RenderCopy(renderer, smoothHalf_.get(), &half, &b) == 0;
 }
 
 sdl::SurfacePtr ReadPixels(SDL_Renderer* renderer) {

@@ -47,6 +47,8 @@ class DrawListRenderer {
 
  private:
   void DrawPieces(SDL_Renderer* renderer, const FramePieces& frame, const SDL_Rect* area);
+  // Smoothed triangles (frame_pieces.h): false when the picture for them cannot be made.
+  bool DrawSmooth(SDL_Renderer* renderer, const FramePieces& frame, const Piece& piece);
 
   FramePieces frames_[2];             // the last frame drawn and the one being drawn
   int last_ = 0;
@@ -54,6 +56,12 @@ class DrawListRenderer {
   SDL_Renderer* keptRenderer_ = nullptr;
   std::vector<SDL_Rect> areas_, redrawnAreas_;
   ScaledCopies scaled_;
+  // Where smoothed triangles are drawn at twice the size, and scaled down whole to their own size (so a
+  // clip that cuts the copy to the screen does not change its pixels).
+  sdl::TexturePtr smoothTarget_, smoothHalf_;
+  int smoothW_ = 0, smoothH_ = 0;
+  std::vector<SDL_Vertex> smoothVertices_;
+  std::vector<int> smoothIndices_;
   long long redrawn_ = 0;
   int skipped_ = 0;
   bool warned_ = false;

@@ -219,16 +219,28 @@ TEST_F(Pieces, ChangedAreasCoverWhatChanged) {
 }
 
 // A scaled picture that a changed area cuts into shows the pixels it shows when drawn whole.
-TEST(SoftwareRedraw, AScaledPictureCutByAChangeLooksAsWhenDrawnWhole) {
-  SoftwareTarget target(200, 160);
-  ASSERT_TRUE(target.renderer);
+// One picture of the assets drawn on a software target of w x h, over a ground of one colour.
+struct PictureOnTarget {
+  PictureOnTarget(int w, int h, const char* picture, Color ground)
+      : target(w, h), graphics(target.renderer.get(), CQ_ASSETS_DIR, log.log), texture(graphics.LoadTexture(picture)) {
+    AddQuad(list, 0, 0, static_cast<float>(w), static_cast<float>(h), ground);
+  }
+  SoftwareTarget target;
   cqplatformtest::CapturedLog log;
-  platform::SdlGraphics graphics(target.renderer.get(), CQ_ASSETS_DIR, log.log);
-  const engine::TextureId plate = graphics.LoadTexture("Pictures/plate.png");
-  ASSERT_NE(plate, 0) << log.All();
+  platform::SdlGraphics graphics;
+  engine::TextureId texture;
   platform::DrawListRenderer drawer;
   engine::DrawList list;
-  AddQuad(list, 0, 0, 200, 160, Color::Rgb(0xfff3e0));
+};
+
+TEST(SoftwareRedraw, AScaledPictureCutByAChangeLooksAsWhenDrawnWhole) {
+  PictureOnTarget on(200, 160, "Pictures/plate.png", Color::Rgb(0xfff3e0));
+  ASSERT_NE(on.texture, 0) << on.log.All();
+  SoftwareTarget& target = on.target;
+  platform::SdlGraphics& graphics = on.graphics;
+  platform::DrawListRenderer& drawer = on.drawer;
+  engine::DrawList& list = on.list;
+  const engine::TextureId plate = on.texture;
   AddQuad(list, 13.3f, 7.6f, 187.1f, 151.4f, Color{1, 0.9f, 0.8f, 0.9f}, plate);
   AddQuad(list, 60, 60, 70, 70, Color{0.2f, 0.4f, 0.6f, 1});
   drawer.Draw(target.renderer.get(), list, graphics);
@@ -242,6 +254,48 @@ TEST(SoftwareRedraw, AScaledPictureCutByAChangeLooksAsWhenDrawnWhole) {
     drawer.Draw(target.renderer.get(), list, graphics);
     EXPECT_EQ(CountDifferent(inPlace, target.Pixels()), 0) << "step " << step;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a pixel of the target is neither the ground (white) nor the quad's colour (black): an edge
+// pixel that the quad covers in part.
+bool InBetween(Uint32 p) {
+  const Uint32 g = (p >> 8) & 255;
+  return g > 16 && g < 239;
+}
+
+// A sheared picture (a swinging title letter) is drawn with smooth edges on the software renderer: its
+// slanted edges take in-between shades, as a GPU's filtering gives, where nearest texels would give
+// stairs of whole pixels; and it still looks the same when a change elsewhere redraws part of it.
+TEST(SoftwareRedraw, SlantedPicturesHaveSmoothEdges) {
+  PictureOnTarget on(120, 120, "UI/circle.png", Color::Rgb(0xffffff));
+  ASSERT_NE(on.texture, 0) << on.log.All();
+  // The middle of the disc (opaque), black, on a parallelogram whose left and right edges lean.
+  const engine::Vertex v[4] = {{{20, 10}, Color{0, 0, 0, 1}, {0.4f, 0.4f}},
+                               {{70, 10}, Color{0, 0, 0, 1}, {0.6f, 0.4f}},
+                               {{100, 110}, Color{0, 0, 0, 1}, {0.6f, 0.6f}},
+                               {{50, 110}, Color{0, 0, 0, 1}, {0.4f, 0.6f}}};
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  on.list.AddTriangles(on.texture, -1, v, 4, kIdx, 6);
+  AddQuad(on.list, 2, 60, 8, 66, Color{0.2f, 0.4f, 0.6f, 1});
+  on.drawer.Draw(on.target.renderer.get(), on.list, on.graphics);
+  const std::vector<Uint32> whole = on.target.Pixels();
+  // The rows between top and bottom cross both slanted edges (each leaning 0.3 pixels a row): with two
+  // by two samples a pixel, most crossings take an in-between shade.
+  int between = 0;
+  for (int y = 12; y < 108; ++y)
+    for (int x = 0; x < 120; ++x) between += InBetween(whole[static_cast<size_t>(y * 120 + x)]);
+  EXPECT_GE(between, 96) << "of 192 crossings of the slanted edges";
+  for (int i = 8; i < 12; ++i) on.list.vertices[static_cast<size_t>(i)].position.x += 30;  // the square moves into it
+  on.drawer.Draw(on.target.renderer.get(), on.list, on.graphics);
+  EXPECT_LT(on.drawer.redrawnPixels(), 120 * 120);
+  const std::vector<Uint32> inPlace = on.target.Pixels();
+  on.drawer.Invalidate();
+  on.drawer.Draw(on.target.renderer.get(), on.list, on.graphics);
+  EXPECT_EQ(CountDifferent(inPlace, on.target.Pixels()), 0);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   const std::string picture = c < static_cast<int>(pictures.size()) && !pictures[c].questionSprites.empty()
                                   ? pictures[c].questionSprites[0].questionImage
                                   : pictures::kChefHat;
-  ui::AddPicture(entry, "Image_Cuisine", picture, {0, 34}, {180, 180});
+  ui::AddPicture(entry, "Image_Cuisine", picture, {0, 50}, {160, 160});
 
   // The lock: a veil over the entry with the price of one gold key.
   engine::Object& lock = ui::AddRect(entry, "KeyButton", {0, 0}, {300, 300});
@@ -35,16 +35,16 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   veil.raycastTarget = false;
   auto& lockButton = lock.AddComponent<engine::Button>();
   lock.AddComponent<engine::Image>().color = {0, 0, 0, 0};
-  ui::AddPicture(lock, "Image_Lock", pictures::kLock, {0, 34}, {140, 140});
+  ui::AddPicture(lock, "Image_Lock", pictures::kLock, {0, 50}, {130, 130});
   ui::AddPicture(lock, "Image_Key", pictures::kGoldKey, {86, 108}, {64, 64});
   // The price is always one gold key, whatever the category record's price holds.
   static const std::string kPrice = std::to_string(1);
   ui::AddNumber(lock, "Text_Price", {118, 104}, {50, 60}, 44, ui::kWhite).SetText(kPrice);
   category.keyButton = &lock;
   // The name stays readable over the lock, on a light band.
-  ui::AddPanel(entry, "NameBand", {0, -104}, {280, 62}, ui::kPanel).raycastTarget = false;
-  // Longer names ("World Classics", "Dünya Klasikleri") shrink to stay on the band's one line.
-  ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -104}, {270, 56}, 36, ui::kBrown, true).minFontSize = 24;
+  // Every name at one size: a longer one ("World Classics", "Dünya Klasikleri") takes the band's two lines.
+  ui::AddPanel(entry, "NameBand", {0, -96}, {284, 100}, ui::kPanel).raycastTarget = false;
+  ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -96}, {272, 94}, 34, ui::kBrown, true);
 
   lockButton.onClick.AddListener([&game, &category] {
     game.PlayPopUpSFX();

@@ -2,6 +2,7 @@
 // with their correct and wrong marks, the three hints with their counters,
 // and the information panel the information hint opens.
 #include "app/scene/scene_parts.h"
+#include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/timeline.h"
@@ -13,6 +14,8 @@ namespace app::scene {
 namespace {
 
 constexpr float kOptionSize = 300;
+// Landscape: the dish, its name and the information panel on the left, the options and hints on the right.
+constexpr float kLeftColumn = -560, kRightColumn = 560;
 
 void AddOption(SceneParts& parts, engine::Object& options, int k) {
   const engine::Vec2 pos{(k % 3 - 1) * 330.0f, k < 3 ? 165.0f : -165.0f};
@@ -31,8 +34,10 @@ void AddOption(SceneParts& parts, engine::Object& options, int k) {
   parts.game.optionButtons.push_back(&button);
 }
 
-engine::Button& AddHint(SceneParts& parts, engine::Object& screen, const char* name, const std::string& icon, float x) {
+engine::Button& AddHint(SceneParts& parts, ShapeLayout& layout, engine::Object& screen, const char* name,
+                        const std::string& icon, float x) {
   engine::Button& hint = ui::AddIconButton(screen, name, icon, {x, -790}, 170, ui::kTeal);
+  layout.Landscape(hint.object()).anchoredPosition = {kRightColumn + x, -330};
   engine::Image& badge = ui::AddPanel(hint.object(), "Badge", {62, -58}, {96, 64}, ui::kOrange);
   badge.raycastTarget = false;
   ui::AddNumber(hint.object(), "Text_Hint", {62, -58}, {96, 64}, 40, ui::kWhite);
@@ -47,29 +52,39 @@ void BuildQuestionScreen(SceneParts& parts) {
   engine::Object& screen = ui::AddStretched(parts.canvas, "QuestionMenu");
   screen.SetActive(false);
   game.questionMenu = &screen;
+  auto& layout = screen.AddComponent<ShapeLayout>();
   auto* timelines = game.object().GetComponent<presentation::TimelineManager>();
 
-  ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown)
-      .onClick.AddListener([&game] {
-        game.PlayBackSFX();
-        game.QuestionMenuBack();
-      });
+  engine::Button& back = ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown);
+  back.onClick.AddListener([&game] {
+    game.PlayBackSFX();
+    game.QuestionMenuBack();
+  });
+  layout.Landscape(back.object()).anchoredPosition = {kLeftColumn - 440, 740};
 
   // The dish, sliding in from the right with each new question.
-  engine::Image& dish = ui::AddPicture(screen, "QuestionImage", "", {0, 430}, {560, 560});
+  // Its top stays under the top of the information panel, which covers it. It slides within its place.
+  engine::Object& place = ui::AddRect(screen, "Dish", {0, 415}, {500, 500});
+  engine::RectTransform& wide = layout.Landscape(place);
+  wide.anchoredPosition = {kLeftColumn, 230};
+  wide.sizeDelta = {800, 800};
+  engine::Image& dish = ui::AddPicture(place, "QuestionImage", "", {0, 0}, {0, 0});
+  dish.object().rect.anchorMin = {0, 0};
+  dish.object().rect.anchorMax = {1, 1};
   game.questionImage = &dish;
   auto& slide = dish.object().AddComponent<engine::TimelinePlayer>();
   slide.timeline.duration = 0.35f;
-  slide.timeline.tracks.push_back(
-      {nullptr, engine::TrackProperty::Position, {{0, {1100, 430, 0}}, {0.35f, {0, 430, 0}}}});
+  slide.timeline.tracks.push_back({nullptr, engine::TrackProperty::Position, {{0, {1800, 0, 0}}, {0.35f, {0, 0, 0}}}});
   if (timelines) timelines->questionImage = &slide;
-  engine::RichTextLabel& name = ui::AddRichText(screen, "Text_DishName", "", {0, 100}, {1000, 100}, 60, ui::kBrown,
+  engine::RichTextLabel& name = ui::AddRichText(screen, "Text_DishName", "", {0, 75}, {1000, 150}, 60, ui::kBrown,
                                                 true, true);
   game.questionName = &name.object();
+  layout.Landscape(name.object()).anchoredPosition = {kLeftColumn, -330};
 
   // The six options, popping in after the dish.
   engine::Object& options = ui::AddRect(screen, "Options", {0, -330}, {1000, 660});
   for (int k = 0; k < 6; ++k) AddOption(parts, options, k);
+  layout.Landscape(options).anchoredPosition = {kRightColumn, 230};
   auto& pop = options.AddComponent<engine::TimelinePlayer>();
   pop.timeline.duration = 0.45f;
   pop.timeline.tracks.push_back(
@@ -77,18 +92,21 @@ void BuildQuestionScreen(SceneParts& parts) {
   pop.timeline.tracks.push_back({nullptr, engine::TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.3f, {1, 0, 0}}}});
   if (timelines) timelines->questionButtons = &pop;
 
-  AddHint(parts, screen, "HintCorrect", pictures::kHintCorrect, -300).onClick.AddListener([&game] {
+  AddHint(parts, layout, screen, "HintCorrect", pictures::kHintCorrect, -300).onClick.AddListener([&game] {
     game.ShowOneCorrectAnswer();
   });
-  AddHint(parts, screen, "HintFalse", pictures::kHintFalse, 0).onClick.AddListener([&game] {
+  AddHint(parts, layout, screen, "HintFalse", pictures::kHintFalse, 0).onClick.AddListener([&game] {
     game.ShowOneFalseAnswer();
   });
-  AddHint(parts, screen, "HintInfo", pictures::kHintInfo, 300).onClick.AddListener([&game] {
+  AddHint(parts, layout, screen, "HintInfo", pictures::kHintInfo, 300).onClick.AddListener([&game] {
     game.ShowQuestionInfo();
   });
 
   // The information panel over the dish and its name, below the back button; a tap puts it away.
-  engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 350}, {980, 640}, ui::kPanel);
+  engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 335}, {980, 670}, ui::kPanel);
+  engine::RectTransform& widePanel = layout.Landscape(panel.object());
+  widePanel.anchoredPosition = {kLeftColumn, 100};
+  widePanel.sizeDelta = {1040, 1100};
   panel.raycastTarget = true;
   auto& text = panel.object().AddComponent<engine::RichTextLabel>();
   text.fontSize = 42;

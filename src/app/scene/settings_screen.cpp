@@ -54,6 +54,9 @@ void BuildSettingsScreen(SceneParts& parts) {
   auto& drop = chooser.AddComponent<engine::RichTextDropdown>();
   drop.options = {"English", "Türkçe"};
   drop.fontSize = 50;
+  drop.textColor = ui::kBrown;
+  drop.border = ui::kBrown;  // the box stands out from the cream screen
+  drop.borderWidth = 5;
   chooser.AddComponent<presentation::RichTextLangDropDown>().myLangs = {"en", "tr"};
 
   ui::AddTextButton(settings, "Button_Tutorial", "HOW_TO_PLAY", {-235, 90}, {440, 140}, ui::kOrange, 42)

@@ -24,9 +24,10 @@ engine::Object& AddOffer(SceneParts& parts, const Offer& offer, const char* conf
   engine::Object& popUp = ui::AddPopUp(parts.canvas, offer.name, {900, 900});
   popUp.AddComponent<presentation::PopUpManager>();
   engine::Object& panel = *popUp.Find("Panel");
-  ui::AddBadge(panel, "Image_Offer", *offer.picture, {0, 280}, 230, ui::kPeach);
-  ui::AddText(panel, "Text_Title", offer.titleKey, {0, 110}, {820, 100}, 60, ui::kBrown, true);
-  ui::AddText(panel, "Text_Info", offer.textKey, {0, -60}, {800, 220}, 44);
+  ui::AddBadge(panel, "Image_Offer", *offer.picture, {0, 300}, 230, ui::kPeach);
+  // Room for a title of two lines ("Yeniden oynamak ister misin?").
+  ui::AddText(panel, "Text_Title", offer.titleKey, {0, 105}, {820, 150}, 58, ui::kBrown, true);
+  ui::AddText(panel, "Text_Info", offer.textKey, {0, -75}, {800, 200}, 44);
   ui::AddTextButton(panel, "Button_Close", "CANCEL", {-210, -320}, {360, 140}, ui::kBrown)
       .onClick.AddListener([&game] {
         game.PlayBackSFX();
@@ -64,8 +65,8 @@ void BuildSpendingPopUps(SceneParts& parts) {
   // Or a pass ticket for an advert, spent at once on what asked for it.
   engine::Object& ticketPanel = *game.insufficientPassTicket->Find("Panel");
   engine::Object& ticketInfo = *ticketPanel.Find("Text_Info");
-  ticketInfo.rect.anchoredPosition = {0, -20};
-  ticketInfo.rect.sizeDelta = {800, 170};
+  ticketInfo.rect.anchoredPosition = {0, -42};
+  ticketInfo.rect.sizeDelta = {800, 165};
   AddAdvertOfferButton(ticketPanel, "Button_AdPassTicket", "AD_PASS_TICKET", {0, -185}, {760, 110},
                        pictures::kPassTicket, AdvertOffer::PassTicket);
   for (const char* button : {"Button_Close", "Button_Shop"}) ticketPanel.Find(button)->rect.anchoredPosition.y = -350;

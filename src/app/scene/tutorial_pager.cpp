@@ -49,9 +49,12 @@ void BuildTutorial(SceneParts& parts) {
   for (size_t i = 0; i < pages.size(); ++i) AddPage(content, static_cast<int>(i), pages[i]);
   const int last = static_cast<int>(pages.size()) - 1;
 
-  engine::Button& previous = ui::AddTextButton(panel, "Button_Previous", "PREVIOUS", {-250, -620}, {380, 140}, ui::kTeal);
-  engine::Button& next = ui::AddTextButton(panel, "Button_Next", "NEXT", {250, -620}, {380, 140}, ui::kOrange);
-  engine::Button& close = ui::AddTextButton(panel, "Button_Close", "LETS_PLAY", {250, -620}, {380, 140}, ui::kGreen);
+  // The way on is the wider button: the last page's "Let's play!" ("Hadi oynayalım!") keeps to one line.
+  engine::Button& previous =
+      ui::AddTextButton(panel, "Button_Previous", "PREVIOUS", {-295, -620}, {330, 140}, ui::kTeal, 50);
+  engine::Button& next = ui::AddTextButton(panel, "Button_Next", "NEXT", {175, -620}, {570, 140}, ui::kOrange, 50);
+  engine::Button& close =
+      ui::AddTextButton(panel, "Button_Close", "LETS_PLAY", {175, -620}, {570, 140}, ui::kGreen, 50);
   // Only the moves that lead to a page: the page shown is where the strip stands.
   auto place = [&content, &previous, &next, &close, last] {
     const int page = static_cast<int>(-content.rect.anchoredPosition.x / presentation::Tutorial::kPageWidth + 0.5f);

@@ -1,5 +1,7 @@
 #include "engine/widgets/dropdown.h"
 
+#include <algorithm>
+
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -14,6 +16,8 @@ DropdownBase::DropdownBase(const DropdownBase& other)
       background(other.background),
       highlight(other.highlight),
       textColor(other.textColor),
+      border(other.border),
+      borderWidth(other.borderWidth),
       onValueChanged(other.onValueChanged),
       richText_(other.richText_),
       value_(other.value_) {}
@@ -63,9 +67,19 @@ void DropdownBase::DrawText(DrawContext& ctx, TextGeometry& geometry, const std:
   geometry.Draw(ctx);
 }
 
+void DropdownBase::DrawBorder(DrawContext& ctx, Rect r) const {
+  const float w = std::min({borderWidth, r.w / 2, r.h / 2});
+  if (!(w > 0)) return;
+  ctx.AddQuad({r.x, r.y, r.w, w}, border);
+  ctx.AddQuad({r.x, r.y + r.h - w, r.w, w}, border);
+  ctx.AddQuad({r.x, r.y + w, w, r.h - 2 * w}, border);
+  ctx.AddQuad({r.x + r.w - w, r.y + w, w, r.h - 2 * w}, border);
+}
+
 void DropdownBase::Draw(DrawContext& ctx) const {
   const Rect r = ctx.rect;
   ctx.AddQuad(r, background);
+  DrawBorder(ctx, r);
   const float pad = r.h * 0.25f;
   if (const std::string* caption = shownText()) DrawText(ctx, caption_, *caption, {r.x + pad, r.y, r.w - 2 * pad, r.h});
   // The arrow: a small downward triangle at the right end.
@@ -90,6 +104,8 @@ void DropdownBase::DrawOverlay(DrawContext& ctx) const {
     ctx.AddQuad(row, static_cast<int>(i) == value_ ? highlight : background);
     DrawText(ctx, items_[i], options[i], {row.x + pad, row.y, row.w - 2 * pad, row.h});
   }
+  const float count = static_cast<float>(options.size());
+  DrawBorder(ctx, {r.x, r.y - r.h * count, r.w, r.h * count});
 }
 
 bool DropdownBase::HitTest(Vec2 local, const Rect& r) const {

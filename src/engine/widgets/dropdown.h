@@ -22,6 +22,9 @@ class DropdownBase : public Component {
   Color background = Color::Rgb(0xFFFFFF);
   Color highlight = Color::Rgb(0xF3E3C9);
   Color textColor = Color::Rgb(0x303030);
+  // A frame drawn inside the edges of the box and around the open list (none while 0 wide).
+  Color border = Color::Rgb(0x303030);
+  float borderWidth = 0;
   Event<int> onValueChanged;
 
   int value() const { return value_; }
@@ -50,6 +53,7 @@ class DropdownBase : public Component {
  private:
   void SetExpanded(bool open);
   void DrawText(DrawContext& ctx, TextGeometry& geometry, const std::string& text, Rect r) const;
+  void DrawBorder(DrawContext& ctx, Rect r) const;
 
   bool richText_;
   int value_ = 0;

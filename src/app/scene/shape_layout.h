@@ -1,0 +1,37 @@
+// Lays a screen out for the shape of the rectangle it is given: its portrait
+// arrangement, or, once that rectangle has room for two phone columns side by
+// side (a landscape window), its landscape one. Each placement holds both
+// rectangles of one object; the screen switches whenever its rectangle
+// crosses the width (a window resized, a banner's strip taken from it).
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+
+namespace app::scene {
+
+class ShapeLayout : public engine::ComponentOf<ShapeLayout> {
+ public:
+  static constexpr const char* kTypeName = "ShapeLayout";
+  struct Placement {
+    engine::Object* object = nullptr;
+    engine::RectTransform portrait, landscape;
+  };
+  std::vector<Placement> placements;
+  float landscapeWidth = 2100;  // interface units from which the landscape arrangement is used
+
+  // Keeps the object's rectangle as it is now for portrait and gives it another for landscape.
+  engine::RectTransform& Landscape(engine::Object& object);
+
+  void OnEnable() override { Apply(); }
+  void Update() override { Apply(); }
+  bool landscape() const { return landscape_; }
+
+ private:
+  void Apply();
+  bool applied_ = false, landscape_ = false;
+};
+
+}  // namespace app::scene
