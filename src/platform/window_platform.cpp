@@ -55,31 +55,27 @@ class WindowPlatform final : public Platform {
     }
     // Only X11 to try: don't let SDL try Wayland (it logs of its own) or fall back to an invisible driver.
     const bool onlyX11 = !driverAsked && !(wayland && *wayland);
-    if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
-    if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!video_->ok()) {
-      log_.Error(NoDisplayLine(video_->error()));
-      return false;
-    }
+    if (!StartVideo(onlyX11)) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
       video_.reset();
       log_.Error(NoDisplayLine("no X11 or Wayland display could be reached"));
       return false;
     }
-    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
-      log_.Error(NoDisplayLine(sdl::LastError()));
-      return false;
-    }
+    if (!MakeWindow()) return false;
     // The game paces its frames itself, so no vsync. An OpenGL that draws on the CPU (Mesa's llvmpipe
     // on a machine without a GPU) must draw every frame whole; SDL's software renderer draws only
     // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     std::string cpuGl;
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheCpu(renderer_.get(), cpuGl)) renderer_.reset();
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheCpu(renderer_.get(), cpuGl)) {
+      // The OpenGL driver keeps its worker threads for as long as the display connection lives, so
+      // the window is made again on a fresh connection, where OpenGL was never started.
+      renderer_.reset();
+      window_.reset();
+      video_.reset();
+      if (!StartVideo(onlyX11) || !MakeWindow()) return false;
+    }
     if (!renderer_) {
       // Its window surface goes straight to the display, not through an OpenGL texture on the CPU.
       const bool asked = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
@@ -104,6 +100,24 @@ class WindowPlatform final : public Platform {
               " on " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", renderer " +
               (info.name ? info.name : "?") + (cpuGl.empty() ? "" : " (OpenGL here is " + cpuGl + ", on the CPU)"));
     return true;
+  }
+
+  // SDL's video subsystem, on X11 alone when that is the only display there is.
+  bool StartVideo(bool onlyX11) {
+    if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+    if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (video_->ok()) return true;
+    log_.Error(NoDisplayLine(video_->error()));
+    return false;
+  }
+
+  bool MakeWindow() {
+    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window_) return true;
+    log_.Error(NoDisplayLine(sdl::LastError()));
+    return false;
   }
 
   // Whether an OpenGL renderer's driver rasterises on the CPU; its name in glName.
