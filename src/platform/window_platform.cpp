@@ -6,6 +6,8 @@
 // installs handlers when the signals still have their default action). The
 // game itself blocks them and reads them from a signalfd (app/signal_watch.h),
 // so SDL's handlers only serve programs that use the platform on its own.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +91,7 @@ class WindowPlatform final : public Platform {
       return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    wakeEvent_ = SDL_RegisterEvents(1);
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
     audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio);
 
@@ -203,6 +206,18 @@ class WindowPlatform final : public Platform {
     }
   }
 
+  void WaitForEvent(double seconds) override {
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event queued for PollEvents
+  }
+
+  void Wake() override {
+    if (wakeEvent_ == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+  }
+
   engine::Vec2 screenSize() const override {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
@@ -231,6 +246,7 @@ class WindowPlatform final : public Platform {
   std::unique_ptr<SdlAudio> audio_;
   DrawListRenderer drawer_;
   bool software_ = false;
+  Uint32 wakeEvent_ = static_cast<Uint32>(-1);  // an event of our own that only ends a wait
   // What the renderer drew that the window does not show yet: all of it, or areas.
   bool unshownWhole_ = true;
   std::vector<SDL_Rect> unshownAreas_;
