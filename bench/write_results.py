@@ -8,8 +8,9 @@ are taken), INSTRUCTIONS_TSV what bench/frame_instructions.sh prints, and
 SIDE_BY_SIDE_DIR a folder where side-by-side scripts leave their rows (files
 *.md, table rows of "| figure | ours | peer | ratio | budget |"); a missing or
 empty folder leaves the save comparison marked as still to come. WINDOW_TSV holds
-rows "figure<TAB>value<TAB>budget" of a window game measured whole (several runs
-of each figure: their median is shown), from bench/idle_cpu.sh.
+rows "figure<TAB>value<TAB>budget[<TAB>unit]" (unit %, unless given) of the game
+measured whole (several runs of each figure: their median is shown), from
+bench/idle_cpu.sh and bench/memory.sh.
 """
 import datetime
 import json
@@ -158,18 +159,20 @@ def window_table(path):
             for line in f:
                 parts = line.rstrip("\n").split("\t")
                 if len(parts) == 3:
-                    runs.setdefault(parts[0], ([], parts[2]))[0].append(float(parts[1]))
+                    parts.append("%")
+                if len(parts) == 4:
+                    runs.setdefault(parts[0], ([], parts[2], parts[3]))[0].append(float(parts[1]))
     except OSError:
         pass
     if not runs:
         return ["**Not measured:** bench/idle_cpu.sh left no rows."]
     out = ["| figure | median | runs | budget | within |", "|---|---|---|---|---|"]
-    for figure, (values, budget) in runs.items():
+    for figure, (values, budget, unit) in runs.items():
         values.sort()
         median = values[len(values) // 2] if len(values) % 2 else (values[len(values) // 2 - 1] + values[len(values) // 2]) / 2
         within = "—" if budget == "-" else ("yes" if median <= float(budget) else "**no**")
-        out.append(f"| {figure} | {median:.2f} % | {', '.join(f'{v:.2f}' for v in values)} | "
-                   f"{'—' if budget == '-' else budget + ' %'} | {within} |")
+        out.append(f"| {figure} | {median:.2f} {unit} | {', '.join(f'{v:.2f}' for v in values)} | "
+                   f"{'—' if budget == '-' else budget + ' ' + unit} | {within} |")
     return out
 
 
@@ -199,9 +202,11 @@ def main():
         "",
     ]
     lines += instruction_table(instructions)
-    lines += ["", "## An idle window game: share of a core", "",
+    lines += ["", "## The whole game: an idle window's share of a core, and resident memory", "",
               "The game in a window under Xvfb on SDL's software renderer, with no sound device, while the player "
-              "does nothing: CPU time over 20 s on each screen (bench/idle_cpu.sh), in several runs.", ""]
+              "does nothing: CPU time over 20 s on each screen (bench/idle_cpu.sh); and the resident memory of "
+              "ten minutes of scripted play (every cuisine opened and each of its dishes shown, over and over), "
+              "its peak and at the end, in a window and headless (bench/memory.sh, cq-memory). Several runs each.", ""]
     lines += window_table(window)
     lines += ["", "## Google Benchmark medians", "",
               "Steady frames (`BM_SteadyFrame`) have their budget in instructions, in the table above; "
