@@ -10,13 +10,7 @@ game=$build/cuisine-quiz
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "idle_cpu.sh: $tool is not installed" >&2; exit 1; }
 done
-work=$(mktemp -d)
-trap 'kill $game_pid $x_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-x_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$work/display")
+. "$(dirname "$0")/virtual_display.sh"
 unset SDL_AUDIODRIVER  # no sound device: the figures are the game's own
 
 # A player who has seen the tutorial.
