@@ -8,7 +8,7 @@
 PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth valgrind python3 \
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool bc valgrind python3 \
   clang-19 libclang-rt-19-dev llvm-19
 
 PRESET := $(if $(CI),ci,default)
@@ -56,7 +56,8 @@ sanitize: deps
 
 # The Google Benchmark suite (medians of 5 runs), the instructions of steady frames under callgrind, and
 # each side-by-side script bench/*_side_by_side.sh (run as SCRIPT BUILD_DIR OUT_DIR, leaving table rows
-# in OUT_DIR/*.md), all in one table.
+# in OUT_DIR/*.md), an idle window game's share of a core and the game's memory through ten minutes of play
+# (bench/idle_cpu.sh, bench/memory.sh, three runs each), all in one table.
 BENCH_OUT := build/bench
 bench: build
 	./build/bench/cq-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
@@ -66,8 +67,11 @@ bench: build
 	for script in bench/*_side_by_side.sh; do \
 	  if [ -e "$$script" ]; then "$$script" build $(BENCH_OUT)/side-by-side || exit 1; fi; \
 	done
+	rm -f $(BENCH_OUT)/window.tsv
+	for run in 1 2 3; do bench/idle_cpu.sh build >> $(BENCH_OUT)/window.tsv || exit 1; done
+	for run in 1 2 3; do bench/memory.sh build >> $(BENCH_OUT)/window.tsv || exit 1; done
 	python3 bench/write_results.py $(BENCH_OUT)/results.json $(BENCH_OUT)/instructions.tsv \
-	  $(BENCH_OUT)/side-by-side > bench/results.md
+	  $(BENCH_OUT)/side-by-side $(BENCH_OUT)/window.tsv > bench/results.md
 	@echo "Written: bench/results.md"
 
 fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes bench/results.md: one table of every figure `make bench` measures.
 
-    write_results.py BENCH_JSON INSTRUCTIONS_TSV SIDE_BY_SIDE_DIR > bench/results.md
+    write_results.py BENCH_JSON INSTRUCTIONS_TSV SIDE_BY_SIDE_DIR [WINDOW_TSV] > bench/results.md
 
 BENCH_JSON is Google Benchmark's --benchmark_out (with repetitions: the medians
 are taken), INSTRUCTIONS_TSV what bench/frame_instructions.sh prints, and
 SIDE_BY_SIDE_DIR a folder where side-by-side scripts leave their rows (files
 *.md, table rows of "| figure | ours | peer | ratio | budget |"); a missing or
-empty folder leaves the save comparison marked as still to come.
+empty folder leaves the save comparison marked as still to come. WINDOW_TSV holds
+rows "figure<TAB>value<TAB>budget[<TAB>unit]" (unit %, unless given) of the game
+measured whole (several runs of each figure: their median is shown), from
+bench/idle_cpu.sh and bench/memory.sh.
 """
 import datetime
 import json
@@ -148,8 +151,34 @@ def side_by_side(folder):
     return out
 
 
+def window_table(path):
+    """Medians of the window game's figures, each beside its budget."""
+    runs = {}
+    try:
+        with open(path) as f:
+            for line in f:
+                parts = line.rstrip("\n").split("\t")
+                if len(parts) == 3:
+                    parts.append("%")
+                if len(parts) == 4:
+                    runs.setdefault(parts[0], ([], parts[2], parts[3]))[0].append(float(parts[1]))
+    except OSError:
+        pass
+    if not runs:
+        return ["**Not measured:** bench/idle_cpu.sh left no rows."]
+    out = ["| figure | median | runs | budget | within |", "|---|---|---|---|---|"]
+    for figure, (values, budget, unit) in runs.items():
+        values.sort()
+        median = values[len(values) // 2] if len(values) % 2 else (values[len(values) // 2 - 1] + values[len(values) // 2]) / 2
+        within = "—" if budget == "-" else ("yes" if median <= float(budget) else "**no**")
+        out.append(f"| {figure} | {median:.2f} {unit} | {', '.join(f'{v:.2f}' for v in values)} | "
+                   f"{'—' if budget == '-' else budget + ' ' + unit} | {within} |")
+    return out
+
+
 def main():
     bench_json, instructions, folder = sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else ""
+    window = sys.argv[4] if len(sys.argv) > 4 else ""
     context, rows = medians(bench_json)
     try:
         commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True, text=True,
@@ -173,6 +202,12 @@ def main():
         "",
     ]
     lines += instruction_table(instructions)
+    lines += ["", "## The whole game: an idle window's share of a core, and resident memory", "",
+              "The game in a window under Xvfb on SDL's software renderer, with no sound device, while the player "
+              "does nothing: CPU time over 20 s on each screen (bench/idle_cpu.sh); and the resident memory of "
+              "ten minutes of scripted play (every cuisine opened and each of its dishes shown, over and over), "
+              "its peak and at the end, in a window and headless (bench/memory.sh, cq-memory). Several runs each.", ""]
+    lines += window_table(window)
     lines += ["", "## Google Benchmark medians", "",
               "Steady frames (`BM_SteadyFrame`) have their budget in instructions, in the table above; "
               "allocs/frame and layouts/frame must be 0 where they are counted.", ""]

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/fd_script_source.h"
+#include "app/frame_pacing.h"
 #include "app/notification_settings.h"
 #include "app/scene/game_scene.h"
 #include "app/settings_file.h"
@@ -188,8 +189,11 @@ void Game::Frame(float dt, bool present) {
     }
   }
   // Minimised or hidden, nobody sees a frame: none is drawn (the loop still sleeps to the frame rate).
+  drawingChanged_ = false;
   if (present && platform_->shown()) {
+    std::swap(drawList_, lastDrawList_);
     engine_->scene().Draw(drawList_);
+    drawingChanged_ = !(drawList_ == lastDrawList_);
     platform_->Present(drawList_);
   }
 }
@@ -207,17 +211,32 @@ int Game::RunFree() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   const auto frame = std::chrono::microseconds(16667);
+  FramePacer pacer;
+  bool waited = false;
+  engine_->mainQueue().SetWaker([platform = platform_.get()] { platform->Wake(); });
   while (!engine_->quitRequested()) {
     if (platform_->headless()) {
       Frame(kFixedStep, false);
       continue;
     }
     const auto now = clock::now();
-    const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    const float longest = waited ? FramePacer::kLongestStepAfterWait : FramePacer::kLongestStep;
+    const float dt = std::min(longest, std::chrono::duration<float>(now - last).count());
     last = now;
     Frame(dt, true);
-    std::this_thread::sleep_until(now + frame);
+    FrameFacts facts;
+    facts.shown = platform_->shown();
+    facts.drawingChanged = drawingChanged_;
+    facts.stayingAwake = engine_->stayingAwake();
+    facts.secondsToWork = std::min(engine_->SecondsToNextWork(), ads_->SecondsToNextEvent());
+    const double wait = pacer.Next(facts);
+    waited = wait > FramePacer::kFrame;
+    if (waited)
+      platform_->WaitForEvent(wait - std::chrono::duration<double>(clock::now() - now).count());
+    else
+      std::this_thread::sleep_until(now + frame);
   }
+  engine_->mainQueue().SetWaker(nullptr);
   return 0;
 }
 

@@ -80,6 +80,8 @@ class Game : public DriverHost {
   std::unique_ptr<platform::FileNotificationService> notifications_;  // outlives the engine
   std::unique_ptr<platform::StandInAds> ads_;  // the advertising SDK's stand-in
   engine::DrawList drawList_;
+  engine::DrawList lastDrawList_;  // the frame before, to tell a still screen
+  bool drawingChanged_ = false;
   bool platformAlive_ = true;
   std::string title_;  // the window's title as last set
 };

@@ -15,10 +15,12 @@ struct Vertex {
   Vec2 position;  // pixels, y down
   Color color;
   Vec2 uv;
+  friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
 struct ClipRect {
   int x = 0, y = 0, w = 0, h = 0;  // pixels, y down
+  friend bool operator==(const ClipRect&, const ClipRect&) = default;
 };
 
 struct DrawCommand {
@@ -26,6 +28,7 @@ struct DrawCommand {
   int clip = -1;  // index into clips, -1 for none
   int firstIndex = 0;
   int indexCount = 0;
+  friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
@@ -46,6 +49,8 @@ struct DrawList {
   void AddTriangles(TextureId texture, int clip, const Vertex* v, int vertexCount, const int* idx, int indexCount);
   // Whether every vertex lies beyond one side of the clip rectangle (false for no clip).
   bool OutsideClip(int clip, const Vertex* v, int vertexCount) const;
+  // The same picture, drawn the same way.
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 class Engine;

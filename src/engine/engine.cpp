@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Engine::Engine(EngineConfig config)
@@ -40,6 +42,7 @@ void Engine::Start(int buildIndex) { scene_->LoadSceneNow(buildIndex); }
 void Engine::Frame(float dt) {
   if (shutDown_) return;
   time_.Advance(dt);
+  stayAwake_ = false;
   input_.BeginFrame();
   if (input_.GetKeyDown(Key::Escape) && scene_->TakeBackKey()) input_.Consume(Key::Escape);
   network_.BeginFrame();
@@ -58,6 +61,11 @@ void Engine::Frame(float dt) {
   scene_->UpdateAll();
   scene_->EndOfFrame();
   notifications_->Flush();
+}
+
+double Engine::SecondsToNextWork() const {
+  if (queue_.HasWork()) return 0;
+  return std::max(0.0, routines_.NextDue() - time_.time);
 }
 
 void Engine::Focus(bool hasFocus) {

@@ -115,6 +115,15 @@ class Engine {
   void QueueDrag(Vec2 pressPixel, Vec2 nowPixel) { drags_.push_back({pressPixel, nowPixel}); }
   // The mouse wheel turned at a pixel, in notches: delivered in the next frame, with the drags.
   void QueueScroll(Vec2 screenPixel, float notches) { scrolls_.push_back({screenPixel, notches}); }
+  // --- pacing: a frame loop that waits while nothing moves ---
+  // Something changes by itself (a timeline plays, a sound fades): the next frame is wanted at once.
+  // Asked during a frame, for the frame after it.
+  void StayAwake() { stayAwake_ = true; }
+  bool stayingAwake() const { return stayAwake_; }
+  // Seconds of game time until the engine has work of its own: 0 while a routine waits for the next
+  // frame or other threads' work waits to run, the time until the next routine's wait ends, else infinity.
+  double SecondsToNextWork() const;
+
   // The application's events, delivered at once (between frames).
   void Focus(bool hasFocus);
   void Pause(bool paused);
@@ -133,7 +142,7 @@ class Engine {
   Network network_;
   Resources resources_;
   std::unique_ptr<PreferenceStore> prefs_;
-  MainThreadQueue queue_;
+  mutable MainThreadQueue queue_;
   RoutineRunner routines_;
   NullGraphics nullGraphics_;
   Graphics* graphics_ = &nullGraphics_;
@@ -152,6 +161,7 @@ class Engine {
   std::vector<std::pair<Vec2, float>> scrolls_, scrollsNow_;
   std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;
+  bool stayAwake_ = false;
   bool shutDown_ = false;
   std::unique_ptr<Scene> scene_;  // last: ends before the services it uses
 };

@@ -1,6 +1,7 @@
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -59,6 +60,13 @@ void RoutineRunner::StopOwnedBy(const void* owner) {
   for (auto& [id, e] : running_)
     if (e.owner == owner) ids.push_back(id);
   for (uint64_t id : ids) Stop(id);
+}
+
+double RoutineRunner::NextDue() const {
+  if (!nextFrame_.empty()) return now_;
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& [time, id] : timers_) due = std::min(due, time);
+  return due;
 }
 
 void RoutineRunner::Tick(double gameTime) {

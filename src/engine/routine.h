@@ -72,6 +72,8 @@ class RoutineRunner {
   // Once a frame: resumes routines waiting for the next frame or whose time has come.
   void Tick(double gameTime);
   double now() const { return now_; }
+  // The game time at which a routine is next due: now() when one waits for the next frame, infinity when none waits.
+  double NextDue() const;
   MainThreadQueue& queue() { return queue_; }
   // Called with the error of a routine that threw.
   void SetErrorHandler(std::function<void(const std::exception_ptr&)> f) { onError_ = std::move(f); }

@@ -76,7 +76,9 @@ void TimelinePlayer::Advance(float dt) {
 }
 
 void TimelinePlayer::Update() {
-  if (playing_) Advance(engine().time().deltaTime);
+  if (!playing_) return;
+  engine().StayAwake();  // a call may be due later in a stretch where nothing moves
+  Advance(engine().time().deltaTime);
 }
 
 void TimelinePlayer::OnCloned(const CloneMap& map) {

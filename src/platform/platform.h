@@ -4,8 +4,10 @@
 // The window backend and the headless one run the same scene the same way.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio.h"
 #include "engine/draw_list.h"
@@ -51,6 +53,12 @@ class Platform {
   virtual engine::AudioDevice& audio() = 0;
   // Real seconds since the last call, for window runs; headless runs use a fixed step.
   virtual bool headless() const = 0;
+  // Waits up to seconds for the player's or the window's next event, or for Wake (from any thread).
+  virtual void WaitForEvent(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+  // Ends a WaitForEvent early; safe to call from any thread.
+  virtual void Wake() {}
   // The window's title (nothing without a window).
   virtual void SetTitle(const std::string& /*title*/) {}
   virtual std::string title() const { return {}; }

@@ -299,22 +299,49 @@ engine::TextureId SdlGraphics::LoadTexture(std::string_view assetPath) {
     log_.Warning("Picture \"" + key + "\" is refused: its path must stay inside the assets folder");
     return 0;
   }
-  const std::string full = engine::JoinPath(assetsPath_, assetPath);
+  int w = 0, h = 0;
+  sdl::TexturePtr texture = MakePictureTexture(key, true, &w, &h);
+  if (!texture) return 0;
+  pictureBytes_ += static_cast<size_t>(w) * h * 4;
+  textures_.push_back({std::move(texture), w, h, nullptr, key, frame_});
+  slot = static_cast<engine::TextureId>(textures_.size());
+  return slot;
+}
+
+sdl::TexturePtr SdlGraphics::MakePictureTexture(const std::string& key, bool firstTime, int* w, int* h) {
+  const std::string full = engine::JoinPath(assetsPath_, key);
   sdl::SurfacePtr surface(IMG_Load(full.c_str()));
   if (!surface) {
-    log_.Warning("Picture " + key + " cannot be loaded: " + IMG_GetError());
-    return 0;
+    if (firstTime) log_.Warning("Picture " + key + " cannot be loaded: " + IMG_GetError());
+    else WarnOnce("reload:" + key, "Picture " + key + " cannot be loaded again: " + IMG_GetError());
+    return nullptr;
   }
   sdl::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) {
-    log_.Warning("Picture " + key + " cannot be made a texture: " + sdl::LastError());
-    return 0;
+    if (firstTime) log_.Warning("Picture " + key + " cannot be made a texture: " + sdl::LastError());
+    else WarnOnce("reload:" + key, "Picture " + key + " cannot be made a texture again: " + sdl::LastError());
+    return nullptr;
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  textures_.push_back({std::move(texture), surface->w, surface->h, nullptr});
-  slot = static_cast<engine::TextureId>(textures_.size());
-  return slot;
+  *w = surface->w;
+  *h = surface->h;
+  return texture;
+}
+
+void SdlGraphics::EndFrame() {
+  if (pictureBytes_ > kPictureBudgetBytes) {
+    std::vector<TextureEntry*> idle;
+    for (TextureEntry& e : textures_)
+      if (!e.font && e.texture && e.lastFrame < frame_) idle.push_back(&e);
+    std::sort(idle.begin(), idle.end(), [](const TextureEntry* a, const TextureEntry* b) { return a->lastFrame < b->lastFrame; });
+    for (TextureEntry* e : idle) {
+      if (pictureBytes_ <= kPictureBudgetBytes) break;
+      e->texture.reset();
+      pictureBytes_ -= static_cast<size_t>(e->w) * e->h * 4;
+    }
+  }
+  ++frame_;
 }
 
 engine::Vec2 SdlGraphics::TextureSize(engine::TextureId id) const {
@@ -333,7 +360,14 @@ long SdlGraphics::atlasGrowths() const {
 SDL_Texture* SdlGraphics::Resolve(engine::TextureId id) {
   if (id <= 0 || id > static_cast<engine::TextureId>(textures_.size())) return nullptr;
   TextureEntry& e = textures_[static_cast<size_t>(id - 1)];
-  return e.font ? e.font->Texture(renderer_) : e.texture.get();
+  if (e.font) return e.font->Texture(renderer_);
+  e.lastFrame = frame_;
+  if (!e.texture && !e.path.empty()) {
+    int w = 0, h = 0;
+    e.texture = MakePictureTexture(e.path, false, &w, &h);
+    if (e.texture) pictureBytes_ += static_cast<size_t>(e.w) * e.h * 4;
+  }
+  return e.texture.get();
 }
 
 SdlGraphics::FontFile SdlGraphics::FindFontFile(const std::string& family, bool bold, bool italic) {

@@ -119,16 +119,27 @@ class SdlGraphics final : public engine::Graphics {
   long atlasGrowths() const override;
 
   // The SDL texture behind an id; nullptr for 0 and unknown ids. Font
-  // atlases are uploaded here when they changed.
+  // atlases are uploaded here when they changed; a picture dropped to keep
+  // within the budget is loaded again.
   SDL_Texture* Resolve(engine::TextureId id);
+  // After a frame's Resolve calls: pictures not drawn in it are dropped, the
+  // least recently drawn first, while all of them hold more than the budget.
+  void EndFrame();
+  static constexpr size_t kPictureBudgetBytes = size_t{24} << 20;
+  // Bytes of the pictures held as textures now (font atlases aside).
+  size_t pictureBytes() const { return pictureBytes_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   struct TextureEntry {
-    sdl::TexturePtr texture;
+    sdl::TexturePtr texture;  // null for a picture dropped to keep within the budget
     int w = 0, h = 0;
     SdlFont* font = nullptr;  // set for a font's atlas
+    std::string path;         // a picture's, under the assets folder
+    long lastFrame = 0;       // when it was last drawn
   };
+
+  sdl::TexturePtr MakePictureTexture(const std::string& key, bool firstTime, int* w, int* h);
   struct FontFile {
     std::string path;
     int style = TTF_STYLE_NORMAL;  // synthetic style when the family has no such file
@@ -145,6 +156,8 @@ class SdlGraphics final : public engine::Graphics {
   sdl::TtfLibrary ttf_;
   sdl::ImageLibrary image_;
   std::vector<TextureEntry> textures_;  // id = index + 1
+  size_t pictureBytes_ = 0;
+  long frame_ = 1;
   std::unordered_map<std::string, engine::TextureId> byPath_;
   std::unordered_map<std::string, std::shared_ptr<const std::string>> fontFiles_;
   std::unordered_map<std::string, std::unique_ptr<SdlFont>> fonts_;  // after ttf_ and fontFiles_

@@ -59,6 +59,7 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const engine::DrawList& list
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  graphics.EndFrame();
   if (skipped_ && log && !warned_) {
     warned_ = true;
     log->Warning("The renderer skipped " + std::to_string(skipped_) +

@@ -1,6 +1,7 @@
 #include "platform/stand_in_ads.h"
 
 #include <algorithm>
+#include <limits>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -40,6 +41,14 @@ class SdkThread {
       jobs_.push_back({clock_ + std::max(0.0, delay), next_++, std::move(job)});
     }
     wake_.notify_all();
+  }
+
+  // Seconds of its clock until its next job is due; infinity when none waits.
+  double SecondsToNextJob() {
+    std::lock_guard lock(mutex_);
+    double next = std::numeric_limits<double>::infinity();
+    for (const Job& job : jobs_) next = std::min(next, job.due - clock_);
+    return std::max(0.0, next);
   }
 
   void Advance(double dt) {
@@ -309,6 +318,11 @@ std::unique_ptr<ads::BannerView> StandInAds::CreateBannerView(const std::string&
 }
 
 void StandInAds::Tick(float dt) { impl_->Tick(dt); }
+
+double StandInAds::SecondsToNextEvent() const {
+  // A test advert on screen counts down every frame.
+  return impl_->showing ? 0.0 : impl_->thread.SecondsToNextJob();
+}
 
 void StandInAds::FailNextLoad() { impl_->failNextLoad = true; }
 

@@ -49,6 +49,8 @@ class StandInAds final : public engine::ads::AdsSdk {
                                                             engine::ads::AdPosition position) override;
 
   void Tick(float dt);
+  // Seconds of frame time until Tick has an event to raise (0 while a test advert shows); infinity for none.
+  double SecondsToNextEvent() const;
 
   // For tests and the driver: the next load, or the next show, of any advert fails.
   void FailNextLoad();

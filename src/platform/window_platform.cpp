@@ -6,6 +6,16 @@
 // installs handlers when the signals still have their default action). The
 // game itself blocks them and reads them from a signalfd (app/signal_watch.h),
 // so SDL's handlers only serve programs that use the platform on its own.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,31 +65,31 @@ class WindowPlatform final : public Platform {
     }
     // Only X11 to try: don't let SDL try Wayland (it logs of its own) or fall back to an invisible driver.
     const bool onlyX11 = !driverAsked && !(wayland && *wayland);
-    if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
-    if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!video_->ok()) {
-      log_.Error(NoDisplayLine(video_->error()));
-      return false;
-    }
+    // The game paces its frames itself, so no vsync. An OpenGL that draws on the CPU (Mesa's llvmpipe
+    // on a machine without a GPU) must draw every frame whole; SDL's software renderer draws only
+    // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept. Which OpenGL there is
+    // is found out in a child process: a driver, once loaded, stays in the process with its threads
+    // and its tens of megabytes (llvmpipe brings all of LLVM).
+    const bool rendererAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    std::string cpuGl;
+    const OpenGl gl = rendererAsked ? OpenGl::kUnknown : ProbeOpenGl(onlyX11, cpuGl);
+    if (!StartVideo(onlyX11)) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
       video_.reset();
       log_.Error(NoDisplayLine("no X11 or Wayland display could be reached"));
       return false;
     }
-    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
-      log_.Error(NoDisplayLine(sdl::LastError()));
-      return false;
+    if (!MakeWindow()) return false;
+    if (gl != OpenGl::kCpu) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (renderer_ && gl == OpenGl::kUnknown && !rendererAsked && DrawsOnTheCpu(renderer_.get(), cpuGl)) {
+      // Found out here after all: the driver's worker threads live as long as the display
+      // connection, so the window is made again on a fresh one, where OpenGL was never started.
+      renderer_.reset();
+      window_.reset();
+      video_.reset();
+      if (!StartVideo(onlyX11) || !MakeWindow()) return false;
     }
-    // The game paces its frames itself, so no vsync. An OpenGL that draws on the CPU (Mesa's llvmpipe
-    // on a machine without a GPU) must draw every frame whole; SDL's software renderer draws only
-    // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    std::string cpuGl;
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheCpu(renderer_.get(), cpuGl)) renderer_.reset();
     if (!renderer_) {
       // Its window surface goes straight to the display, not through an OpenGL texture on the CPU.
       const bool asked = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
@@ -93,6 +103,7 @@ class WindowPlatform final : public Platform {
       return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    wakeEvent_ = SDL_RegisterEvents(1);
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
     audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio);
 
@@ -104,6 +115,76 @@ class WindowPlatform final : public Platform {
               " on " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", renderer " +
               (info.name ? info.name : "?") + (cpuGl.empty() ? "" : " (OpenGL here is " + cpuGl + ", on the CPU)"));
     return true;
+  }
+
+  // SDL's video subsystem, on X11 alone when that is the only display there is.
+  bool StartVideo(bool onlyX11) {
+    if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+    if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (video_->ok()) return true;
+    log_.Error(NoDisplayLine(video_->error()));
+    return false;
+  }
+
+  bool MakeWindow() {
+    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window_) return true;
+    log_.Error(NoDisplayLine(sdl::LastError()));
+    return false;
+  }
+
+  enum class OpenGl { kUnknown, kGpu, kCpu };
+
+  // Opens a hidden window with an accelerated renderer in a child process and tells what it drew
+  // with (the name of an OpenGL on the CPU in glName); kUnknown when the child could not tell.
+  OpenGl ProbeOpenGl(bool onlyX11, std::string& glName) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return OpenGl::kUnknown;
+    const pid_t child = fork();
+    if (child < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      return OpenGl::kUnknown;
+    }
+    if (child == 0) {
+      close(fds[0]);
+      std::string answer = "?";
+      if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN))
+          if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+            std::string name;
+            answer = DrawsOnTheCpu(renderer, name) ? "cpu " + name : "gpu";
+          }
+      [[maybe_unused]] const ssize_t written = write(fds[1], answer.data(), answer.size());
+      _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd in{fds[0], POLLIN, 0};
+      if (left.count() <= 0 || poll(&in, 1, static_cast<int>(left.count())) <= 0) {
+        kill(child, SIGKILL);  // a driver that hangs: found out in place instead
+        answer = "?";
+        break;
+      }
+      char chunk[256];
+      const ssize_t got = read(fds[0], chunk, sizeof chunk);
+      if (got <= 0) break;
+      answer.append(chunk, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (answer == "gpu") return OpenGl::kGpu;
+    if (answer.rfind("cpu ", 0) != 0) return OpenGl::kUnknown;
+    glName = answer.substr(4);
+    return OpenGl::kCpu;
   }
 
   // Whether an OpenGL renderer's driver rasterises on the CPU; its name in glName.
@@ -189,6 +270,18 @@ class WindowPlatform final : public Platform {
     }
   }
 
+  void WaitForEvent(double seconds) override {
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event queued for PollEvents
+  }
+
+  void Wake() override {
+    if (wakeEvent_ == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+  }
+
   engine::Vec2 screenSize() const override {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
@@ -217,6 +310,7 @@ class WindowPlatform final : public Platform {
   std::unique_ptr<SdlAudio> audio_;
   DrawListRenderer drawer_;
   bool software_ = false;
+  Uint32 wakeEvent_ = static_cast<Uint32>(-1);  // an event of our own that only ends a wait
   // What the renderer drew that the window does not show yet: all of it, or areas.
   bool unshownWhole_ = true;
   std::vector<SDL_Rect> unshownAreas_;

@@ -43,6 +43,7 @@ void AudioManager::Volume(const std::string& name, float volume) {
   if (!s || !s->source) return;
   float& current = s->source->volume;
   const float step = engine().time().deltaTime / 10.0f;
+  if (current != volume) engine().StayAwake();  // a fade goes on with nothing on screen moving
   if (volume > 0 && current != volume) {
     current += step;
     if (current >= volume) current = volume;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +126,52 @@ TEST(Window, WithoutASoundDeviceOneLineSaysSoAndTheSoundLibrariesSayNothing) {
     soundLines += line.find("ound") != std::string::npos;
   }
   EXPECT_EQ(soundLines, 1) << run.err;  // "No sound device (...)", or the device that plays
+}
+
+// Without a GPU the window probes OpenGL once and draws with SDL's software renderer; the probe's
+// driver must not leave its worker threads behind (Mesa's llvmpipe starts one per core).
+TEST(Window, AWindowGameKeepsItsThreadsFew) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  cqtest::TempDir dir;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    freopen("/dev/null", "w", stderr);
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--data-dir", dir.path().c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The window is open once its line is in the log; a second later the game runs as it will.
+  bool open = false;
+  for (int i = 0; i < 200 && !open; ++i) {
+    std::ifstream log(dir.path() + "/cuisine-quiz.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    open = text.str().find("renderer") != std::string::npos;
+    if (!open) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  int threads = 0;
+  std::string names;
+  if (DIR* tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str())) {
+    while (dirent* entry = readdir(tasks)) {
+      if (entry->d_name[0] == '.') continue;
+      ++threads;
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/task/" + entry->d_name + "/comm");
+      std::string name;
+      std::getline(comm, name);
+      names += name + " ";
+    }
+    closedir(tasks);
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(open) << "the window did not open";
+  EXPECT_GE(threads, 1);
+  EXPECT_LE(threads, 8) << names;
 }
 
 // SIGTERM, SIGINT and SIGHUP (the terminal that started the game closing) each end a free-running game with
