@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "budget.h"
+#include "thousand_entries.h"
 #include "engine/engine.h"
 #include "notifications/notification_manager.h"
 #include "platform/file_notification_service.h"
@@ -19,26 +20,13 @@
 
 namespace {
 
-std::string ThousandEntries() {
-  static const char* kUnits[] = {"\"MINUTES\"", "\"HOURS\"", "\"DAYS\"", "5", "\"MONTHS\"", "\"SECONDS\""};
-  std::string body = R"({"result": [)";
-  for (int i = 0; i < 1000; ++i) {
-    if (i) body += ",\n";
-    body += R"({"id": )" + std::to_string(100000 + i) + R"(, "title_en": "Today's dish number )" + std::to_string(i) +
-            R"(", "desc_en": "Come back and guess which cuisine this plate belongs to!", "title_tr": "Günün yemeği )" +
-            std::to_string(i) + R"(", "desc_tr": "Geri gel ve bu tabağın hangi mutfaktan olduğunu tahmin et!", )" +
-            R"("time_format": )" + kUnits[i % 6] + R"(, "s_icon": "icon_small", "l_icon": "icon_large", "time": )" +
-            std::to_string(1 + i % 48) + R"(, "isDeletable": )" + (i % 3 ? "true" : "false") + "}";
-  }
-  return body + "]}";
-}
 
 // Answers every request at once: the pull with the body, the reports with "OK".
 class MemoryBackend : public engine::WebBackend {
  public:
   explicit MemoryBackend(std::string body) : body_(std::move(body)) {}
-  void Get(const std::string& url, Done done) override {
-    done(url.find("action=getNotifications") != std::string::npos ? body_ : "OK", "");
+  void Get(const engine::WebRequest& request, Done done) override {
+    done(request.url.find("action=getNotifications") != std::string::npos ? body_ : "OK", "");
   }
 
  private:

@@ -43,8 +43,10 @@ engine::Routine NotificationManager::PullAndCreateAndroidNotification() {
   const std::string signature = ApiPassword(applicationId + "getNotifications" + time);
   const std::string url = Address("getNotifications", {{"apiKey", signature}, {"time", time}});
   engine().log().Info(kLogPrefix + url);
-  const std::string body = co_await engine().web().Get(url);
-  ReadPullAnswer(body);
+  // The manager says itself what became of its requests, under its prefix.
+  engine::WebAnswer answer = engine().web().Get({url, true, false});
+  const engine::WebReply reply = co_await answer;
+  ReadPullAnswer(reply);
 }
 
 engine::Routine NotificationManager::AndroidNotificationSentCallback(int32_t notificationId) {
@@ -69,14 +71,22 @@ engine::Routine NotificationManager::Report(const char* action, int32_t notifica
   const std::string url =
       Address(action, {{"apiKey", signature}, {"user_Id", user}, {"notification_Id", id}, {"time", time}});
   if (logAddress) engine().log().Info(kLogPrefix + url);
-  co_await engine().web().Get(url);
+  // Nobody reads the answer; a failure is told without the address.
+  engine::WebAnswer answer = engine().web().Get({url, false, false});
+  const engine::WebReply reply = co_await answer;
+  if (!reply.error.empty()) engine().log().Warning(kLogPrefix + "The " + action + " request failed: " + reply.error);
   engine().log().Info(kLogPrefix + posted);
 }
 
-void NotificationManager::ReadPullAnswer(const std::string& body) {
+void NotificationManager::ReadPullAnswer(const engine::WebReply& reply) {
   engine::Log& log = engine().log();
+  const std::string& body = reply.body;
   const std::string answer = kLogPrefix + "The answer to getNotifications ";
   androidNotificationsData = nullptr;
+  if (!reply.error.empty()) {
+    log.Error(kLogPrefix + "The getNotifications request failed: " + reply.error + ": nothing is scheduled");
+    return;
+  }
   if (body.size() > kMaxAnswerBytes) {
     log.Error(answer + "is " + std::to_string(body.size()) + " bytes long, more than 1 MiB: nothing is scheduled");
     return;

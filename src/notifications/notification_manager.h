@@ -24,7 +24,9 @@
 // format, ":" and the milliseconds ("14:05:09:7"). S is ApiPassword of
 // applicationId + the action + (U + N for the reports) + T. Every query value
 // is percent-encoded. With no notificationHost each routine logs one warning
-// and finishes without a request. Every log line starts with "<Notification Manager>".
+// and finishes without a request. A request that fails is logged here with
+// its reason (a report's as a warning, and without its address); the answer
+// to a report is never read. Every log line starts with "<Notification Manager>".
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,10 @@
 #include "engine/notification_service.h"
 #include "engine/routine.h"
 #include "records/game_data.h"
+
+namespace engine {
+struct WebReply;
+}
 
 namespace notifications {
 
@@ -83,8 +89,8 @@ class NotificationManager : public engine::ComponentOf<NotificationManager> {
                                  const std::string& smallIconId, const std::string& largeIconId,
                                  records::NotificationTimeFormat timeFormat, int32_t time,
                                  const std::string& channelId, bool isDeletable);
-  // The pull's second step: the answer's body read and scheduled.
-  void ReadPullAnswer(const std::string& body);
+  // The pull's second step: the answer read and scheduled, or why there is none logged.
+  void ReadPullAnswer(const engine::WebReply& reply);
   engine::Routine Report(const char* action, int32_t notificationId, bool logAddress, const char* posted);
   std::string TimeText() const;
   // https://host/path?action=... and the parameters in their order, each value percent-encoded.

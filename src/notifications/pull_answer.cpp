@@ -1,8 +1,10 @@
 #include "notifications/pull_answer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace notifications {
 
@@ -28,6 +30,75 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (x != b[i]) return false;
   }
   return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberCharacter(char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
+
+// A number as JSON writes it: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+bool IsJsonNumber(std::string_view t) {
+  size_t p = 0;
+  auto digits = [&] {
+    const size_t from = p;
+    while (p < t.size() && IsDigit(t[p])) ++p;
+    return p > from;
+  };
+  if (p < t.size() && t[p] == '-') ++p;
+  if (p < t.size() && t[p] == '0')
+    ++p;
+  else if (!digits())
+    return false;
+  if (p < t.size() && t[p] == '.' && (++p, !digits())) return false;
+  if (p < t.size() && (t[p] == 'e' || t[p] == 'E')) {
+    ++p;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-')) ++p;
+    if (!digits()) return false;
+  }
+  return p == t.size();
+}
+
+// The body with every number that stands where a value may stand put in
+// quotes. The game takes every value as its text, so a number needs no range:
+// the parser would refuse one past the range of a double (1e400) and with it
+// the whole answer, though the text is JSON. The document is the same as the
+// parser makes of numbers read as strings; a number in a place where none
+// may stand, or not written as JSON writes it, is left for the parser to refuse.
+std::string QuoteNumbers(std::string_view body) {
+  std::string out;
+  out.reserve(body.size() + body.size() / 8);
+  std::vector<char> open;  // '{' and '[' still open
+  char last = 0;           // the last character outside strings and white space
+  for (size_t i = 0; i < body.size();) {
+    const char c = body[i];
+    if (c == '"') {
+      size_t end = i + 1;
+      while (end < body.size() && body[end] != '"') end += body[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, body.size());
+      out.append(body.substr(i, end - i));
+      i = end;
+      last = c;
+      continue;
+    }
+    const bool valuePlace = last == 0 || last == ':' || last == '[' || (last == ',' && !open.empty() && open.back() == '[');
+    if ((c == '-' || IsDigit(c)) && valuePlace) {
+      size_t end = i;
+      while (end < body.size() && IsNumberCharacter(body[end])) ++end;
+      const std::string_view token = body.substr(i, end - i);
+      if (IsJsonNumber(token))
+        out.append("\"").append(token).append("\"");
+      else
+        out.append(token);
+      i = end;
+      last = '0';
+      continue;
+    }
+    if (c == '{' || c == '[') open.push_back(c);
+    if ((c == '}' || c == ']') && !open.empty()) open.pop_back();
+    if (!IsSpace(c)) last = c;
+    out += c;
+    ++i;
+  }
+  return out;
 }
 
 }  // namespace
@@ -62,7 +133,7 @@ std::shared_ptr<const PulledAnswer> ParsePulledAnswer(std::string body) {
   // JSON) would end the text early, so it is refused first.
   if (body.empty() || body.find('\0') != std::string::npos) return nullptr;
   auto answer = std::make_shared<PulledAnswer>();
-  answer->body = std::move(body);
+  answer->body = QuoteNumbers(body);
   // The parser's UTF-8 check takes every byte a character's first byte announces before it looks at them, so
   // a body ending part of the way into a character would be read up to three bytes past its end: those bytes
   // are NULs of our own (the text ends at the first one either way).
@@ -123,7 +194,12 @@ std::optional<PullEntry> ReadPullEntry(const rapidjson::Value& entry, bool turki
   auto required = [&](const char* key, auto parse, const char* kind) -> decltype(parse(std::string_view())) {
     const auto text = ValueText(entry, key);
     if (!text) {
-      error = std::string("\"") + key + "\" is missing";
+      const auto it = entry.FindMember(key);
+      const char* what = it == entry.MemberEnd() ? nullptr
+                         : it->value.IsNull()    ? "null"
+                         : it->value.IsArray()   ? "a list"
+                                                 : "an object";
+      error = std::string("\"") + key + "\" is " + (what ? std::string(what) + ", not " + kind : "missing");
       return std::nullopt;
     }
     auto value = parse(*text);

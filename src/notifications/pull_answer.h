@@ -2,9 +2,9 @@
 // input. The body may be at most 1 MiB long and nest objects and lists at
 // most 64 deep, and its "result" may hold at most 1000 entries; it must be
 // JSON in UTF-8 (RFC 8259: no NaN, no comments, no trailing text). Each entry's
-// values are read as text: a JSON string gives its contents, a number or
-// true/false its literal text; a missing member, null, an object or a list
-// gives no text. Then, with white space around them ignored:
+// values are read as text: a JSON string gives its contents, a number (of any
+// size: 1e400 too) or true/false its literal text; a missing member, null, an
+// object or a list gives no text. Then, with white space around them ignored:
 //   "id", "time"     decimal 32-bit whole numbers with an optional sign
 //   "time_format"    a unit's name exactly as spelled (MINUTES) or its number
 //   "isDeletable"    true or false in any letter case

@@ -17,7 +17,8 @@ class ThreadedBackend : public engine::WebBackend {
   ~ThreadedBackend() override {
     for (auto& t : threads) t.join();
   }
-  void Get(const std::string& url, Done done) override {
+  void Get(const engine::WebRequest& request, Done done) override {
+    const std::string url = request.url;
     urls.push_back(url);
     const bool fails = url.find("fail") != std::string::npos;
     threads.emplace_back([done, fails, url] { fails ? done("", "refused") : done("body of " + url, ""); });
@@ -33,7 +34,9 @@ class ThreadedBackend : public engine::WebBackend {
 class Web : public cqtest::EngineTest {};
 
 engine::Routine Fetch(engine::Engine& e, std::string url, std::string& body, std::thread::id& on) {
-  body = co_await e.web().Get(url);
+  engine::WebAnswer answer = e.web().Get({url});
+  const engine::WebReply reply = co_await answer;
+  body = reply.body;
   on = std::this_thread::get_id();
 }
 

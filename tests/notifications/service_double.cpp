@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 
@@ -47,20 +48,35 @@ std::string Decode(const std::string& raw, std::vector<std::string>& faults) {
 
 }  // namespace
 
-ServiceDouble::ServiceDouble(const TestAuthority& authority, std::string applicationId, const std::string& altNames)
+ServiceDouble::ServiceDouble(const TestAuthority& authority, std::string applicationId, const std::string& altNames,
+                             bool keepAlive)
     : applicationId_(std::move(applicationId)), certificate_(authority.Issue(altNames)) {
   server_ = std::make_unique<httplib::SSLServer>(certificate_.certificate.get(), certificate_.key.get());
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string action = Check(request.target);
     if (action == "getNotifications") {
       std::lock_guard lock(mutex_);
-      response.set_content(pullBody_, "application/json");
+      if (!dropPullAfter_) {
+        response.set_content(pullBody_, "application/json");
+        return;
+      }
+      response.set_content_provider(
+          pullBody_.size(), "application/json",
+          [body = pullBody_, end = *dropPullAfter_](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= end) return false;  // drops the connection
+            sink.write(body.data() + offset, std::min(length, end - offset));
+            return true;
+          });
     } else {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return !holdReports_ || stopping_; });
       response.set_content("OK", "text/plain");
     }
   });
-  // One request a connection: stopping never waits for an idle kept-alive one.
-  server_->set_keep_alive_max_count(1);
+  server_->set_keep_alive_max_count(keepAlive ? 1000 : 1);
+  // As production servers do: an answer's pieces go out at once, not after the
+  // client's acknowledgement of the one before (which it may delay by 40 ms).
+  server_->set_tcp_nodelay(true);
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop before the loop runs would be lost.
@@ -68,6 +84,11 @@ ServiceDouble::ServiceDouble(const TestAuthority& authority, std::string applica
 }
 
 ServiceDouble::~ServiceDouble() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  released_.notify_all();
   server_->stop();
   thread_.join();
 }
@@ -82,8 +103,28 @@ std::vector<ServiceRequest> ServiceDouble::requests() const {
   return requests_;
 }
 
+void ServiceDouble::DropPullAnswerAfter(size_t bytes) {
+  std::lock_guard lock(mutex_);
+  dropPullAfter_ = bytes;
+}
+
+size_t ServiceDouble::count(const std::string& action) const {
+  std::lock_guard lock(mutex_);
+  const auto it = counts_.find(action);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void ServiceDouble::HoldReports(bool held) {
+  {
+    std::lock_guard lock(mutex_);
+    holdReports_ = held;
+  }
+  released_.notify_all();
+}
+
 std::string ServiceDouble::Check(const std::string& target) {
   ServiceRequest r;
+  r.received = std::chrono::steady_clock::now();
   const size_t question = target.find('?');
   if (target.substr(0, question) != kPath) r.faults.push_back("path " + target.substr(0, question));
   const std::string query = question == std::string::npos ? "" : target.substr(question + 1);
@@ -112,6 +153,7 @@ std::string ServiceDouble::Check(const std::string& target) {
   static const std::regex kTime(R"(^.*\d\d.*:(0|[1-9]\d{0,2})$)");
   if (!std::regex_match(r.value("time"), kTime)) r.faults.push_back("time text " + r.value("time"));
   std::lock_guard lock(mutex_);
+  ++counts_[r.action];
   requests_.push_back(r);
   return r.action;
 }

@@ -7,9 +7,12 @@
 // the test gives.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +30,7 @@ struct ServiceRequest {
   std::vector<std::string> keys;             // in the order of the query
   std::map<std::string, std::string> values;  // decoded
   std::vector<std::string> faults;           // empty for a request the service accepts
+  std::chrono::steady_clock::time_point received;
   std::string value(const std::string& key) const {
     auto it = values.find(key);
     return it == values.end() ? "" : it->second;
@@ -35,9 +39,11 @@ struct ServiceRequest {
 
 class ServiceDouble {
  public:
-  // altNames: the names the server certificate is valid for.
+  // altNames: the names the server certificate is valid for. keepAlive: a
+  // connection serves many requests, as a production server's does (by
+  // default each connection serves one, so stopping never waits on an idle one).
   ServiceDouble(const TestAuthority& authority, std::string applicationId,
-                const std::string& altNames = "DNS:localhost,IP:127.0.0.1");
+                const std::string& altNames = "DNS:localhost,IP:127.0.0.1", bool keepAlive = false);
   ~ServiceDouble();
   ServiceDouble(const ServiceDouble&) = delete;
   ServiceDouble& operator=(const ServiceDouble&) = delete;
@@ -45,7 +51,15 @@ class ServiceDouble {
   std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
   // The body of every later answer to getNotifications.
   void AnswerPullWith(std::string body);
+  // Later answers to getNotifications announce the whole body but the
+  // connection is dropped after this many bytes of it.
+  void DropPullAnswerAfter(size_t bytes);
   std::vector<ServiceRequest> requests() const;
+  // How many requests of the action arrived.
+  size_t count(const std::string& action) const;
+  // While held, the answers to the reports wait (the requests are counted
+  // when they arrive); a server that takes a report and never answers.
+  void HoldReports(bool held);
 
  private:
   std::string Check(const std::string& target);
@@ -56,6 +70,11 @@ class ServiceDouble {
   int port_ = 0;
   std::thread thread_;
   mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool holdReports_ = false;
+  bool stopping_ = false;
+  std::map<std::string, size_t> counts_;
+  std::optional<size_t> dropPullAfter_;
   std::string pullBody_ = R"({"result": []})";
   std::vector<ServiceRequest> requests_;
 };

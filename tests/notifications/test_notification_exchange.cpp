@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/digest.h"
 #include "engine/engine.h"
@@ -236,7 +237,6 @@ struct RefusedAnswer {
   const char* name;
   std::string body;
   std::string error;  // the manager's error line, after the prefix
-  bool refusedPort = false;
 };
 
 void PrintTo(const RefusedAnswer& a, std::ostream* os) { *os << a.name; }
@@ -245,10 +245,9 @@ class RefusedAnswers : public NotificationTest, public ::testing::WithParamInter
 
 TEST_P(RefusedAnswers, ScheduleNothingAndKeepTheUndeletableRecords) {
   const RefusedAnswer& a = GetParam();
-  cqtest::IdlePort refusing(cqtest::IdlePort::Refusing);
   player.notificationsANDROID = {Record(9, false)};
   service->AnswerPullWith(a.body);
-  Start(a.refusedPort ? std::optional(refusing.host()) : std::nullopt);
+  Start();
   Settle();
   EXPECT_TRUE(notifications.scheduled.empty());
   EXPECT_EQ(notifications.calls, (std::vector<std::string>{"register android_channel", "opened?"}));
@@ -272,7 +271,7 @@ std::string ManyEntries(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Bodies, RefusedAnswers,
     ::testing::Values(
-        RefusedAnswer{"NoConnection", "", "The answer to getNotifications is empty: nothing is scheduled", true},
+        RefusedAnswer{"EmptyBody", "", "The answer to getNotifications is empty: nothing is scheduled"},
         RefusedAnswer{"NotJson", "<html>Service unavailable</html>",
                       "The answer to getNotifications is not JSON: nothing is scheduled"},
         RefusedAnswer{"LongerThanOneMiB", kPadded,
@@ -307,16 +306,127 @@ TEST_P(UntrustedCertificates, AreRefusedAndNothingIsScheduled) {
   EXPECT_TRUE(impostor.requests().empty());
   EXPECT_TRUE(notifications.scheduled.empty());
   EXPECT_TRUE(player.notificationsANDROID.empty());
-  const bool warned = std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
-    return l.rfind("warning: The web request https://", 0) == 0 && l.find(" failed: ") != std::string::npos &&
-           l.find("certificate") != std::string::npos;
-  });
-  EXPECT_TRUE(warned);
+  const auto lines = ManagerLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].rfind("error: The getNotifications request failed: the server's certificate is refused (", 0), 0u)
+      << lines[1];
+  EXPECT_EQ(logLines.size(), 2u);  // nothing beside the manager's lines
 }
 
 INSTANTIATE_TEST_SUITE_P(Certificates, UntrustedCertificates,
                          ::testing::Values(Untrusted{"UnknownAuthority", false, "DNS:localhost,IP:127.0.0.1"},
                                            Untrusted{"OtherHostName", true, "DNS:elsewhere.test"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A pull that got no answer says why, under the manager's prefix; the web
+// layer adds no line of its own, and nothing is scheduled or withdrawn.
+struct FailedPull {
+  const char* name;
+  std::string reason;  // how the reason begins, after "The getNotifications request failed: "
+  std::function<void(cqtest::ServiceDouble&)> serve;
+  bool refusedPort = false;
+};
+
+void PrintTo(const FailedPull& f, std::ostream* os) { *os << f.name; }
+
+class FailedPulls : public NotificationTest, public ::testing::WithParamInterface<FailedPull> {};
+
+TEST_P(FailedPulls, SayWhatHappened) {
+  const FailedPull& f = GetParam();
+  cqtest::IdlePort refusing(cqtest::IdlePort::Refusing);
+  player.notificationsANDROID = {Record(9, false)};
+  if (f.serve) f.serve(*service);
+  Start(f.refusedPort ? std::optional(refusing.host()) : std::nullopt);
+  Settle();
+  EXPECT_TRUE(notifications.scheduled.empty());
+  EXPECT_EQ(player.notificationsANDROID, std::vector<records::NotificationAndroid>{Record(9, false)});
+  const auto lines = ManagerLines();
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string start = "error: The getNotifications request failed: " + f.reason;
+  EXPECT_EQ(lines[1].rfind(start, 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 22), ": nothing is scheduled") << lines[1];
+  EXPECT_EQ(logLines.size(), 2u);
+}
+
+const std::string kEntries = Answer({Entry(1, R"("HOURS")", "1", "true"), Entry(2, R"("HOURS")", "1", "true")});
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, FailedPulls,
+    ::testing::Values(
+        FailedPull{"NoConnection", "the server cannot be reached (", nullptr, true},
+        FailedPull{"DroppedConnection", "the connection was dropped (",
+                   [](cqtest::ServiceDouble& s) {
+                     s.AnswerPullWith(kEntries);
+                     s.DropPullAnswerAfter(kEntries.size() / 2);
+                   }},
+        FailedPull{"LongerThan8MiB", "the answer is longer than 8 MiB",
+                   [](cqtest::ServiceDouble& s) { s.AnswerPullWith(std::string((8u << 20) + 1, ' ')); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A report that fails says so under the manager's prefix, without the
+// address (which the sent report never logs), and still counts as posted.
+TEST_F(NotificationTest, AFailedReportIsLoggedWithThePrefixAndWithoutItsAddress) {
+  Start();
+  Settle();
+  cqtest::IdlePort refusing(cqtest::IdlePort::Refusing);
+  manager().notificationHost = refusing.host();
+  logLines.clear();
+  engine->routines().Start(manager().AndroidNotificationSentCallback(5), &manager());
+  Settle();
+  ASSERT_EQ(logLines.size(), 2u);
+  const auto lines = ManagerLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("warning: The notificationSent request failed: the server cannot be reached (", 0), 0u)
+      << lines[0];
+  EXPECT_EQ(lines[1], kPosted);
+  for (const std::string& line : logLines) EXPECT_EQ(line.find("apiKey"), std::string::npos) << line;
+}
+
+// One number past the range of a double stops neither the answer nor the
+// entries before it: unread, it is no matter; as the identifier, it ends the
+// pull at its entry.
+struct HugeNumber {
+  const char* name;
+  std::string second;  // the answer's second entry
+  std::vector<int32_t> scheduled;
+  std::string error;  // the manager's error line, after the prefix; empty for none
+};
+
+void PrintTo(const HugeNumber& h, std::ostream* os) { *os << h.name; }
+
+class HugeNumbers : public NotificationTest, public ::testing::WithParamInterface<HugeNumber> {};
+
+TEST_P(HugeNumbers, CostOnlyTheEntryThatCannotBeRead) {
+  const HugeNumber& h = GetParam();
+  service->AnswerPullWith(Answer({Entry(1, R"("HOURS")", "1", "true"), h.second, Entry(3, R"("HOURS")", "1", "true")}));
+  Start();
+  Settle();
+  EXPECT_EQ(ScheduledIds(notifications), h.scheduled);
+  EXPECT_EQ(RecordIds(), h.scheduled);
+  const auto lines = ManagerLines();
+  const auto errors = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("error: ", 0) == 0; });
+  if (h.error.empty()) {
+    EXPECT_EQ(errors, 0);
+  } else {
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "error: " + h.error), lines.end());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HugeNumbers,
+    ::testing::Values(
+        HugeNumber{"InAnUnreadMember",
+                   R"({"id": 2, "extra": 1e400, "time_format": "HOURS", "time": 1, "isDeletable": true, "more": [-1e999]})",
+                   {1, 2, 3}, ""},
+        HugeNumber{"AsTheIdentifier", R"({"id": 1e400, "time_format": "HOURS", "time": 1, "isDeletable": true})", {1},
+                   "Entry 1 of the answer to getNotifications cannot be read: \"id\" is \"1e400\", not a 32-bit whole "
+                   "number; it and the entries after it are not scheduled"},
+        HugeNumber{"AsTheDelay", R"({"id": 2, "time_format": "HOURS", "time": )" + std::string(400, '9') +
+                                     R"(, "isDeletable": true})",
+                   {1},
+                   "Entry 1 of the answer to getNotifications cannot be read: \"time\" is \"" + std::string(37, '9') +
+                       "...\", not a 32-bit whole number; it and the entries after it are not scheduled"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -71,9 +71,27 @@ TEST(PullAnswer, WholeNumbersUnitsAndFlags) {
 TEST(PullAnswer, OnlyJsonInUtf8IsParsed) {
   for (const std::string& bad : std::vector<std::string>{"", "{", R"({"a": 1} x)", "{'a': 1}", R"({"a": NaN})", R"({"a": 01})",
                                  "{\"a\": \"\xff\"}", std::string("{\"a\": 1}\0", 9), "{\"a\": \"tab\there\"}",
-                                 R"({"a": 1,})", "// note\n{}"})
+                                 R"({"a": 1,})", "// note\n{}", R"({1: 2})", R"({"a": 1, 2: 3})", R"({"a": 1.})",
+                                 R"({"a": -})", R"({"a": 1e})", R"({"a": 1e400x})", R"({"a": +1})", R"({"a": .5})",
+                                 R"({"a": "x" 1})", R"([1 2])", R"({"a": 1-2})"})
     EXPECT_FALSE(ParsePulledAnswer(bad)) << bad;
   EXPECT_TRUE(ParsePulledAnswer(" [1, -2.5e-3, \"x\", true, null, {}] "));
+}
+
+// A number is read as its text, so one past the range of a double is JSON
+// like any other: it costs neither the answer nor the members around it.
+TEST(PullAnswer, NumbersOfAnySizeAreReadAsTheirText) {
+  const std::string digits400(400, '9');
+  const auto answer = Parse(R"({"big": 1e400, "neg": -1E+400, "tiny": 1e-400, "long": )" + digits400 +
+                            R"(, "frac": 0.)" + digits400 + R"(, "list": [1e400, 2], "s": "1e400 \" 5", "after": 7})");
+  const rapidjson::Value& doc = answer->document;
+  const std::pair<const char*, std::string> cases[] = {
+      {"big", "1e400"}, {"neg", "-1E+400"}, {"tiny", "1e-400"}, {"long", digits400},
+      {"frac", "0." + digits400}, {"s", "1e400 \" 5"}, {"after", "7"}};
+  for (const auto& [key, text] : cases) EXPECT_EQ(ValueText(doc, key), text) << key;
+  ASSERT_TRUE(doc["list"].IsArray());
+  EXPECT_EQ(std::string(doc["list"][0].GetString()), "1e400");
+  EXPECT_EQ(std::string(doc["list"][1].GetString()), "2");
 }
 
 TEST(PullAnswer, AnEntryTakesTheDevicesLanguagePairAndMissingTextsAreEmpty) {
@@ -107,7 +125,12 @@ TEST(PullAnswer, AMissingOrUnreadableRequiredMemberSaysWhich) {
       {R"({"id": 1, "time_format": "Hours", "time": 1, "isDeletable": true})",
        "\"time_format\" is \"Hours\", not a unit's name or number"},
       {R"({"id": 1, "time_format": 1, "time": 1.5, "isDeletable": true})", "\"time\" is \"1.5\", not a 32-bit whole number"},
-      {R"({"id": 1, "time_format": 1, "time": null, "isDeletable": true})", "\"time\" is missing"},
+      {R"({"id": 1, "time_format": 1, "time": null, "isDeletable": true})", "\"time\" is null, not a 32-bit whole number"},
+      {R"({"id": [], "time_format": 1, "time": 1, "isDeletable": true})", "\"id\" is a list, not a 32-bit whole number"},
+      {R"({"id": 1, "time_format": {}, "time": 1, "isDeletable": true})",
+       "\"time_format\" is an object, not a unit's name or number"},
+      {R"({"id": 1e400, "time_format": 1, "time": 1, "isDeletable": true})",
+       "\"id\" is \"1e400\", not a 32-bit whole number"},
       {R"({"id": 1, "time_format": 1, "time": 1, "isDeletable": "yes"})", "\"isDeletable\" is \"yes\", not true or false"},
       {R"({"id": 1, "time_format": 1, "time": 1})", "\"isDeletable\" is missing"},
       {R"([1, 2])", "it is not an object"},

@@ -1,7 +1,8 @@
 // The game's web client over HTTPS, on its own: a GET answered by the
-// service's test double, answers too long to take, addresses that aren't
-// HTTPS, a bundle of authorities it can't read or must not open, and ending it while a
-// request waits on a server that never answers.
+// service's test double, answers too long to take and answers nobody reads,
+// addresses that aren't HTTPS, a bundle of authorities it can't read or must
+// not open, how many requests run at once, and ending it while requests wait
+// on a server that never answers or answers late.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,13 +33,22 @@ class CurlBackend : public ::testing::Test {
     std::ofstream(caFile) << authority.Pem();
   }
   // Waits for the answer of one GET.
-  Result Fetch(platform::CurlWebBackend& backend, const std::string& url) {
+  Result Fetch(platform::CurlWebBackend& backend, const std::string& url, bool answerRead = true) {
     auto promise = std::make_shared<std::promise<Result>>();
-    backend.Get(url, [promise](std::string body, std::string error) { promise->set_value({body, error}); });
+    backend.Get({url, answerRead}, [promise](std::string body, std::string error) { promise->set_value({body, error}); });
     return promise->get_future().get();
   }
   std::string PullAddress(const cqtest::ServiceDouble& s) const {
     return "https://" + s.host() + "/dishmaze/gameNotificationsAndroid.php?action=getNotifications";
+  }
+  std::string ReportAddress(const cqtest::ServiceDouble& s, int id) const {
+    return "https://" + s.host() + "/dishmaze/gameNotificationsAndroid.php?action=notificationSent&notification_Id=" +
+           std::to_string(id);
+  }
+  // Waits up to ten seconds for the server to count this many requests of the action.
+  static bool Arrived(const cqtest::ServiceDouble& s, const std::string& action, size_t count) {
+    for (int i = 0; i < 10000 && s.count(action) < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return s.count(action) >= count;
   }
 
   cqtest::TempDir dir;
@@ -122,10 +132,76 @@ TEST_F(CurlBackend, EndingItAbortsARequestThatNeverAnswers) {
   auto answered = std::make_shared<std::atomic<bool>>(false);
   {
     platform::CurlWebBackend backend(log, caFile);
-    backend.Get("https://" + silent.host() + "/", [answered](std::string, std::string) { *answered = true; });
+    backend.Get({"https://" + silent.host() + "/"}, [answered](std::string, std::string) { *answered = true; });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // connected, waiting for the TLS answer
   }  // returns without an answer: the thread is joined, the request dropped
   EXPECT_FALSE(*answered);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "1 web request was not finished at the quit and is dropped: the server may not have had it"}));
+}
+
+// A report's answer is never read: however long, none of it is kept and the
+// request has done its work once the server answered.
+TEST_F(CurlBackend, AnAnswerNobodyReadsIsNeitherKeptNorTooLong) {
+  cqtest::ServiceDouble service(authority, "com.cuisinequiz.test");
+  platform::CurlWebBackend backend(log, caFile);
+  service.AnswerPullWith(std::string(platform::CurlWebBackend::kMaxBodyBytes + 1, 'x'));
+  for (const std::string& url : {PullAddress(service), ReportAddress(service, 1)}) {
+    const Result unread = Fetch(backend, url, false);
+    EXPECT_EQ(unread.body, "") << url;
+    EXPECT_EQ(unread.error, "") << url;
+  }
+  EXPECT_EQ(service.requests().size(), 2u);
+}
+
+// Requests past the bound wait their turn instead of each opening a
+// connection at once; all of them are made in the end.
+TEST_F(CurlBackend, RunsABoundedNumberOfRequestsAtOnce) {
+  cqtest::ServiceDouble service(authority, "com.cuisinequiz.test");
+  service.HoldReports(true);
+  platform::CurlWebBackend backend(log, caFile);
+  constexpr int kRequests = 20;
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  for (int i = 0; i < kRequests; ++i)
+    backend.Get({ReportAddress(service, i), false}, [answered](std::string, std::string error) {
+      if (error.empty()) ++*answered;
+    });
+  ASSERT_TRUE(Arrived(service, "notificationSent", platform::CurlWebBackend::kMaxRunning));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // room for any more to arrive
+  EXPECT_EQ(service.count("notificationSent"), static_cast<size_t>(platform::CurlWebBackend::kMaxRunning));
+  service.HoldReports(false);
+  ASSERT_TRUE(Arrived(service, "notificationSent", kRequests));
+  for (int i = 0; i < 10000 && *answered < kRequests; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(*answered, kRequests);
+}
+
+// At the quit, requests still under way may finish for a short while; those
+// that don't, and those still waiting their turn, are dropped and counted.
+TEST_F(CurlBackend, EndingItLetsRequestsFinishBrieflyAndCountsThoseDropped) {
+  cqtest::ServiceDouble service(authority, "com.cuisinequiz.test");
+  cqtest::IdlePort silent(cqtest::IdlePort::Silent);
+  service.HoldReports(true);
+  auto late = std::make_shared<std::atomic<bool>>(false);
+  auto silentAnswers = std::make_shared<std::atomic<int>>(0);
+  std::thread release;
+  {
+    platform::CurlWebBackend backend(log, caFile);
+    backend.Get({ReportAddress(service, 1), false}, [late](std::string, std::string error) { *late = error.empty(); });
+    ASSERT_TRUE(Arrived(service, "notificationSent", 1));
+    constexpr int kSilent = platform::CurlWebBackend::kMaxRunning + 2;  // two of them wait their turn
+    for (int i = 0; i < kSilent; ++i)
+      backend.Get({"https://" + silent.host() + "/"}, [silentAnswers](std::string, std::string) { ++*silentAnswers; });
+    release = std::thread([&service] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      service.HoldReports(false);  // the late answer comes while the backend ends
+    });
+  }
+  release.join();
+  EXPECT_TRUE(*late);
+  EXPECT_EQ(*silentAnswers, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       std::to_string(platform::CurlWebBackend::kMaxRunning + 2) +
+                       " web requests were not finished at the quit and are dropped: the server may not have had them"}));
 }
 
 }  // namespace
