@@ -232,7 +232,7 @@ def fish_and_chips(p):
 @recipe("Sprites/Dishes/basic/greek_salad.webp", "tomato, cucumber, red onion and black olives with a block of feta")
 def greek_salad(p):
     r = bowl(p, "#ffffff", rim="#e9eef5")
-    heap(p, r, "#86b84a", 16)
+    heap(p, r, "#86b84a", 30)
     top = (r[0], r[1] - 10, r[2] * 0.85, r[3] * 0.9)
     pieces(p, top, "triangle", "#e3342a", 7, 26, 22)
     for x, y in p.places(top, 6, 0.8):
@@ -849,10 +849,11 @@ def gyoza(p):
     r = plate(p, "#1f2430", well=False)
     for k in range(5):
         x = 52 + k * 34
-        p.solid(shape("crescent", x, r[1] - 2, 40, 48, 8), "#f6ead0", light=0.45, dark=0.3, gloss=0.35)
+        # the crisp bottom peeks out under each dumpling
+        p.solid(shape("ellipse", x + 2, r[1] + 14, 60, 14, 8), "#b8661e", light=0.3, gloss=0.3)
+        p.solid(shape("crescent", x, r[1] - 2, 60, 36, 8), "#f6ead0", light=0.45, dark=0.3, gloss=0.35)
         for j in range(4):
-            p.line([(x - 12 + j * 7, r[1] - 40), (x - 10 + j * 7, r[1] - 30)], "#e2d0a8", 2, False)
-        p.solid(shape("ellipse", x + 2, r[1] + 2, 38, 10, 8), "#b8661e", light=0.2, gloss=0.2)
+            p.line([(x - 12 + j * 8, r[1] - 16), (x - 10 + j * 8, r[1] - 9)], "#d8c498", 2, False)
     p.solid(ellipse(200, r[1] + 34, 22, 11), "#f4f4f4", gloss=0)
     p.solid(ellipse(200, r[1] + 32, 17, 8), "#3a1a0c", gloss=0.4)
     p.emoji(E["chopsticks"], 86, r[1] + 36, 60, 60)
