@@ -243,7 +243,7 @@ def tinted(im, color, amount=0.75):
 
 def bowl(p, color="#f3efe8", rim=None, cy=122, rx=104, depth=86):
     """A deep bowl seen a little from above; the food is the ellipse inside its rim."""
-    ry = rx * 0.32
+    ry = rx * 0.4
     p.shadow(128, cy + depth + 6, rx * 0.8, 14)
     body = [pt for pt in ellipse(128, cy, rx, depth) if pt[1] >= cy - 0.01]
     body.sort(key=lambda q: -q[0])
@@ -253,7 +253,7 @@ def bowl(p, color="#f3efe8", rim=None, cy=122, rx=104, depth=86):
     return (128, cy + 2, rx * 0.9, ry * 0.82)
 
 
-def plate(p, color="#f6f2ec", cy=150, rx=118, ry=64, well=True):
+def plate(p, color="#f6f2ec", cy=150, rx=106, ry=70, well=True):
     p.shadow(128, cy + 10, rx * 0.95, ry * 0.8)
     p.solid(ellipse(128, cy + 6, rx, ry), mix(color, "#000000", 0.12), gloss=0, dark=0.3)
     p.solid(ellipse(128, cy, rx, ry), color, light=0.3, dark=0.15, gloss=0.2)

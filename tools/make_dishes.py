@@ -232,7 +232,7 @@ def fish_and_chips(p):
 @recipe("Sprites/Dishes/basic/greek_salad.webp", "tomato, cucumber, red onion and black olives with a block of feta")
 def greek_salad(p):
     r = bowl(p, "#ffffff", rim="#e9eef5")
-    heap(p, r, "#86b84a", 16)
+    heap(p, r, "#86b84a", 30)
     top = (r[0], r[1] - 10, r[2] * 0.85, r[3] * 0.9)
     pieces(p, top, "triangle", "#e3342a", 7, 26, 22)
     for x, y in p.places(top, 6, 0.8):
@@ -263,19 +263,20 @@ def banana_split(p):
 
 # ================================ China ==============================================================
 
-@recipe("Sprites/Dishes/china/peking_duck.webp", "slices of glossy roast duck skin with cucumber, spring onion and thin pancakes")
+@recipe("Sprites/Dishes/china/peking_duck.webp", "a whole glossy mahogany roast duck with thin pancakes, cucumber, spring onion and hoisin sauce")
 def peking_duck(p):
     r = plate(p, "#c8302a")
-    for k in range(8):
-        a = math.radians(200 + k * 18)
-        x, y = 118 + 62 * math.cos(a), r[1] + 6 + 30 * math.sin(a)
-        p.solid(shape("ellipse", x, y, 42, 22, math.degrees(a) + 90), "#b3521e", light=0.4, dark=0.4, gloss=0.6)
-        p.solid(shape("ellipse", x + 2, y + 6, 34, 8, math.degrees(a) + 90), "#f2d7b5", gloss=0)
-    p.solid(shape("ellipse", 118, r[1] + 6, 60, 34), "#fbf2dc", light=0.3, gloss=0.2)
-    p.solid(shape("ellipse", 118, r[1] + 2, 56, 28), "#f6e7c6", light=0.3, gloss=0.2)
+    x, y = 112, r[1] - 6
+    for dx in (-34, 34):  # the legs, tucked in at the front
+        p.solid(shape("ellipse", x + dx, y + 22, 44, 30, -dx), "#8a3212", light=0.4, dark=0.4, gloss=0.5)
+    p.solid(shape("ellipse", x, y, 150, 76, 0), "#a4401a", light=0.45, dark=0.45, gloss=0.7)
+    p.solid(shape("ellipse", x - 8, y - 12, 96, 34, 0), "#c2602a", light=0.4, dark=0.2, gloss=0.5)
+    for k in range(3):  # thin pancakes, stacked
+        p.solid(ellipse(200, r[1] + 24 - k * 5, 30, 13), "#fbf2dc", light=0.3, gloss=0.2)
     for k in range(4):
-        p.solid(rrect(192 + k * 7, r[1] - 4 + k * 6, 52, 8, 3, 60), "#7fbf4a" if k % 2 else "#dff0c0", gloss=0.2)
-    p.solid(ellipse(196, r[1] + 34, 18, 9), "#4a2314", gloss=0.4)
+        p.solid(rrect(50 + k * 8, r[1] + 30 + k * 2, 40, 7, 3, 10), "#7fbf4a" if k % 2 else "#dff0c0", gloss=0.2)
+    p.solid(ellipse(206, r[1] - 20, 16, 8), "#f4f4f0", gloss=0)
+    p.solid(ellipse(206, r[1] - 21, 12, 6), "#4a2314", gloss=0.4)
 
 
 @recipe("Sprites/Dishes/china/kung_pao_chicken.webp", "a wok of glazed chicken cubes with peanuts and dried red chillies")
@@ -848,10 +849,11 @@ def gyoza(p):
     r = plate(p, "#1f2430", well=False)
     for k in range(5):
         x = 52 + k * 34
-        p.solid(shape("crescent", x, r[1] - 2, 40, 48, 8), "#f6ead0", light=0.45, dark=0.3, gloss=0.35)
+        # the crisp bottom peeks out under each dumpling
+        p.solid(shape("ellipse", x + 2, r[1] + 14, 60, 14, 8), "#b8661e", light=0.3, gloss=0.3)
+        p.solid(shape("crescent", x, r[1] - 2, 60, 36, 8), "#f6ead0", light=0.45, dark=0.3, gloss=0.35)
         for j in range(4):
-            p.line([(x - 12 + j * 7, r[1] - 40), (x - 10 + j * 7, r[1] - 30)], "#e2d0a8", 2, False)
-        p.solid(shape("ellipse", x + 2, r[1] + 2, 38, 10, 8), "#b8661e", light=0.2, gloss=0.2)
+            p.line([(x - 12 + j * 8, r[1] - 16), (x - 10 + j * 8, r[1] - 9)], "#d8c498", 2, False)
     p.solid(ellipse(200, r[1] + 34, 22, 11), "#f4f4f4", gloss=0)
     p.solid(ellipse(200, r[1] + 32, 17, 8), "#3a1a0c", gloss=0.4)
     p.emoji(E["chopsticks"], 86, r[1] + 36, 60, 60)
@@ -1384,11 +1386,12 @@ def mushroom(p):
 def tofu(p):
     p.shadow(128, 192, 96, 16)
     for x, y, w in ((110, 130, 130), (196, 150, 40)):
-        p.solid([(x - w / 2, y), (x + w / 2, y), (x + w / 2, y + 60), (x - w / 2, y + 60)], "#e8e2d0", gloss=0)
-        p.solid([(x - w / 2, y), (x + w / 2, y), (x + w / 2 + 24, y - 26), (x - w / 2 + 24, y - 26)], "#fdfbf4",
-                light=0.3, gloss=0.4)
+        p.solid([(x - w / 2, y), (x + w / 2, y), (x + w / 2, y + 60), (x - w / 2, y + 60)], "#fbf8ee", light=0.4,
+                dark=0.15, gloss=0.2)
+        p.solid([(x - w / 2, y), (x + w / 2, y), (x + w / 2 + 24, y - 26), (x - w / 2 + 24, y - 26)], "#ffffff",
+                light=0.3, dark=0.05, gloss=0.4)
         p.solid([(x + w / 2, y), (x + w / 2 + 24, y - 26), (x + w / 2 + 24, y + 34), (x + w / 2, y + 60)],
-                "#d8d0b8", gloss=0)
+                "#eee6d2", dark=0.15, gloss=0)
 
 
 def main(argv):
