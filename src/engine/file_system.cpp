@@ -129,10 +129,10 @@ struct FileSystem::KnownFiles {
     }
     files[path] = {bytes, st.st_dev, st.st_ino, st.st_size, st.st_mtim, durable};
   }
-  // Whether the path holds these bytes as they were last seen there.
-  bool Holds(const std::string& path, const std::string& bytes, bool durable) const {
+  // Whether the path holds these bytes (or whatever was last seen there) as they were last seen there.
+  bool Holds(const std::string& path, const std::string* bytes, bool durable) const {
     const auto it = files.find(path);
-    if (it == files.end() || it->second.bytes != bytes || (durable && !it->second.durable)) return false;
+    if (it == files.end() || (bytes && it->second.bytes != *bytes) || (durable && !it->second.durable)) return false;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     const Known& k = it->second;
@@ -213,6 +213,8 @@ int FileSystem::Replace(const std::string& temp, const std::string& path) {
   return ::rename(temp.c_str(), path.c_str());
 }
 
+bool FileSystem::StillHolds(const std::string& path, bool durable) const { return known_->Holds(path, nullptr, durable); }
+
 FileSystem::FileSystem() : known_(std::make_unique<KnownFiles>()) {}
 FileSystem::~FileSystem() = default;  // the closer's thread closes what it holds, then ends
 
@@ -245,7 +247,7 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
     p.file = &files[i];
     p.file->written = false;
     p.file->error.clear();
-    if (known_->Holds(p.file->path, p.file->bytes, durable)) {
+    if (known_->Holds(p.file->path, &p.file->bytes, durable)) {
       p.file->written = true;  // it holds these bytes already
       continue;
     }

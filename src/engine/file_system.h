@@ -85,6 +85,9 @@ class FileSystem {
   // file is not read: bytes stay empty and error says which it was. Never
   // blocks on a pipe and never reads more than maxBytes + 1 bytes.
   virtual FileRead ReadRegularFile(const std::string& path, size_t maxBytes) const;
+  // Whether the path still holds what this object last read from it or wrote to it (with durable, on
+  // the disk): the same file, size and modification time. A write of those bytes would be left out.
+  bool StillHolds(const std::string& path, bool durable) const;
   // Replaces the file as promised above; on failure error says why.
   bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error);
   // Replaces the files as promised above, waiting for the disk once for all.
