@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
-"""Durable saves of the game against the peer's, side by side, in one run.
+"""Durable saving moments of the game against the peer's saves, side by side, in one run.
 
     save_side_by_side.py BUILD_DIR OUT_DIR [--saves N] [--rounds R]
 
 The peer (../shared/peers/save_peer.cs, built with Debian's Mono, installed
 when missing) is the save path of the platform the save format comes from:
 each text serialised into its file, the file truncated and rewritten in
-place and flushed to the disk, not atomic. The game saves through its own
-saving moment: a headless run whose script loses the focus N times.
+place and flushed to the disk, not atomic; it writes all 13 files at every
+save. The game saves through its own saving moment, which writes only the
+files whose bytes changed: the saving moment after one played dish writes
+the player record and that cuisine's questions (cq-save-moment FOLDER N dish),
+and one with nothing changed writes nothing (... nothing).
 
-Both write the same 13 texts: the game's own save files of a fresh start,
-decoded. The peer's files are checked to be the game's byte for byte.
-
-Whole processes are timed, alternating the two, R rounds of each:
-N saves, and a run of no saves, so that what a save costs is
-(median time of N saves - median time of none) / N for each. Prints the
-figures and the ratio and leaves a table row in OUT_DIR/save.md.
+The peer writes the 13 texts of the game's own save files of a fresh start,
+decoded; its files are checked to be the game's byte for byte. The peer is
+timed as whole processes, N saves less a run of none, per save; the game's
+saving moments in one process, the median of N. R rounds of each, in turn,
+on a tmpfs (where flushes cost next to nothing) and on the disk of the build
+folder (where they cost what the disk makes them). Prints the figures and the
+ratios and leaves table rows in OUT_DIR/save.md.
 """
 import argparse
 import os
@@ -28,7 +31,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEER_SOURCE = os.path.join(HERE, "..", "..", "shared", "peers", "save_peer.cs")
-BUDGET = 0.7
+BUDGET = 0.3
+TMPFS_MAGIC = 0x01021994
 
 
 def run(cmd, **kw):
@@ -61,6 +65,15 @@ def decode_string_stream(data):
     if pos + length + 1 != len(data):
         raise ValueError("length does not match the file")
     return text.decode("utf-8")
+
+
+def is_tmpfs(path):
+    """Whether the folder is on a tmpfs (Linux: the file system's magic number, through stat -f)."""
+    try:
+        out = subprocess.run(["stat", "-f", "-c", "%t", path], check=True, capture_output=True, text=True).stdout
+        return int(out.strip(), 16) == TMPFS_MAGIC
+    except (OSError, ValueError, subprocess.CalledProcessError):
+        return False
 
 
 def game_command(game, data_dir, script):
@@ -116,26 +129,44 @@ def main():
                 if a.read() != b.read():
                     sys.exit(f"the peer's {name} is not the game's: the two would not save the same bytes")
 
-        times = {("ours", 0): [], ("ours", 1): [], ("peer", 0): [], ("peer", 1): []}
-        for _ in range(args.rounds):
-            for many in (0, 1):
-                n = args.saves if many else 0
-                times[("peer", many)].append(timed(["mono", peer, texts, peer_out, str(n), "fsync"]))
-                times[("ours", many)].append(timed(game_command(game, data, scripts[n])))
-
-    med = {key: statistics.median(values) for key, values in times.items()}
-    ours = (med[("ours", 1)] - med[("ours", 0)]) / args.saves * 1000
-    theirs = (med[("peer", 1)] - med[("peer", 0)]) / args.saves * 1000
-    ratio = ours / theirs
-    print(f"{len(names)} files, {total_bytes} bytes a save; {args.saves} saves a run, medians of {args.rounds} runs")
-    for who in ("ours", "peer"):
-        print(f"  {who}: {med[(who, 1)] * 1000:.0f} ms for {args.saves} saves, {med[(who, 0)] * 1000:.0f} ms for none")
-    print(f"a save: ours {ours:.2f} ms, peer {theirs:.2f} ms, ratio {ratio:.2f} (budget at most {BUDGET})")
+        saver = os.path.abspath(os.path.join(args.build, "bench", "cq-save-moment"))
+        places = []
+        shm = "/dev/shm"
+        if os.path.isdir(shm) and os.statvfs(shm) and is_tmpfs(shm):
+            places.append(("a tmpfs", tempfile.mkdtemp(prefix="cq-save-", dir=shm)))
+        places.append(("the disk", work))
+        rows = []
+        try:
+            for where, folder in places:
+                peer_dir = os.path.join(folder, "peer")
+                times = {"peer0": [], "peer1": [], "dish": [], "nothing": []}
+                for _ in range(args.rounds):
+                    times["peer0"].append(timed(["mono", peer, texts, peer_dir, "0", "fsync"]))
+                    times["peer1"].append(timed(["mono", peer, texts, peer_dir, str(args.saves), "fsync"]))
+                    for change in ("dish", "nothing"):
+                        out = subprocess.run([saver, folder, str(args.saves), change], check=True,
+                                             capture_output=True, text=True).stdout
+                        times[change].append(float(out.strip()))
+                med = {key: statistics.median(values) for key, values in times.items()}
+                theirs = (med["peer1"] - med["peer0"]) / args.saves * 1000
+                ours = med["dish"]
+                ratio = ours / theirs
+                print(f"on {where}: a save of the peer {theirs:.3f} ms; the game's saving moment after one played "
+                      f"dish {ours:.3f} ms (ratio {ratio:.2f}, budget at most {BUDGET}), with nothing changed "
+                      f"{med['nothing']:.3f} ms")
+                rows.append(f"| durable saving moment after one played dish (2 of the {len(names)} files) against "
+                            f"the peer's durable save of all {len(names)} ({total_bytes:,} bytes), on {where}; "
+                            f"medians of {args.rounds} runs of {args.saves} | {ours:.3f} ms | {theirs:.3f} ms | "
+                            f"{ratio:.2f} | at most {BUDGET} ({'within' if ratio <= BUDGET else 'over'}) |")
+                rows.append(f"| durable saving moment with nothing changed (no file written, no flush), on {where} "
+                            f"| {med['nothing']:.3f} ms | {theirs:.3f} ms | {med['nothing'] / theirs:.2f} | — |")
+        finally:
+            for where, folder in places:
+                if folder != work:
+                    shutil.rmtree(folder, ignore_errors=True)
+    print(f"{len(names)} files, {total_bytes} bytes a whole save")
     with open(os.path.join(args.out, "save.md"), "w") as f:
-        f.write(f"| durable, atomic SaveGame of the {len(names)} files ({total_bytes:,} bytes) against the peer's "
-                f"durable save; whole processes of {args.saves} saves less a run of none, medians of "
-                f"{args.rounds} | {ours:.2f} ms | {theirs:.2f} ms | {ratio:.2f} | at most {BUDGET} "
-                f"({'within' if ratio <= BUDGET else 'over'}) |\n")
+        f.write("\n".join(rows) + "\n")
     return 0
 
 

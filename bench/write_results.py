@@ -213,9 +213,10 @@ def main():
               "allocs/frame and layouts/frame must be 0 where they are counted.", ""]
     lines += benchmark_table(rows)
     lines += ["", "## Saves, side by side with the peer", "",
-              "The peer (../shared/peers/save_peer.cs, run with Mono) rewrites each file in place and flushes it, "
-              "not atomically; the game replaces each file atomically through its own saving moment (a focus "
-              "loss), both on the same 13 texts (bench/save_side_by_side.py).", ""]
+              "The peer (../shared/peers/save_peer.cs, run with Mono) rewrites all 13 files in place at each save "
+              "and flushes them, not atomically; the game's saving moment replaces atomically only the files whose "
+              "bytes changed: after one played dish the player record and that cuisine's questions "
+              "(bench/save_side_by_side.py, on a tmpfs and on the disk).", ""]
     lines += side_by_side(folder)
     scaling = scaling_table(rows)
     if scaling:

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/deferred_close.h"
@@ -108,6 +109,40 @@ bool IsTemporaryName(std::string_view name) {
 
 }  // namespace
 
+// What the game last read from or wrote to each file, and the file as it stood then.
+struct FileSystem::KnownFiles {
+  struct Known {
+    std::string bytes;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool durable = false;  // on the disk: read back, or written with flushes
+  };
+  // Files larger than this are not remembered (save files are a few kilobytes).
+  static constexpr size_t kLargest = size_t{1} << 20;
+
+  void Remember(const std::string& path, const std::string& bytes, const struct stat& st, bool durable) {
+    if (bytes.size() > kLargest) {
+      files.erase(path);
+      return;
+    }
+    files[path] = {bytes, st.st_dev, st.st_ino, st.st_size, st.st_mtim, durable};
+  }
+  // Whether the path holds these bytes (or whatever was last seen there) as they were last seen there.
+  bool Holds(const std::string& path, const std::string* bytes, bool durable) const {
+    const auto it = files.find(path);
+    if (it == files.end() || (bytes && it->second.bytes != *bytes) || (durable && !it->second.durable)) return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const Known& k = it->second;
+    return st.st_dev == k.device && st.st_ino == k.inode && st.st_size == k.size &&
+           st.st_mtim.tv_sec == k.modified.tv_sec && st.st_mtim.tv_nsec == k.modified.tv_nsec;
+  }
+
+  std::unordered_map<std::string, Known> files;
+};
+
 FileRead FileSystem::ReadRegularFile(const std::string& path, size_t maxBytes) const {
   FileRead result;
   auto fail = [&](std::string what) {
@@ -153,6 +188,7 @@ FileRead FileSystem::ReadRegularFile(const std::string& path, size_t maxBytes) c
   }
   if (done > maxBytes) return tooLarge();
   bytes.resize(done);
+  known_->Remember(path, bytes, st, /*durable=*/true);
   result.bytes = std::move(bytes);
   return result;
 }
@@ -177,7 +213,9 @@ int FileSystem::Replace(const std::string& temp, const std::string& path) {
   return ::rename(temp.c_str(), path.c_str());
 }
 
-FileSystem::FileSystem() = default;
+bool FileSystem::StillHolds(const std::string& path, bool durable) const { return known_->Holds(path, nullptr, durable); }
+
+FileSystem::FileSystem() : known_(std::make_unique<KnownFiles>()) {}
 FileSystem::~FileSystem() = default;  // the closer's thread closes what it holds, then ends
 
 // A file of a batch on its way: its temporary file, open until it is flushed.
@@ -185,6 +223,7 @@ struct FileSystem::Pending {
   FileWrite* file = nullptr;
   std::string temp;
   Fd fd;
+  struct stat written {};  // the temporary file once written (and flushed), to remember it by
 };
 
 void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
@@ -208,6 +247,10 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
     p.file = &files[i];
     p.file->written = false;
     p.file->error.clear();
+    if (known_->Holds(p.file->path, &p.file->bytes, durable)) {
+      p.file->written = true;  // it holds these bytes already
+      continue;
+    }
     // A name already taken (by chance, or by something planted there) is never opened: try another.
     for (int attempt = 0; attempt < 8 && p.fd.fd < 0; ++attempt) {
       p.temp = TemporaryName(p.file->path);
@@ -245,6 +288,7 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
   std::vector<std::string> folders;  // of the replaced files, each once
   for (Pending& p : pending) {
     if (p.fd.fd < 0) continue;
+    const bool seen = ::fstat(p.fd.fd, &p.written) == 0;
     if (p.fd.Close() != 0) {
       abandon(p, "cannot close the temporary file");
       continue;
@@ -254,6 +298,8 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
       continue;
     }
     p.file->written = true;
+    if (seen) known_->Remember(p.file->path, p.file->bytes, p.written, durable);
+    else known_->files.erase(p.file->path);
     DropSwappedOut(p.temp, durable);
     if (durable) {
       std::string folder = Folder(p.file->path);

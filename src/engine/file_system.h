@@ -33,6 +33,12 @@
 // once), every flushed file is renamed before each folder is flushed, once.
 // The file an exchange puts out of a path loses its name at once; its last
 // handle is closed on a thread of its own, where the disk blocks are freed.
+//
+// A write of the bytes a file already holds is left out (reported written,
+// nothing written or flushed): the bytes this object last read from that
+// path with ReadRegularFile or wrote to it, when the file still stands there
+// unchanged since (the same file, size and modification time as then). A
+// file that could not be read, or was changed by anything else, is written.
 #pragma once
 
 #include <cstddef>
@@ -79,6 +85,9 @@ class FileSystem {
   // file is not read: bytes stay empty and error says which it was. Never
   // blocks on a pipe and never reads more than maxBytes + 1 bytes.
   virtual FileRead ReadRegularFile(const std::string& path, size_t maxBytes) const;
+  // Whether the path still holds what this object last read from it or wrote to it (with durable, on
+  // the disk): the same file, size and modification time. A write of those bytes would be left out.
+  bool StillHolds(const std::string& path, bool durable) const;
   // Replaces the file as promised above; on failure error says why.
   bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error);
   // Replaces the files as promised above, waiting for the disk once for all.
@@ -108,10 +117,12 @@ class FileSystem {
 
  private:
   struct Pending;
+  struct KnownFiles;
   // Takes away the file a swap left under the temporary name, if any.
   void DropSwappedOut(const std::string& temp, bool durable);
 
   std::unique_ptr<DeferredClose> closer_;  // started by the first durable write that swaps a file out
+  std::unique_ptr<KnownFiles> known_;      // what each file was last seen to hold
 };
 
 std::string JoinPath(std::string_view a, std::string_view b);

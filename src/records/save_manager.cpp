@@ -1,5 +1,6 @@
 #include "records/save_manager.h"
 
+#include <functional>
 #include <type_traits>
 
 #include "engine/engine.h"
@@ -52,11 +53,13 @@ class SaveManager::Report {
   void WriteFailed(const std::string& path, const std::string& why) {
     if (writes_++ == 0) firstWrite_ = path + " (" + why + ")";
   }
-  // The operation's files are written together when it ends, so that the disk is waited for once.
-  void Queue(std::string path, std::string bytes) {
+  // The operation's files are written together when it ends, so that the disk is waited for once;
+  // written runs for each file once it holds its bytes.
+  void Queue(std::string path, std::string bytes, std::function<void()> written = {}) {
     engine::FileWrite& file = queued_.emplace_back();
     file.path = std::move(path);
     file.bytes = std::move(bytes);
+    onWritten_.push_back(std::move(written));
   }
 
  private:
@@ -64,8 +67,10 @@ class SaveManager::Report {
     if (queued_.empty()) return;
     engine::FileSystem& files = manager_.engine().files();
     files.WriteAtomicAll(queued_, files.durableWrites);
-    for (const engine::FileWrite& file : queued_)
-      if (!file.written) WriteFailed(file.path, file.error);
+    for (size_t i = 0; i < queued_.size(); ++i) {
+      if (!queued_[i].written) WriteFailed(queued_[i].path, queued_[i].error);
+      else if (onWritten_[i]) onWritten_[i]();
+    }
   }
 
   SaveManager& manager_;
@@ -74,6 +79,7 @@ class SaveManager::Report {
   std::string firstWrite_;
   int writes_ = 0;
   std::vector<engine::FileWrite> queued_;
+  std::vector<std::function<void()>> onWritten_;
 };
 
 // --- lifecycle ---
@@ -238,7 +244,11 @@ void SaveManager::RemoveTemporaries() {
 
 template <class Record>
 void SaveManager::SaveRecord(const Record& record, const std::string& fileName) {
-  report_->Queue(FilePath(fileName), EncodeStringStream(ToJson(record)));
+  std::string path = FilePath(fileName);
+  engine::FileSystem& files = engine().files();
+  if (copies_.Holds(path, record) && files.StillHolds(path, files.durableWrites)) return;  // its file holds it
+  copies_.Forget(path);
+  report_->Queue(path, EncodeStringStream(ToJson(record)), [this, path, record] { copies_.Remember(path, record); });
 }
 
 template <class Record>

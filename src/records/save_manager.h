@@ -35,6 +35,7 @@
 #include "records/category_data.h"
 #include "records/game_data.h"
 #include "records/question_data.h"
+#include "records/saved_copies.h"
 
 namespace records {
 
@@ -100,6 +101,7 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   std::string KeepDamaged(const std::string& path, const std::string& bytes);
 
   std::string previousFolder;
+  SavedCopies copies_;  // what the files last received
   Report* report_ = nullptr;  // the outermost operation's, while one runs
 };
 

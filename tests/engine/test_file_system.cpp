@@ -278,3 +278,66 @@ TEST(FileSystemWriteAll, OldFilesAreReleasedAndHandlesStayBounded) {
   EXPECT_EQ(OpenHandles(), before);
   EXPECT_EQ(cqtest::FileNames(dir.path()).size(), 13u);
 }
+
+namespace {
+
+// A write of the bytes a file already holds is left out, as long as the file is the one the game
+// last read or wrote there; anything that may have changed it since makes the write happen.
+TEST(FileSystemWriteAll, BytesTheFileAlreadyHoldsAreNotWrittenAgain) {
+  struct Case {
+    const char* what;
+    // What happens between the first write of "same" (or the read of a file holding it) and the second.
+    void (*between)(const std::string& path, engine::FileSystem& files);
+    bool durableFirst;
+    bool written;  // whether the second write writes
+  };
+  const Case cases[] = {
+      {"nothing", [](const std::string&, engine::FileSystem&) {}, true, false},
+      {"the game read it back", [](const std::string& p, engine::FileSystem& f) { f.ReadRegularFile(p, 100); }, true, false},
+      {"rewritten by someone else", [](const std::string& p, engine::FileSystem&) { Write(p, "else"); }, true, true},
+      {"the same bytes, another file", [](const std::string& p, engine::FileSystem&) {
+         Write(p + ".other", "same");
+         fs::rename(p + ".other", p);
+       }, true, true},
+      {"touched", [](const std::string& p, engine::FileSystem&) {
+         const timespec times[2] = {{0, UTIME_NOW}, {12345, 0}};
+         utimensat(AT_FDCWD, p.c_str(), times, 0);
+       }, true, true},
+      {"removed", [](const std::string& p, engine::FileSystem&) { fs::remove(p); }, true, true},
+      {"written without flushes, now with", [](const std::string&, engine::FileSystem&) {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cqtest::TempDir dir;
+    const std::string path = dir.path() + "/a";
+    StepLog files;
+    auto first = Batch({{path, "same"}});
+    files.WriteAtomicAll(first, c.durableFirst);
+    c.between(path, files);
+    files.steps.clear();
+    auto second = Batch({{path, "same"}, {dir.path() + "/b", "new b"}});
+    files.WriteAtomicAll(second, true);
+    EXPECT_TRUE(second[0].written) << second[0].error;
+    EXPECT_TRUE(second[1].written) << second[1].error;
+    const bool wroteA = std::find(files.steps.begin(), files.steps.end(), "create a") != files.steps.end();
+    EXPECT_EQ(wroteA, c.written);
+    EXPECT_EQ(Read(path), "same");
+  }
+
+  // A file found there, never read by the game, is written; once read, holding other bytes, too.
+  cqtest::TempDir dir;
+  const std::string path = dir.path() + "/a";
+  Write(path, "same");
+  StepLog files;
+  auto write = Batch({{path, "same"}});
+  files.WriteAtomicAll(write, true);
+  EXPECT_EQ(files.steps.front(), "create a");
+  Write(path, "older");
+  files.ReadRegularFile(path, 100);
+  files.steps.clear();
+  write = Batch({{path, "same"}});
+  files.WriteAtomicAll(write, true);
+  EXPECT_EQ(files.steps.front(), "create a");
+}
+
+}  // namespace

@@ -566,3 +566,60 @@ TEST_F(SaveManagerRuns, ASavingMomentWritesItsFilesInOneBatch) {
   EXPECT_EQ(files.batches, (std::vector<size_t>{kAllFiles.size()}));
   EXPECT_EQ(ReadRecord<GameData>(Path("game_data", "gamedata.txt"))->currentStars, 4);
 }
+
+// Names the files an atomic write creates and counts the flushes.
+class WrittenNames : public engine::FileSystem {
+ public:
+  std::set<std::string> created;
+  int flushes = 0;
+  void Clear() {
+    created.clear();
+    flushes = 0;
+  }
+
+ protected:
+  int CreateTemporary(const std::string& temp) override {
+    created.insert(fs::path(temp.substr(0, temp.rfind(".tmp-"))).filename().string());
+    return FileSystem::CreateTemporary(temp);
+  }
+  int SyncFile(int fd) override {
+    ++flushes;
+    return FileSystem::SyncFile(fd);
+  }
+};
+
+// A saving moment writes only the files whose records changed since they were last written or read;
+// with nothing changed it writes and flushes nothing, in this run and in the next.
+TEST_F(SaveManagerRuns, ASavingMomentWritesOnlyWhatChanged) {
+  GameRecords recs;
+  FillStarting(recs);
+  {
+    WrittenNames files;
+    GameRun run(dir.path(), recs, true, &files);
+    run.Frames(1);
+    run.LoseFocus();  // the first save writes every file
+    EXPECT_EQ(files.created, kAllFiles);
+    files.Clear();
+    run.LoseFocus();
+    EXPECT_TRUE(files.created.empty());
+    EXPECT_EQ(files.flushes, 0);
+    // One played dish: the player record and that cuisine's questions.
+    recs.gameData.currentStars += 3;
+    recs.questionData[3].questions[1].questionPoint = 3;
+    run.LoseFocus();
+    EXPECT_EQ(files.created, (std::set<std::string>{"gamedata.txt", "questiondata3.txt"}));
+    EXPECT_EQ(files.flushes, 2);
+  }
+  // The next run knows the files it read: unchanged, they are not written again; changed on disk
+  // behind the game's back, a file is written even with the record as it was.
+  WrittenNames files;
+  GameRun run(dir.path(), recs, true, &files);
+  run.Frames(1);
+  files.Clear();
+  run.LoseFocus();
+  EXPECT_TRUE(files.created.empty());
+  WriteBytes(Path("game_data", "categorydata.txt"), records::EncodeStringStream(records::ToJson(recs.categoryData)) + " ");
+  run.LoseFocus();
+  EXPECT_EQ(files.created, (std::set<std::string>{"categorydata.txt"}));
+  EXPECT_EQ(ReadBytes(Path("game_data", "categorydata.txt")), records::EncodeStringStream(records::ToJson(recs.categoryData)));
+}
