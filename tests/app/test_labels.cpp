@@ -442,7 +442,7 @@ TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   g.SetQuestion();
   Frames(40);
   const engine::Rect dish = OnScreen(g.questionImage->object());
-  const engine::Rect options = OnScreen(*g.questionMenu->Find("Options"));
+  const engine::Rect options = OnScreen(*g.questionMenu->FindDescendant("Options"));
   if (landscape)
     EXPECT_LE(dish.x + dish.w, options.x) << "the dish stands left of its options";
   else
