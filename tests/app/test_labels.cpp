@@ -28,10 +28,13 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_mask.h"
+#include "platform/game_services_screens.h"
 #include "platform/platform.h"
+#include "presentation/game_multi_lang.h"
 #include "presentation/rich_text_translator.h"
 #include "quiz/game_manager.h"
 #include "records/starting_records.h"
+#include "services/gpgs_ids.h"
 #include "rewards/ad_button.h"
 #include "support/engine_fixture.h"
 
@@ -397,6 +400,32 @@ TEST_P(Labels, EveryScreenAndPopUpShowsItsTextsWholeLargeAndReadable) {
   }
   ShowOnly({g.shopMenu, bar});
   CheckShown("shop");
+
+  // The game-services platform's screens, over the settings screen, with every achievement locked but one.
+  const platform::TextLookup text = [](const std::string& key) {
+    return presentation::GameMultiLang::GetTraduction(key);
+  };
+  std::vector<platform::LeaderboardLine> boards;
+  std::vector<platform::AchievementLine> achievements;
+  for (const services::GPGSIds::Constant& c : services::GPGSIds::Constants()) {
+    std::string key = c.name;
+    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (key.starts_with("LEADERBOARD_"))
+      boards.push_back({key, boards.empty() ? std::optional<int64_t>(1234) : std::nullopt});
+    else
+      achievements.push_back({key, achievements.empty(), achievements.size() == 1 ? 50 : 0});
+  }
+  ShowOnly({g.settingsMenu});
+  platform::OpenLeaderboardScreen(engine_->scene(), text, boards);
+  Frames(30);
+  CheckShown("leaderboard", engine_->scene().FindAll("LeaderboardScreen").at(0));
+  platform::OpenAchievementsScreen(engine_->scene(), text, achievements);
+  Frames(30);
+  CheckShown("achievements", engine_->scene().FindAll("AchievementsScreen").at(0));
+  for (const char* name : {"LeaderboardScreen", "AchievementsScreen"})
+    for (engine::Object* o : engine_->scene().FindAll(name))
+      if (!o->parent()) engine_->scene().Destroy(*o);
+  Frames(2);
 
   ShowOnly({g.startMenu, g.tutorial});
   engine::Object& panel = *g.tutorial->Find("Panel");
