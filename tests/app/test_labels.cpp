@@ -445,11 +445,24 @@ engine::Rect OnScreen(const engine::Object& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-// A landscape window lays the cuisine rows out in two columns and the dish beside its options; a
-// portrait one keeps one column. Either way everything stays on the screen.
+// A landscape window lays the cuisines out in rows of six, the cuisine rows in two columns and the dish
+// beside its options; a portrait one keeps three cuisines a row and one column. Either way everything
+// stays on the screen.
 TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   quiz::GameManager& g = game();
   const bool landscape = width_ > height_;
+  ShowOnly({g.mainMenu, g.currencyPanel});
+  const engine::Rect basic = OnScreen(*g.mainMenu->Find("Category_BASIC"));
+  const engine::Rect sixth = OnScreen(*g.mainMenu->Find("Category_GERMANY"));
+  if (landscape)
+    EXPECT_FLOAT_EQ(basic.y, sixth.y) << "six cuisines a row";
+  else
+    EXPECT_LT(sixth.y + sixth.h, basic.y) << "three cuisines a row";
+  for (const char* id : {"Category_BASIC", "Category_GERMANY", "Category_INDIA", "Category_LEBANON"}) {
+    const engine::Rect r = OnScreen(*g.mainMenu->Find(id));
+    EXPECT_GE(r.x, 0) << id;
+    EXPECT_LE(r.x + r.w, static_cast<float>(width_)) << id;
+  }
   ShowOnly({g.categoryMenus[0], g.currencyPanel});
   const engine::Rect first = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_0"));
   const engine::Rect second = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_1"));

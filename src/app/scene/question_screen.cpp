@@ -61,7 +61,7 @@ void BuildQuestionScreen(SceneParts& parts) {
     game.PlayBackSFX();
     game.QuestionMenuBack();
   });
-  layout.Landscape(back.object(), kLandscapeScale).anchoredPosition = {kLeftColumn - 750, 740};
+  layout.Landscape(back.object(), kLandscapeScale).anchoredPosition = {kLeftColumn - 650, 850};
 
   // The dish, sliding in from the right with each new question.
   // Its top stays under the top of the information panel, which covers it. It slides within its place.

@@ -21,7 +21,9 @@ class ShapeLayout : public engine::ComponentOf<ShapeLayout> {
     float portraitScale = 1, landscapeScale = 1;
   };
   std::deque<Placement> placements;  // a deque: what Landscape returned stays valid
-  float landscapeWidth = 2100;  // interface units from which the landscape arrangement is used
+  // Interface units of width from which the landscape arrangement is used: two phone columns drawn 1.3
+  // times larger fit in it (a 1200 x 700 window is 3291 units wide, 1024 x 768 only 2560).
+  float landscapeWidth = 2800;
 
   // Keeps the object's rectangle (and scale) as it is now for portrait and gives it another for
   // landscape, where it may also be drawn larger.
