@@ -137,8 +137,9 @@ void FramePieces::AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int f
   if (clip) piece.clip = *clip;
   piece.firstIndex = firstIndex;
   piece.indexCount = indexCount;
-  piece.bounds = Visible({bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)}, clip);
-  piece.smooth = smoothing_ && texture && piece.bounds.w > 0 && piece.bounds.h > 0 &&
+  const SDL_Rect whole{bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)};
+  piece.bounds = Visible(whole, clip);
+  piece.smooth = smoothing_ && texture && SDL_RectEquals(&whole, &piece.bounds) && piece.bounds.w > 0 &&
                  static_cast<long long>(piece.bounds.w) * piece.bounds.h <= kMaxSmoothPixels &&
                  Slanted(firstIndex, indexCount);
   pieces.push_back(piece);

@@ -36,8 +36,9 @@ struct Piece {
   bool smooth = false;
 };
 
-// Smoothed triangles cover at most this many pixels; larger runs are drawn as they are.
-inline constexpr long long kMaxSmoothPixels = 1 << 20;
+// Smoothed triangles cover at most this many pixels (a title's letters, a turned prize), and only when
+// neither the screen's edge nor a clip cuts them; other runs are drawn as they are.
+inline constexpr long long kMaxSmoothPixels = 1 << 18;
 
 // Whether a copy is scaled: drawn through a picture of its size (scaled_copies.h), up to
 // kMaxScaledPixels; a larger scaled rectangle stays triangles.

@@ -299,3 +299,35 @@ TEST(SoftwareRedraw, SlantedPicturesHaveSmoothEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large slanted picture that the screen's edge cuts (the turning prize wheel on a full-size screen) is
+// drawn where it lies: black well inside its edges, the ground well outside them. (Smoothed through a
+// picture of twice its size, such a run came out displaced; it is drawn as it is.)
+TEST(SoftwareRedraw, ASlantedPictureCutByTheScreensEdgeIsDrawnWhereItLies) {
+  PictureOnTarget on(1200, 1200, "UI/circle.png", Color::Rgb(0xffffff));
+  ASSERT_NE(on.texture, 0) << on.log.All();
+  // From beyond the left edge to the right, leaning one pixel right every three rows going down.
+  const engine::Vertex v[4] = {{{-450, 60}, Color{0, 0, 0, 1}, {0.4f, 0.4f}},
+                               {{750, 60}, Color{0, 0, 0, 1}, {0.6f, 0.4f}},
+                               {{1110, 1140}, Color{0, 0, 0, 1}, {0.6f, 0.6f}},
+                               {{-90, 1140}, Color{0, 0, 0, 1}, {0.4f, 0.6f}}};
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  on.list.AddTriangles(on.texture, -1, v, 4, kIdx, 6);
+  on.drawer.Draw(on.target.renderer.get(), on.list, on.graphics);
+  const std::vector<Uint32> pixels = on.target.Pixels();
+  struct Point {
+    int x, y;
+    bool inside;
+  };
+  const Point points[] = {{15, 120, true},   {600, 120, true},  {690, 120, true},   {900, 120, false},
+                          {300, 600, true},  {870, 600, true},  {990, 600, false},  {180, 1080, true},
+                          {1020, 1080, true}, {1185, 1080, false}, {600, 15, false}, {600, 1185, false}};
+  for (const Point& p : points) {
+    const Uint32 g = (pixels[static_cast<size_t>(p.y * 1200 + p.x)] >> 8) & 255;
+    EXPECT_EQ(g, p.inside ? 0u : 255u) << "at " << p.x << "," << p.y;
+  }
+}
+
+}  // namespace
