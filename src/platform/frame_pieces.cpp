@@ -115,6 +115,16 @@ void FramePieces::Build(const engine::DrawList& list, int w, int h, const Resolv
 }
 
 void FramePieces::AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount) {
+  // Slanted quads (a swinging title's letters) are smoothed one by one: their own boxes hold far fewer
+  // pixels than the run's.
+  if (smoothing_ && texture && indexCount > 6 && indexCount % 6 == 0 && Slanted(firstIndex, indexCount)) {
+    for (int q = firstIndex; q < firstIndex + indexCount; q += 6) AddRun(texture, clip, q, 6);
+    return;
+  }
+  AddRun(texture, clip, firstIndex, indexCount);
+}
+
+void FramePieces::AddRun(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount) {
   // The corners' box with a pixel of margin, whatever SDL's rules at the edges; a corner that is
   // not a number takes the whole screen.
   const float limitX = static_cast<float>(width) + 2, limitY = static_cast<float>(height) + 2;

@@ -62,6 +62,7 @@ struct FramePieces {
 
  private:
   void AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount);
+  void AddRun(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount);
   bool Slanted(int firstIndex, int indexCount) const;
   bool smoothing_ = false;  // this frame smooths slanted textured triangles
   // Whether the six indices make a rectangle that is drawn as a fill or a copy (piece).
