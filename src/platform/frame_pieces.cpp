@@ -115,6 +115,16 @@ void FramePieces::Build(const engine::DrawList& list, int w, int h, const Resolv
 }
 
 void FramePieces::AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount) {
+  // Slanted quads (a swinging title's letters) are smoothed one by one: their own boxes hold far fewer
+  // pixels than the run's.
+  if (smoothing_ && texture && indexCount > 6 && indexCount % 6 == 0 && Slanted(firstIndex, indexCount)) {
+    for (int q = firstIndex; q < firstIndex + indexCount; q += 6) AddRun(texture, clip, q, 6);
+    return;
+  }
+  AddRun(texture, clip, firstIndex, indexCount);
+}
+
+void FramePieces::AddRun(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount) {
   // The corners' box with a pixel of margin, whatever SDL's rules at the edges; a corner that is
   // not a number takes the whole screen.
   const float limitX = static_cast<float>(width) + 2, limitY = static_cast<float>(height) + 2;
@@ -137,8 +147,9 @@ void FramePieces::AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int f
   if (clip) piece.clip = *clip;
   piece.firstIndex = firstIndex;
   piece.indexCount = indexCount;
-  piece.bounds = Visible({bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)}, clip);
-  piece.smooth = smoothing_ && texture && piece.bounds.w > 0 && piece.bounds.h > 0 &&
+  const SDL_Rect whole{bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)};
+  piece.bounds = Visible(whole, clip);
+  piece.smooth = smoothing_ && texture && SDL_RectEquals(&whole, &piece.bounds) && piece.bounds.w > 0 &&
                  static_cast<long long>(piece.bounds.w) * piece.bounds.h <= kMaxSmoothPixels &&
                  Slanted(firstIndex, indexCount);
   pieces.push_back(piece);

@@ -36,8 +36,9 @@ struct Piece {
   bool smooth = false;
 };
 
-// Smoothed triangles cover at most this many pixels; larger runs are drawn as they are.
-inline constexpr long long kMaxSmoothPixels = 1 << 20;
+// Smoothed triangles cover at most this many pixels (a title's letters, a turned prize), and only when
+// neither the screen's edge nor a clip cuts them; other runs are drawn as they are.
+inline constexpr long long kMaxSmoothPixels = 1 << 18;
 
 // Whether a copy is scaled: drawn through a picture of its size (scaled_copies.h), up to
 // kMaxScaledPixels; a larger scaled rectangle stays triangles.
@@ -61,6 +62,7 @@ struct FramePieces {
 
  private:
   void AddTriangles(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount);
+  void AddRun(SDL_Texture* texture, const SDL_Rect* clip, int firstIndex, int indexCount);
   bool Slanted(int firstIndex, int indexCount) const;
   bool smoothing_ = false;  // this frame smooths slanted textured triangles
   // Whether the six indices make a rectangle that is drawn as a fill or a copy (piece).

@@ -11,14 +11,14 @@
 namespace platform {
 namespace {
 
-// The platform's look: dark cards, light text, its green.
+// The platform's look: dark cards, light text, its green (each text at 4.5:1 or more on what it lies on).
 constexpr engine::Color kBackdrop = engine::Color::Rgb(0x202124, 0.75f);
 constexpr engine::Color kSheet = engine::Color::Rgb(0x2D2E31);
 constexpr engine::Color kCard = engine::Color::Rgb(0x3C4043);
 constexpr engine::Color kCardLocked = engine::Color::Rgb(0x333538);
 constexpr engine::Color kText = engine::Color::Rgb(0xE8EAED);
-constexpr engine::Color kDimText = engine::Color::Rgb(0x9AA0A6);
-constexpr engine::Color kGreen = engine::Color::Rgb(0x1E8E3E);
+constexpr engine::Color kDimText = engine::Color::Rgb(0xB0B5BA);
+constexpr engine::Color kGreen = engine::Color::Rgb(0x137333);
 constexpr engine::Color kLightGreen = engine::Color::Rgb(0x81C995);
 
 constexpr const char* kLeaderboardScreen = "LeaderboardScreen";

@@ -357,6 +357,13 @@ long SdlGraphics::atlasGrowths() const {
   return n;
 }
 
+const SDL_Surface* SdlGraphics::AtlasPixels(const SDL_Texture* texture) const {
+  if (!texture) return nullptr;
+  for (const TextureEntry& e : textures_)
+    if (e.font && e.font->uploadedTexture() == texture) return e.font->atlasSurface();
+  return nullptr;
+}
+
 SDL_Texture* SdlGraphics::Resolve(engine::TextureId id) {
   if (id <= 0 || id > static_cast<engine::TextureId>(textures_.size())) return nullptr;
   TextureEntry& e = textures_[static_cast<size_t>(id - 1)];

@@ -56,6 +56,8 @@ class SdlFont final : public engine::Font {
   bool Provides(char32_t codePoint) const;
   // Pixels of the atlas (ARGB8888), for tests.
   const SDL_Surface* atlasSurface() const { return atlas_.get(); }
+  // The texture last uploaded by Texture (nullptr before).
+  const SDL_Texture* uploadedTexture() const { return texture_.get(); }
 
  private:
   struct Entry {
@@ -128,6 +130,8 @@ class SdlGraphics final : public engine::Graphics {
   static constexpr size_t kPictureBudgetBytes = size_t{24} << 20;
   // Bytes of the pictures held as textures now (font atlases aside).
   size_t pictureBytes() const { return pictureBytes_; }
+  // The pixels of a font atlas that texture shows (white, coverage in alpha); nullptr for any other texture.
+  const SDL_Surface* AtlasPixels(const SDL_Texture* texture) const;
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/sdl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log.h"
 #include "platform/changed_areas.h"
@@ -27,6 +28,7 @@ void DrawListRenderer::Draw(SDL_Renderer* renderer, const engine::DrawList& list
                             engine::Log* log) {
   skipped_ = 0;
   redrawnAreas_.clear();
+  graphics_ = &graphics;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   const auto resolve = [&graphics](engine::TextureId id) { return graphics.Resolve(id); };
@@ -116,6 +118,7 @@ void DrawListRenderer::DrawPieces(SDL_Renderer* renderer, const FramePieces& fra
         break;
       }
       case Piece::Kind::Triangles:
+        if (piece.smooth && DrawWarpedGlyph(renderer, frame, piece)) break;
         if (piece.smooth && DrawSmooth(renderer, frame, piece)) {
           SDL_RenderSetClipRect(renderer, currentClip);  // drawing the picture changed the target for a moment
           break;
@@ -127,6 +130,83 @@ void DrawListRenderer::DrawPieces(SDL_Renderer* renderer, const FramePieces& fra
         break;
     }
   }
+}
+
+bool DrawListRenderer::DrawWarpedGlyph(SDL_Renderer* renderer, const FramePieces& frame, const Piece& piece) {
+  if (piece.indexCount != 6 || !graphics_) return false;
+  const SDL_Surface* atlas = graphics_->AtlasPixels(piece.texture);
+  if (!atlas || atlas->format->BytesPerPixel != 4 || SDL_MUSTLOCK(atlas)) return false;
+  const int* idx = frame.indices.data() + piece.firstIndex;
+  const SDL_Vertex& a = frame.vertices[static_cast<size_t>(idx[0])];
+  const SDL_Vertex& b = frame.vertices[static_cast<size_t>(idx[1])];
+  const SDL_Vertex& c = frame.vertices[static_cast<size_t>(idx[2])];
+  for (int k = 1; k < 6; ++k) {
+    const SDL_Color& other = frame.vertices[static_cast<size_t>(idx[k])].color;
+    if (other.r != a.color.r || other.g != a.color.g || other.b != a.color.b || other.a != a.color.a) return false;
+  }
+  // Screen to texels: the affine map of the first triangle (exact for a parallelogram, as a swinging
+  // letter is: its left corners move together, and its right ones).
+  const float aw = static_cast<float>(atlas->w), ah = static_cast<float>(atlas->h);
+  const float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
+  const float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
+  const float det = e1x * e2y - e2x * e1y;
+  if (!(std::fabs(det) > 1e-6f)) return false;
+  const float t1u = (b.tex_coord.x - a.tex_coord.x) * aw, t1v = (b.tex_coord.y - a.tex_coord.y) * ah;
+  const float t2u = (c.tex_coord.x - a.tex_coord.x) * aw, t2v = (c.tex_coord.y - a.tex_coord.y) * ah;
+  // d(texel)/d(screen x) and d(screen y).
+  const float dux = (t1u * e2y - t2u * e1y) / det, duy = (t2u * e1x - t1u * e2x) / det;
+  const float dvx = (t1v * e2y - t2v * e1y) / det, dvy = (t2v * e1x - t1v * e2x) / det;
+  // The glyph's own texels; those beyond its edges count as empty, so the edges fade out smoothly.
+  float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
+  for (int k = 0; k < 6; ++k) {
+    const SDL_FPoint& t = frame.vertices[static_cast<size_t>(idx[k])].tex_coord;
+    u0 = std::min(u0, t.x * aw), u1 = std::max(u1, t.x * aw), v0 = std::min(v0, t.y * ah), v1 = std::max(v1, t.y * ah);
+  }
+  const int gx0 = std::max(0, static_cast<int>(std::lround(u0))), gx1 = std::min(atlas->w, static_cast<int>(std::lround(u1)));
+  const int gy0 = std::max(0, static_cast<int>(std::lround(v0))), gy1 = std::min(atlas->h, static_cast<int>(std::lround(v1)));
+  const SDL_Rect box = piece.bounds;
+  if (box.w <= 0 || box.h <= 0) return true;
+  if (!glyphPicture_ || glyphW_ < box.w || glyphH_ < box.h) {
+    glyphW_ = std::max(glyphW_, box.w);
+    glyphH_ = std::max(glyphH_, box.h);
+    glyphPicture_.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, glyphW_, glyphH_));
+    if (!glyphPicture_) {
+      glyphW_ = glyphH_ = 0;
+      return false;
+    }
+    SDL_SetTextureBlendMode(glyphPicture_.get(), SDL_BLENDMODE_BLEND);
+  }
+  const auto* texels = static_cast<const Uint8*>(atlas->pixels);
+  const int pitch = atlas->pitch;
+  const auto alphaAt = [&](int x, int y) -> float {
+    if (x < gx0 || x >= gx1 || y < gy0 || y >= gy1) return 0;
+    return static_cast<float>(reinterpret_cast<const Uint32*>(texels + y * pitch)[x] >> 24);
+  };
+  const Uint32 rgb = (static_cast<Uint32>(a.color.r) << 16) | (static_cast<Uint32>(a.color.g) << 8) | a.color.b;
+  const float alphaScale = static_cast<float>(a.color.a) / 255.0f;
+  glyphPixels_.resize(static_cast<size_t>(box.w) * box.h);
+  for (int y = 0; y < box.h; ++y) {
+    const float sy = static_cast<float>(box.y + y) + 0.5f - a.position.y;
+    for (int x = 0; x < box.w; ++x) {
+      const float sx = static_cast<float>(box.x + x) + 0.5f - a.position.x;
+      // Texel space, centres at half texels: bilinear between the four nearest.
+      const float u = a.tex_coord.x * aw + dux * sx + duy * sy - 0.5f;
+      const float v = a.tex_coord.y * ah + dvx * sx + dvy * sy - 0.5f;
+      const float fu = std::floor(u), fv = std::floor(v);
+      const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+      const float wu = u - fu, wv = v - fv;
+      const float top = alphaAt(iu, iv) * (1 - wu) + alphaAt(iu + 1, iv) * wu;
+      const float bottom = alphaAt(iu, iv + 1) * (1 - wu) + alphaAt(iu + 1, iv + 1) * wu;
+      const float coverage = (top * (1 - wv) + bottom * wv) * alphaScale;
+      glyphPixels_[static_cast<size_t>(y) * box.w + x] = (static_cast<Uint32>(coverage + 0.5f) << 24) | rgb;
+    }
+  }
+  const SDL_Rect part{0, 0, box.w, box.h};
+  if (SDL_UpdateTexture(glyphPicture_.get(), &part, glyphPixels_.data(), box.w * 4) != 0) return false;
+  SDL_SetTextureColorMod(glyphPicture_.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(glyphPicture_.get(), 255);
+  return SDL_RenderCopy(renderer, glyphPicture_.get(), &part, &box) == 0;
 }
 
 bool DrawListRenderer::DrawSmooth(SDL_Renderer* renderer, const FramePieces& frame, const Piece& piece) {

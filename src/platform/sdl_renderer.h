@@ -49,6 +49,9 @@ class DrawListRenderer {
   void DrawPieces(SDL_Renderer* renderer, const FramePieces& frame, const SDL_Rect* area);
   // Smoothed triangles (frame_pieces.h): false when the picture for them cannot be made.
   bool DrawSmooth(SDL_Renderer* renderer, const FramePieces& frame, const Piece& piece);
+  // One slanted quad of a font atlas, sampled from the atlas's pixels with bilinear filtering into a
+  // picture of its box (as a GPU samples it): false when it is not such a quad.
+  bool DrawWarpedGlyph(SDL_Renderer* renderer, const FramePieces& frame, const Piece& piece);
 
   FramePieces frames_[2];             // the last frame drawn and the one being drawn
   int last_ = 0;
@@ -60,6 +63,10 @@ class DrawListRenderer {
   // clip that cuts the copy to the screen does not change its pixels).
   sdl::TexturePtr smoothTarget_, smoothHalf_;
   int smoothW_ = 0, smoothH_ = 0;
+  SdlGraphics* graphics_ = nullptr;  // during Draw
+  sdl::TexturePtr glyphPicture_;     // streaming: each warped glyph's box in turn
+  int glyphW_ = 0, glyphH_ = 0;
+  std::vector<Uint32> glyphPixels_;
   std::vector<SDL_Vertex> smoothVertices_;
   std::vector<int> smoothIndices_;
   long long redrawn_ = 0;

@@ -18,6 +18,7 @@
 
 #include "app/game_context.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/scene_parts.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/text/rich_text_label.h"
@@ -28,10 +29,13 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_mask.h"
+#include "platform/game_services_screens.h"
 #include "platform/platform.h"
+#include "presentation/game_multi_lang.h"
 #include "presentation/rich_text_translator.h"
 #include "quiz/game_manager.h"
 #include "records/starting_records.h"
+#include "services/gpgs_ids.h"
 #include "rewards/ad_button.h"
 #include "support/engine_fixture.h"
 
@@ -331,6 +335,15 @@ TEST_P(Labels, EveryScreenAndPopUpShowsItsTextsWholeLargeAndReadable) {
 
   ShowOnly({g.mainMenu, bar});
   CheckShown("main screen, closed cuisines");
+  // Every cuisine's name at one size, the longest ("World Classics", "Dünya Klasikleri") too.
+  LayOut();
+  const engine::Label* basic = g.mainMenu->FindDescendant("Category_BASIC")->Find("Text_Name")->GetComponent<engine::Label>();
+  ASSERT_NE(basic, nullptr);
+  for (int c = 1; c < 11; ++c) {
+    const engine::Object* entry = g.mainMenu->FindDescendant(std::string("Category_") + app::scene::CuisineId(c));
+    const engine::Label* name = entry->Find("Text_Name")->GetComponent<engine::Label>();
+    EXPECT_FLOAT_EQ(basic->shownFontSize(), name->shownFontSize()) << name->text() << " and " << basic->text();
+  }
   ShowOnly({g.mainMenu, bar, g.insufficientGoldKey});
   CheckShown("too few gold keys", g.insufficientGoldKey);
   ShowOnly({g.mainMenu, bar, g.spendGoldKey});
@@ -398,6 +411,32 @@ TEST_P(Labels, EveryScreenAndPopUpShowsItsTextsWholeLargeAndReadable) {
   ShowOnly({g.shopMenu, bar});
   CheckShown("shop");
 
+  // The game-services platform's screens, over the settings screen, with every achievement locked but one.
+  const platform::TextLookup text = [](const std::string& key) {
+    return presentation::GameMultiLang::GetTraduction(key);
+  };
+  std::vector<platform::LeaderboardLine> boards;
+  std::vector<platform::AchievementLine> achievements;
+  for (const services::GPGSIds::Constant& c : services::GPGSIds::Constants()) {
+    std::string key = c.name;
+    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (key.starts_with("LEADERBOARD_"))
+      boards.push_back({key, boards.empty() ? std::optional<int64_t>(1234) : std::nullopt});
+    else
+      achievements.push_back({key, achievements.empty(), achievements.size() == 1 ? 50 : 0});
+  }
+  ShowOnly({g.settingsMenu});
+  platform::OpenLeaderboardScreen(engine_->scene(), text, boards);
+  Frames(30);
+  CheckShown("leaderboard", engine_->scene().FindAll("LeaderboardScreen").at(0));
+  platform::OpenAchievementsScreen(engine_->scene(), text, achievements);
+  Frames(30);
+  CheckShown("achievements", engine_->scene().FindAll("AchievementsScreen").at(0));
+  for (const char* name : {"LeaderboardScreen", "AchievementsScreen"})
+    for (engine::Object* o : engine_->scene().FindAll(name))
+      if (!o->parent()) engine_->scene().Destroy(*o);
+  Frames(2);
+
   ShowOnly({g.startMenu, g.tutorial});
   engine::Object& panel = *g.tutorial->Find("Panel");
   for (int page = 0; page < 4; ++page) {
@@ -416,11 +455,24 @@ engine::Rect OnScreen(const engine::Object& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-// A landscape window lays the cuisine rows out in two columns and the dish beside its options; a
-// portrait one keeps one column. Either way everything stays on the screen.
+// A landscape window lays the cuisines out in rows of six, the cuisine rows in two columns and the dish
+// beside its options; a portrait one keeps three cuisines a row and one column. Either way everything
+// stays on the screen.
 TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   quiz::GameManager& g = game();
   const bool landscape = width_ > height_;
+  ShowOnly({g.mainMenu, g.currencyPanel});
+  const engine::Rect basic = OnScreen(*g.mainMenu->Find("Category_BASIC"));
+  const engine::Rect sixth = OnScreen(*g.mainMenu->Find("Category_GERMANY"));
+  if (landscape)
+    EXPECT_FLOAT_EQ(basic.y, sixth.y) << "six cuisines a row";
+  else
+    EXPECT_LT(sixth.y + sixth.h, basic.y) << "three cuisines a row";
+  for (const char* id : {"Category_BASIC", "Category_GERMANY", "Category_INDIA", "Category_LEBANON"}) {
+    const engine::Rect r = OnScreen(*g.mainMenu->Find(id));
+    EXPECT_GE(r.x, 0) << id;
+    EXPECT_LE(r.x + r.w, static_cast<float>(width_)) << id;
+  }
   ShowOnly({g.categoryMenus[0], g.currencyPanel});
   const engine::Rect first = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_0"));
   const engine::Rect second = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_1"));
@@ -442,7 +494,7 @@ TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   g.SetQuestion();
   Frames(40);
   const engine::Rect dish = OnScreen(g.questionImage->object());
-  const engine::Rect options = OnScreen(*g.questionMenu->Find("Options"));
+  const engine::Rect options = OnScreen(*g.questionMenu->FindDescendant("Options"));
   if (landscape)
     EXPECT_LE(dish.x + dish.w, options.x) << "the dish stands left of its options";
   else

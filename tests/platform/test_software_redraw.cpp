@@ -299,3 +299,105 @@ TEST(SoftwareRedraw, SlantedPicturesHaveSmoothEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large slanted picture that the screen's edge cuts (the turning prize wheel on a full-size screen) is
+// drawn where it lies: black well inside its edges, the ground well outside them. (Smoothed through a
+// picture of twice its size, such a run came out displaced; it is drawn as it is.)
+TEST(SoftwareRedraw, ASlantedPictureCutByTheScreensEdgeIsDrawnWhereItLies) {
+  PictureOnTarget on(1200, 1200, "UI/circle.png", Color::Rgb(0xffffff));
+  ASSERT_NE(on.texture, 0) << on.log.All();
+  // From beyond the left edge to the right, leaning one pixel right every three rows going down.
+  const engine::Vertex v[4] = {{{-450, 60}, Color{0, 0, 0, 1}, {0.4f, 0.4f}},
+                               {{750, 60}, Color{0, 0, 0, 1}, {0.6f, 0.4f}},
+                               {{1110, 1140}, Color{0, 0, 0, 1}, {0.6f, 0.6f}},
+                               {{-90, 1140}, Color{0, 0, 0, 1}, {0.4f, 0.6f}}};
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  on.list.AddTriangles(on.texture, -1, v, 4, kIdx, 6);
+  on.drawer.Draw(on.target.renderer.get(), on.list, on.graphics);
+  const std::vector<Uint32> pixels = on.target.Pixels();
+  struct Point {
+    int x, y;
+    bool inside;
+  };
+  const Point points[] = {{15, 120, true},   {600, 120, true},  {690, 120, true},   {900, 120, false},
+                          {300, 600, true},  {870, 600, true},  {990, 600, false},  {180, 1080, true},
+                          {1020, 1080, true}, {1185, 1080, false}, {600, 15, false}, {600, 1185, false}};
+  for (const Point& p : points) {
+    const Uint32 g = (pixels[static_cast<size_t>(p.y * 1200 + p.x)] >> 8) & 255;
+    EXPECT_EQ(g, p.inside ? 0u : 255u) << "at " << p.x << "," << p.y;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A letter of the game's font, sheared as the swinging title shears it, is sampled smoothly: nearly every
+// column across its slanted top edge has a pixel the edge covers in part (nearest texels give whole-pixel
+// stairs), it keeps its ink (a shear keeps area), and a partial redraw gives the same pixels.
+TEST(SoftwareRedraw, ASwingingLetterIsSampledSmoothly) {
+  SoftwareTarget target(240, 240);
+  ASSERT_TRUE(target.renderer);
+  cqplatformtest::CapturedLog log;
+  platform::SdlGraphics graphics(target.renderer.get(), CQ_ASSETS_DIR, log.log);
+  engine::FontRequest request;
+  request.pixelSize = 120;
+  request.bold = true;
+  engine::Font& font = graphics.GetFont(request);
+  const engine::Glyph g = font.GetGlyph(U'I');
+  ASSERT_TRUE(g.visible);
+  const float w = g.x1 - g.x0, h = g.y1 - g.y0;
+  const auto draw = [&](float shear) {
+    engine::DrawList list;
+    AddQuad(list, 0, 0, 240, 240, Color::Rgb(0xffffff));
+    // The letter's quad, its right edge lowered by shear pixels.
+    const engine::Glyph& now = font.GetGlyph(U'I');
+    const engine::Vertex v[4] = {{{80, 40}, Color{0, 0, 0, 1}, {now.uv0.x, now.uv0.y}},
+                                 {{80 + w, 40 + shear}, Color{0, 0, 0, 1}, {now.uv1.x, now.uv0.y}},
+                                 {{80 + w, 40 + h + shear}, Color{0, 0, 0, 1}, {now.uv1.x, now.uv1.y}},
+                                 {{80, 40 + h}, Color{0, 0, 0, 1}, {now.uv0.x, now.uv1.y}}};
+    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(font.atlas(), -1, v, 4, kIdx, 6);
+    return list;
+  };
+  const auto ink = [](const std::vector<Uint32>& pixels) {
+    double sum = 0;
+    for (Uint32 p : pixels) sum += (255 - ((p >> 8) & 255)) / 255.0;
+    return sum;
+  };
+  platform::DrawListRenderer drawer;
+  drawer.Draw(target.renderer.get(), draw(0), graphics);
+  const double upright = ink(target.Pixels());
+  ASSERT_GT(upright, 100);
+  engine::DrawList sheared = draw(9.5f);
+  drawer.Invalidate();
+  drawer.Draw(target.renderer.get(), sheared, graphics);
+  const std::vector<Uint32> whole = target.Pixels();
+  EXPECT_NEAR(ink(whole), upright, upright * 0.03);
+  int columns = 0, smooth = 0;
+  for (int x = 82; x < 80 + static_cast<int>(w) - 2; ++x) {
+    ++columns;
+    for (int y = 30; y < 60; ++y)
+      if (InBetween(whole[static_cast<size_t>(y * 240 + x)])) {
+        ++smooth;
+        break;
+      }
+  }
+  ASSERT_GT(columns, 10);
+  EXPECT_GE(smooth, columns * 8 / 10) << smooth << " of " << columns << " columns";
+  // A square moves in over the letter: the part redrawn matches the whole.
+  AddQuad(sheared, 60, 100, 70, 110, Color{0.2f, 0.4f, 0.6f, 1});
+  drawer.Draw(target.renderer.get(), sheared, graphics);
+  for (int i = static_cast<int>(sheared.vertices.size()) - 4; i < static_cast<int>(sheared.vertices.size()); ++i)
+    sheared.vertices[static_cast<size_t>(i)].position.x += 25;
+  drawer.Draw(target.renderer.get(), sheared, graphics);
+  EXPECT_LT(drawer.redrawnPixels(), 240 * 240);
+  const std::vector<Uint32> inPlace = target.Pixels();
+  drawer.Invalidate();
+  drawer.Draw(target.renderer.get(), sheared, graphics);
+  EXPECT_EQ(CountDifferent(inPlace, target.Pixels()), 0);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@ namespace {
 constexpr float kRowHeight = 540;
 constexpr float kRowGap = 24;
 constexpr float kColumnGap = 40;  // between the two columns of a landscape window
+constexpr float kLandscapeScale = 1.3f;
 
 // Three stars, the first `filled` of them gold.
 engine::Object& AddStarBadge(engine::Object& parent, const std::string& name, int filled, engine::Vec2 pos, float star) {
@@ -103,7 +104,8 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   const int count = static_cast<int>(parts.context.gameRecords.questionData[static_cast<size_t>(c)].questions.size());
   content.rect.sizeDelta = {0, count * (kRowHeight + kRowGap)};
   scroll.content = &content;
-  layout.Landscape(view).sizeDelta = {2 * 980 + kColumnGap + 20, 1500};
+  // Landscape: two columns, drawn larger (the window's height is what limits the texts' size).
+  layout.Landscape(view, kLandscapeScale).sizeDelta = {2 * 980 + kColumnGap + 20, 1500 / kLandscapeScale};
   layout.Landscape(content).sizeDelta = {0, static_cast<float>((count + 1) / 2) * (kRowHeight + kRowGap)};
   for (int n = 0; n < count; ++n) AddQuestionRow(parts, layout, content, c, n);
 }

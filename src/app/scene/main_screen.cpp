@@ -1,6 +1,7 @@
 // The main screen: one entry per cuisine in a grid (a lock with the gold-key
 // offer on the closed ones), and the ways to the prize wheel and the shop.
 #include "app/scene/scene_parts.h"
+#include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "quiz/category_button.h"
@@ -66,6 +67,9 @@ void BuildMainScreen(SceneParts& parts) {
   engine::Object& main = ui::AddStretched(parts.canvas, "MainMenu");
   main.SetActive(false);
   game.mainMenu = &main;
+  // Landscape: the entries in two rows of six and five, and everything drawn larger.
+  auto& layout = main.AddComponent<ShapeLayout>();
+  constexpr float kWide = 1.3f;
 
   ui::AddText(main, "Text_Title", "CUISINES", {0, 740}, {960, 120}, 80, ui::kBrown, true);
   for (int c = 0; c < 11; ++c) {
@@ -73,26 +77,39 @@ void BuildMainScreen(SceneParts& parts) {
     // The last row holds two entries, centred.
     const float x = row == 3 ? (column == 0 ? -165.0f : 165.0f) : (column - 1) * 330.0f;
     AddCategoryEntry(parts, main, c, {x, 520 - row * 330.0f});
+    engine::Object& entry = *main.Find(std::string("Category_") + CuisineId(c));
+    const int wideRow = c / 6, wideColumn = c % 6;
+    layout.Landscape(entry, kWide).anchoredPosition = {(wideColumn - (wideRow == 0 ? 2.5f : 2.0f)) * 330 * kWide,
+                                                       wideRow == 0 ? 330.0f : -100.0f};
   }
 
-  ui::AddTextButton(main, "Button_Wheel", "PRIZE_WHEEL", {-250, -730}, {460, 130}, ui::kGold)
-      .onClick.AddListener([&game] {
-        game.PlayClickSFX();
-        game.mainMenu->Hide();
-        game.wheelMenu->Show();
-      });
-  ui::AddTextButton(main, "Button_Shop", "SHOP", {250, -730}, {460, 130}, ui::kTeal)
-      .onClick.AddListener([&game] {
-        game.PlayClickSFX();
-        game.mainMenu->Hide();
-        game.shopMenu->Show();
-      });
-  ui::AddTextButton(main, "Button_Back", "BACK", {0, -870}, {460, 120}, ui::kBrown)
-      .onClick.AddListener([&game] {
+  layout.Landscape(*main.Find("Text_Title"), kWide).anchoredPosition = {0, 700};
+  // The ways on (the wheel, the shop) and back to the start screen.
+  struct Way {
+    const char* name;
+    const char* key;
+    engine::Vec2 pos, size, widePos;
+    engine::Color color;
+    engine::Object* quiz::GameManager::*to;
+  };
+  const Way ways[] = {
+      {"Button_Wheel", "PRIZE_WHEEL", {-250, -730}, {460, 130}, {-350, -520}, ui::kGold, &quiz::GameManager::wheelMenu},
+      {"Button_Shop", "SHOP", {250, -730}, {460, 130}, {350, -520}, ui::kTeal, &quiz::GameManager::shopMenu},
+      {"Button_Back", "BACK", {0, -870}, {460, 120}, {0, -740}, ui::kBrown, &quiz::GameManager::startMenu},
+  };
+  for (const Way& way : ways) {
+    engine::Button& button = ui::AddTextButton(main, way.name, way.key, way.pos, way.size, way.color);
+    layout.Landscape(button.object(), kWide).anchoredPosition = way.widePos;
+    const bool back = way.to == &quiz::GameManager::startMenu;
+    button.onClick.AddListener([&game, to = way.to, back] {
+      if (back)
         game.PlayBackSFX();
-        game.mainMenu->Hide();
-        game.startMenu->Show();
-      });
+      else
+        game.PlayClickSFX();
+      game.mainMenu->Hide();
+      (game.*to)->Show();
+    });
+  }
 }
 
 }  // namespace app::scene

@@ -15,7 +15,8 @@ namespace {
 
 constexpr float kOptionSize = 300;
 // Landscape: the dish, its name and the information panel on the left, the options and hints on the right.
-constexpr float kLeftColumn = -560, kRightColumn = 560;
+// Drawn larger there: the window's height is what limits the texts' size.
+constexpr float kLeftColumn = -700, kRightColumn = 700, kLandscapeScale = 1.3f;
 
 void AddOption(SceneParts& parts, engine::Object& options, int k) {
   const engine::Vec2 pos{(k % 3 - 1) * 330.0f, k < 3 ? 165.0f : -165.0f};
@@ -37,7 +38,7 @@ void AddOption(SceneParts& parts, engine::Object& options, int k) {
 engine::Button& AddHint(SceneParts& parts, ShapeLayout& layout, engine::Object& screen, const char* name,
                         const std::string& icon, float x) {
   engine::Button& hint = ui::AddIconButton(screen, name, icon, {x, -790}, 170, ui::kTeal);
-  layout.Landscape(hint.object()).anchoredPosition = {kRightColumn + x, -330};
+  layout.Landscape(hint.object(), kLandscapeScale).anchoredPosition = {kRightColumn + x * kLandscapeScale, -420};
   engine::Image& badge = ui::AddPanel(hint.object(), "Badge", {62, -58}, {96, 64}, ui::kOrange);
   badge.raycastTarget = false;
   ui::AddNumber(hint.object(), "Text_Hint", {62, -58}, {96, 64}, 40, ui::kWhite);
@@ -60,14 +61,14 @@ void BuildQuestionScreen(SceneParts& parts) {
     game.PlayBackSFX();
     game.QuestionMenuBack();
   });
-  layout.Landscape(back.object()).anchoredPosition = {kLeftColumn - 440, 740};
+  layout.Landscape(back.object(), kLandscapeScale).anchoredPosition = {kLeftColumn - 650, 850};
 
   // The dish, sliding in from the right with each new question.
   // Its top stays under the top of the information panel, which covers it. It slides within its place.
   engine::Object& place = ui::AddRect(screen, "Dish", {0, 415}, {500, 500});
   engine::RectTransform& wide = layout.Landscape(place);
-  wide.anchoredPosition = {kLeftColumn, 230};
-  wide.sizeDelta = {800, 800};
+  wide.anchoredPosition = {kLeftColumn, 270};
+  wide.sizeDelta = {760, 760};
   engine::Image& dish = ui::AddPicture(place, "QuestionImage", "", {0, 0}, {0, 0});
   dish.object().rect.anchorMin = {0, 0};
   dish.object().rect.anchorMax = {1, 1};
@@ -79,12 +80,14 @@ void BuildQuestionScreen(SceneParts& parts) {
   engine::RichTextLabel& name = ui::AddRichText(screen, "Text_DishName", "", {0, 75}, {1000, 150}, 60, ui::kBrown,
                                                 true, true);
   game.questionName = &name.object();
-  layout.Landscape(name.object()).anchoredPosition = {kLeftColumn, -330};
+  layout.Landscape(name.object(), kLandscapeScale).anchoredPosition = {kLeftColumn, -300};
 
   // The six options, popping in after the dish.
-  engine::Object& options = ui::AddRect(screen, "Options", {0, -330}, {1000, 660});
+  // The grid pops within its place, which the window's shape sets.
+  engine::Object& optionsPlace = ui::AddRect(screen, "OptionsPlace", {0, -330}, {1000, 660});
+  engine::Object& options = ui::AddStretched(optionsPlace, "Options");
   for (int k = 0; k < 6; ++k) AddOption(parts, options, k);
-  layout.Landscape(options).anchoredPosition = {kRightColumn, 230};
+  layout.Landscape(optionsPlace, kLandscapeScale).anchoredPosition = {kRightColumn, 230};
   auto& pop = options.AddComponent<engine::TimelinePlayer>();
   pop.timeline.duration = 0.45f;
   pop.timeline.tracks.push_back(
@@ -104,9 +107,9 @@ void BuildQuestionScreen(SceneParts& parts) {
 
   // The information panel over the dish and its name, below the back button; a tap puts it away.
   engine::Image& panel = ui::AddPanel(screen, "QuestionInfo", {0, 335}, {980, 670}, ui::kPanel);
-  engine::RectTransform& widePanel = layout.Landscape(panel.object());
-  widePanel.anchoredPosition = {kLeftColumn, 100};
-  widePanel.sizeDelta = {1040, 1100};
+  engine::RectTransform& widePanel = layout.Landscape(panel.object(), 1.2f);
+  widePanel.anchoredPosition = {kLeftColumn, 120};
+  widePanel.sizeDelta = {1040, 1000};
   panel.raycastTarget = true;
   auto& text = panel.object().AddComponent<engine::RichTextLabel>();
   text.fontSize = 42;

@@ -2,8 +2,8 @@
 
 namespace app::scene {
 
-engine::RectTransform& ShapeLayout::Landscape(engine::Object& object) {
-  placements.push_back({&object, object.rect, object.rect});
+engine::RectTransform& ShapeLayout::Landscape(engine::Object& object, float scale) {
+  placements.push_back({&object, object.rect, object.rect, object.localScale.x, scale});
   applied_ = false;
   return placements.back().landscape;
 }
@@ -13,8 +13,12 @@ void ShapeLayout::Apply() {
   if (applied_ && wide == landscape_) return;
   landscape_ = wide;
   applied_ = true;
-  for (const Placement& p : placements)
-    if (p.object) p.object->rect = wide ? p.landscape : p.portrait;
+  for (const Placement& p : placements) {
+    if (!p.object) continue;
+    p.object->rect = wide ? p.landscape : p.portrait;
+    const float s = wide ? p.landscapeScale : p.portraitScale;
+    p.object->localScale = {s, s, 1};
+  }
 }
 
 }  // namespace app::scene

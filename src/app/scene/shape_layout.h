@@ -5,7 +5,7 @@
 // crosses the width (a window resized, a banner's strip taken from it).
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -18,12 +18,16 @@ class ShapeLayout : public engine::ComponentOf<ShapeLayout> {
   struct Placement {
     engine::Object* object = nullptr;
     engine::RectTransform portrait, landscape;
+    float portraitScale = 1, landscapeScale = 1;
   };
-  std::vector<Placement> placements;
-  float landscapeWidth = 2100;  // interface units from which the landscape arrangement is used
+  std::deque<Placement> placements;  // a deque: what Landscape returned stays valid
+  // Interface units of width from which the landscape arrangement is used: two phone columns drawn 1.3
+  // times larger fit in it (a 1200 x 700 window is 3291 units wide, 1024 x 768 only 2560).
+  float landscapeWidth = 2800;
 
-  // Keeps the object's rectangle as it is now for portrait and gives it another for landscape.
-  engine::RectTransform& Landscape(engine::Object& object);
+  // Keeps the object's rectangle (and scale) as it is now for portrait and gives it another for
+  // landscape, where it may also be drawn larger.
+  engine::RectTransform& Landscape(engine::Object& object, float scale = 1);
 
   void OnEnable() override { Apply(); }
   void Update() override { Apply(); }
