@@ -18,23 +18,29 @@ Digest::Digest(const char* algorithm) : state_(std::make_shared<State>()) {
   if (name == "SHA1") state_->algorithm = State::Algorithm::kSha1;
 }
 
+namespace {
+
+template <class Context, size_t Size>
+void Compute(void (*init)(Context*), void (*update)(Context*, const uint8_t*, size_t),
+             void (*final)(uint8_t*, Context*), std::string_view bytes, uint8_t (&digest)[Size]) {
+  Context context;
+  init(&context);
+  update(&context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  final(digest, &context);
+}
+
+}  // namespace
+
 std::string Digest::Hex(std::string_view bytes) const {
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   switch (state_->algorithm) {
     case State::Algorithm::kMd5: {
-      MD5_CTX context;
       uint8_t digest[MD5_DIGEST_LENGTH];
-      MD5Init(&context);
-      MD5Update(&context, data, bytes.size());
-      MD5Final(digest, &context);
+      Compute(MD5Init, MD5Update, MD5Final, bytes, digest);
       return HexOf(digest, sizeof digest);
     }
     case State::Algorithm::kSha1: {
-      SHA1_CTX context;
       uint8_t digest[SHA1_DIGEST_LENGTH];
-      SHA1Init(&context);
-      SHA1Update(&context, data, bytes.size());
-      SHA1Final(digest, &context);
+      Compute(SHA1Init, SHA1Update, SHA1Final, bytes, digest);
       return HexOf(digest, sizeof digest);
     }
     case State::Algorithm::kNone:
