@@ -1,5 +1,5 @@
 // Prints the save files' text of a spread of floats, one a line: every 7919th bit pattern of each sign and
-// each power of two with its neighbours. tools/web/check_float_text.sh builds it for the desktop and for
+// each power of two with its neighbours. tools/web/check_same_output.sh builds it for the desktop and for
 // the browser and compares the two.
 #include <cmath>
 #include <cstdint>
