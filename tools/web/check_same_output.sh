@@ -3,16 +3,17 @@
 # tools/web/PIECE_dump.cpp with the desktop's compiler and with emscripten, runs both (the browser's under
 # node) and compares what they print.
 #
-#   tools/web/check_same_output.sh float_text|digests [DESKTOP_CXX]      (c++ when not given)
+#   tools/web/check_same_output.sh float_text|digests|file_system [DESKTOP_CXX]      (c++ when not given)
 #
-#   float_text  the save files' text of half a million floats
-#   digests     MD5 and SHA-1 (OpenSSL on the desktop, libmd in the browser) of inputs across block sizes
+#   float_text   the save files' text of half a million floats
+#   digests      MD5 and SHA-1 (OpenSSL on the desktop, libmd in the browser) of inputs across block sizes
+#   file_system  whole-file writes, reads and clean-ups (the browser's file system is in memory)
 #
 # Exits 77 (a skipped test) when emscripten or node is missing.
 set -eu
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-piece="${1:?float_text or digests}"
+piece="${1:?float_text, digests or file_system}"
 cxx="${2:-c++}"
 if ! command -v em++ >/dev/null || ! command -v node >/dev/null; then
   echo "em++ or node not found: skipped"
@@ -28,8 +29,12 @@ case "$piece" in
     desktop="src/engine/digest.cpp src/engine/digest_openssl.cpp -lcrypto"
     browser="src/engine/digest.cpp src/engine/digest_libmd.cpp -isystem $digest_lib/include $digest_lib/lib/libmd.a"
     ;;
+  file_system)
+    desktop="src/engine/file_system.cpp src/engine/deferred_close.cpp -pthread"
+    browser="src/engine/file_system.cpp src/engine/deferred_close.cpp -fexceptions"
+    ;;
   *)
-    echo "no piece \"$piece\" (float_text, digests)" >&2
+    echo "no piece \"$piece\" (float_text, digests, file_system)" >&2
     exit 2
     ;;
 esac
