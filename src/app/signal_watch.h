@@ -1,7 +1,8 @@
 // SIGINT, SIGTERM and SIGHUP (the terminal that started the game closing) as
 // the application quitting: the signals are blocked and read from a signalfd
 // once a frame, so the quit moment runs in the frame loop like any other
-// event. Create it before any other thread starts.
+// event. Create it before any other thread starts. In the browser build,
+// which gets no signals, it never asks.
 #pragma once
 
 namespace app {
@@ -18,7 +19,7 @@ class SignalWatch {
   int fd() const { return fd_; }
 
  private:
-  int fd_ = -1;
+  [[maybe_unused]] int fd_ = -1;  // the signalfd (none in the browser build)
   bool asked_ = false;
 };
 

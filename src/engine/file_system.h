@@ -39,6 +39,10 @@
 // path with ReadRegularFile or wrote to it, when the file still stands there
 // unchanged since (the same file, size and modification time as then). A
 // file that could not be read, or was changed by anything else, is written.
+//
+// In the browser the files live in the page's memory (the page stores the
+// folder after each save): a path is replaced by rename, the flushes have
+// nothing to wait for, and nothing runs on another thread.
 #pragma once
 
 #include <cstddef>
