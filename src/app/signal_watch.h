@@ -1,7 +1,11 @@
 // SIGINT and SIGTERM as the application quitting: the signals are blocked and
 // read from a signalfd once a frame, so the quit moment runs in the frame
-// loop like any other event. Create it before any other thread starts.
+// loop like any other event. Create it before any other thread starts; its
+// end gives the thread back the signal mask it had (a game run inside another
+// program, such as a test, leaves the signals as it found them).
 #pragma once
+
+#include <signal.h>
 
 namespace app {
 
@@ -17,6 +21,7 @@ class SignalWatch {
  private:
   int fd_ = -1;
   bool asked_ = false;
+  sigset_t before_{};
 };
 
 }  // namespace app
