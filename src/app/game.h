@@ -81,6 +81,7 @@ class Game : public DriverHost {
   std::unique_ptr<platform::StandInAds> ads_;  // the advertising SDK's stand-in
   engine::DrawList drawList_;
   bool platformAlive_ = true;
+  bool underAdvert_ = false;  // a full-screen advert covers the game, which is paused under it
   std::string title_;  // the window's title as last set
 };
 

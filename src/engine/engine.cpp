@@ -60,6 +60,20 @@ void Engine::Frame(float dt) {
   notifications_->Flush();
 }
 
+void Engine::FrameUnderCover(const std::function<void()>& onBack) {
+  if (shutDown_) return;
+  input_.BeginFrame();
+  if (input_.GetKeyDown(Key::Escape)) {
+    input_.Consume(Key::Escape);
+    if (onBack) onBack();
+  }
+  scene_->DeliverTaps();
+  drags_.clear();
+  scrolls_.clear();
+  scene_->EndOfFrame();
+  notifications_->Flush();
+}
+
 void Engine::Focus(bool hasFocus) {
   if (!shutDown_) scene_->SendFocus(hasFocus);
 }

@@ -154,10 +154,7 @@ struct StandInAds::Impl {
       std::lock_guard lock(state->mutex);
       state->handle = nullptr;
     }
-    if (showing == state) {
-      views.CloseOverlay();
-      showing.reset();
-    }
+    // An advert on screen stays there until the player closes it (its events went with the handle).
     adverts.erase(std::remove_if(adverts.begin(), adverts.end(),
                                  [&](const std::weak_ptr<AdvertState>& w) { return w.expired() || w.lock() == state; }),
                   adverts.end());
@@ -309,6 +306,10 @@ std::unique_ptr<ads::BannerView> StandInAds::CreateBannerView(const std::string&
 }
 
 void StandInAds::Tick(float dt) { impl_->Tick(dt); }
+
+bool StandInAds::coversGame() const { return impl_->showing && impl_->views.overlayOpen(); }
+
+void StandInAds::Back() { impl_->views.PressClose(); }
 
 void StandInAds::FailNextLoad() { impl_->failNextLoad = true; }
 

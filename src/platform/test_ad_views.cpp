@@ -101,11 +101,7 @@ void TestAdViews::EnsureCreated() {
     countdown_ = &Text(*overlay_, "Text_Countdown", {0.5f, 0.5f}, {0, -50}, {320, 60}, "", 22, 0xF2C230, true);
     engine::Object& close = Place(*overlay_, "Button_Close", {1, 1}, {-10, -10}, {96, 40});
     Fill(close, 0xFFFFFF, 0.9f);
-    close.AddComponent<engine::Button>().onClick.AddListener([this] {
-      std::function<void()> done = std::move(onClose_);
-      CloseOverlay();
-      if (done) done();
-    });
+    close.AddComponent<engine::Button>().onClick.AddListener([this] { PressClose(); });
     Text(close, "Text", {0.5f, 0.5f}, {0, 0}, {96, 40}, "Close \u2715", 15, 0x101A24, true);
     overlay_->Hide();
   }
@@ -134,6 +130,7 @@ void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitI
   title_->SetText(title);
   unit_->SetText(unitId);
   left_ = seconds;
+  ranOut_ = false;
   shownSecond_ = -1;
   countdownText_ = std::move(countdownText);
   doneText_ = std::move(doneText);
@@ -144,10 +141,11 @@ void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitI
 }
 
 bool TestAdViews::CountDown(float dt) {
-  if (!overlayOpen_ || left_ <= 0) return false;
+  if (!overlayOpen_ || ranOut_) return false;
   left_ -= dt;
   ShowCountdown();
-  return left_ <= 0;
+  ranOut_ = left_ <= 0;
+  return ranOut_;
 }
 
 void TestAdViews::ShowCountdown() {
@@ -160,6 +158,13 @@ void TestAdViews::ShowCountdown() {
   if (second == shownSecond_) return;
   shownSecond_ = second;
   countdown_->SetText(countdownText_ + " " + std::to_string(second) + " s");
+}
+
+void TestAdViews::PressClose() {
+  if (!overlayOpen_) return;
+  std::function<void()> done = std::move(onClose_);
+  CloseOverlay();
+  if (done) done();
 }
 
 void TestAdViews::CloseOverlay() {

@@ -38,9 +38,12 @@ class TestAdViews {
   // overlay has gone by then).
   void OpenOverlay(const std::string& title, const std::string& unitId, float seconds, std::string countdownText,
                    std::string doneText, std::function<void()> onClose);
-  // Moves the countdown on; true in the step in which it runs out.
+  // Moves the countdown on; true in the step in which it runs out (the first
+  // step, for an advert of no seconds).
   bool CountDown(float dt);
   void CloseOverlay();
+  // What the close button does: the overlay goes, then onClose runs.
+  void PressClose();
   bool overlayOpen() const { return overlayOpen_; }
 
   // The scene took the objects away.
@@ -59,6 +62,7 @@ class TestAdViews {
   engine::Label* countdown_ = nullptr;
   bool overlayOpen_ = false;
   float left_ = 0;
+  bool ranOut_ = false;  // the countdown has been reported run out
   int shownSecond_ = -1;
   std::string countdownText_, doneText_;
   std::function<void()> onClose_;
