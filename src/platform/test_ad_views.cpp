@@ -62,12 +62,15 @@ engine::Vec2 BannerAnchor(engine::ads::AdPosition position) {
 TestAdViews::TestAdViews(engine::Scene& scene) : scene_(scene) {}
 
 TestAdViews::~TestAdViews() {
-  if (!root_) return;
+  if (!root_) return;  // the scene went first (and the insets with Forget)
+  scene_.screenInsets = {};
   if (auto* link = root_->GetComponent<TestAdViewsLink>()) link->views = nullptr;
   scene_.Destroy(*root_);
 }
 
 void TestAdViews::Forget() {
+  bannerShown_ = false;
+  scene_.screenInsets = {};
   root_ = banner_ = overlay_ = nullptr;
   bannerText_ = title_ = unit_ = countdown_ = nullptr;
   overlayOpen_ = false;
@@ -107,6 +110,28 @@ void TestAdViews::EnsureCreated() {
   }
   const engine::Vec2 screen = scene_.screenSize;
   root_->SetCanvasScale(std::max(0.1f, std::min(screen.x / kPhone.x, screen.y / kPhone.y)));
+  KeepBannerStripFree();
+}
+
+void TestAdViews::KeepBannerStripFree() {
+  scene_.screenInsets = {};
+  if (!bannerShown_ || !root_) return;
+  // The whole width of the banner's edge is left to it, as a phone's interface leaves a banner's strip.
+  const float height = bannerSize_.height * root_->canvasScale();
+  switch (bannerPosition_) {
+    case engine::ads::AdPosition::Top:
+    case engine::ads::AdPosition::TopLeft:
+    case engine::ads::AdPosition::TopRight:
+      scene_.screenInsets.top = height;
+      break;
+    case engine::ads::AdPosition::Bottom:
+    case engine::ads::AdPosition::BottomLeft:
+    case engine::ads::AdPosition::BottomRight:
+      scene_.screenInsets.bottom = height;
+      break;
+    case engine::ads::AdPosition::Center:
+      break;  // over the middle of the game: no strip to leave
+  }
 }
 
 void TestAdViews::ShowBanner(engine::ads::AdPosition position, engine::ads::AdSize size) {
@@ -118,10 +143,16 @@ void TestAdViews::ShowBanner(engine::ads::AdPosition position, engine::ads::AdSi
                        " test banner.");
 
   banner_->Show();
+  bannerShown_ = true;
+  bannerPosition_ = position;
+  bannerSize_ = size;
+  KeepBannerStripFree();
 }
 
 void TestAdViews::HideBanner() {
   if (banner_) banner_->Hide();
+  bannerShown_ = false;
+  KeepBannerStripFree();
 }
 
 void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitId, float seconds,

@@ -4,7 +4,9 @@
 // button "Button_Close". Both sit under one root, "Adverts", measured in
 // density-independent pixels (a phone screen is about 360 of them wide).
 // A scene load takes the objects away; EnsureCreated makes them again, after
-// the new scene's interface, so they still lie on top. Main thread only.
+// the new scene's interface, so they still lie on top. While the banner shows,
+// the strip along its edge of the screen is the scene's screen inset there,
+// so the game's interface lies beside it. Main thread only.
 #pragma once
 
 #include <functional>
@@ -51,6 +53,7 @@ class TestAdViews {
 
  private:
   void ShowCountdown();
+  void KeepBannerStripFree();
 
   engine::Scene& scene_;
   engine::Object* root_ = nullptr;
@@ -61,6 +64,9 @@ class TestAdViews {
   engine::Label* unit_ = nullptr;
   engine::Label* countdown_ = nullptr;
   bool overlayOpen_ = false;
+  bool bannerShown_ = false;
+  engine::ads::AdPosition bannerPosition_ = engine::ads::AdPosition::Top;
+  engine::ads::AdSize bannerSize_;
   float left_ = 0;
   bool ranOut_ = false;  // the countdown has been reported run out
   int shownSecond_ = -1;

@@ -30,9 +30,10 @@ constexpr const char* kIntoTheGame =
 
 class AdvertsOverTheGame : public ::testing::Test {
  protected:
-  cqtest::GameRun Run(const std::string& script, const std::string& config = "") {
+  cqtest::GameRun Run(const std::string& script, const std::string& config = "", const std::string& screen = "") {
     const std::string folder = dir.path() + "/game" + std::to_string(runs++);
     std::vector<std::string> args = {"--headless", "--data-dir", folder, "--seed", "11", "--script", "-"};
+    if (!screen.empty()) args.insert(args.end(), {"--screen", screen});
     if (!config.empty()) {
       std::ofstream(dir.path() + "/config.json") << config;
       args.insert(args.end(), {"--config", dir.path() + "/config.json"});
@@ -40,8 +41,8 @@ class AdvertsOverTheGame : public ::testing::Test {
     return cqtest::RunGame(args, kIntoTheGame + script + "quit\n");
   }
   // Plays the script: every tap lands and every check holds.
-  void Plays(const std::string& script, const std::string& config = "") {
-    const auto run = Run(script, config);
+  void Plays(const std::string& script, const std::string& config = "", const std::string& screen = "") {
+    const auto run = Run(script, config, screen);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "");
   }
@@ -107,6 +108,19 @@ TEST_F(AdvertsOverTheGame, ARewardedAdvertOfNoSecondsPays) {
       "expect-text AdOverlay/Text_Countdown Reward earned: you may close it\ntap AdOverlay/Button_Close\n"
       "frames 2\nexpect LoadingPopUp inactive\nexpect-text SilverKeyPanel/Text_Amount 6/10\n",
       R"({"adverts": {"standIn": {"advertSeconds": 0}}})");
+}
+
+// A banner shown at the top (or bottom) of the screen leaves the interface its strip: the currency bar
+// under a top banner, and the back button over a bottom one, take their taps, in every window shape.
+TEST_F(AdvertsOverTheGame, TheInterfaceLeavesTheBannersStripFree) {
+  const char* const screens[] = {"540x960", "720x1280", "960x540", "1080x2160", "600x600"};
+  const std::string banner = "network off\nframes 5\nnetwork on\nframes 40\nexpect AdBanner active\n";
+  for (const char* screen : screens) {
+    SCOPED_TRACE(screen);
+    Plays(banner + "tap CurrencyPanel\nframes 2\nexpect ShopMenu active\n", "", screen);
+    Plays(banner + "tap MainMenu/Button_Shop\nframes 2\ntap ShopMenu/Button_Back\nframes 2\nexpect MainMenu active\n",
+          R"({"adverts": {"bannerPosition": "bottom"}})", screen);
+  }
 }
 
 // What the SDK raised for each full-screen advert, counted on its own thread.
