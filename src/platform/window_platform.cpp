@@ -76,10 +76,13 @@ class WindowPlatform final : public Platform {
     }
     // The game paces its frames itself, so no vsync. An OpenGL that draws on the CPU (Mesa's llvmpipe
     // on a machine without a GPU) must draw every frame whole; SDL's software renderer draws only
-    // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept; the software one, asked for,
+    // presents as it does when the game chooses it.
+    const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = askedRenderer && SDL_strcasecmp(askedRenderer, "software") == 0;
+    if (!softwareAsked) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     std::string cpuGl;
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && DrawsOnTheCpu(renderer_.get(), cpuGl)) renderer_.reset();
+    if (renderer_ && !askedRenderer && DrawsOnTheCpu(renderer_.get(), cpuGl)) renderer_.reset();
     if (!renderer_) {
       // Its window surface goes straight to the display, not through an OpenGL texture on the CPU.
       const bool asked = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
