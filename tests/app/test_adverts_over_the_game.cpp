@@ -193,17 +193,63 @@ const char* const kTowardsAdverts[] = {"Button_Play",  "Button_Shop", "Button_Wh
 // adverts watched to their end, at most one an advert; and no pop-up stays up with nothing to close it (the
 // loading pop-up without an advert on screen, the connection pop-up with the network there). At the end
 // every shown advert's close has been raised once.
-TEST(AdvertsRandomSession, TheEconomyStaysSoundThroughDropsAndFailures) {
+// The game in this process, headless, on a data folder of its own, with quick test adverts.
+struct GameHere {
+  explicit GameHere(uint64_t seed) : game(Options(dir, seed), Quiet()) {}
+  static app::Options Options(const cqtest::TempDir& dir, uint64_t seed) {
+    std::ofstream(dir.path() + "/config.json") << R"({"adverts": {"standIn": {"loadSeconds": 0.2, "advertSeconds": 1}}})";
+    app::Options options;
+    options.headless = true;
+    options.dataDir = dir.path() + "/game";
+    options.configFile = dir.path() + "/config.json";
+    options.seed = seed;
+    return options;
+  }
+  static app::GameTweaks Quiet() {
+    app::GameTweaks tweaks;
+    tweaks.quiet = true;
+    return tweaks;
+  }
   cqtest::TempDir dir;
-  std::ofstream(dir.path() + "/config.json") << R"({"adverts": {"standIn": {"loadSeconds": 0.2, "advertSeconds": 1}}})";
-  app::Options options;
-  options.headless = true;
-  options.dataDir = dir.path() + "/game";
-  options.configFile = dir.path() + "/config.json";
-  options.seed = 23;
-  app::GameTweaks tweaks;
-  tweaks.quiet = true;
-  app::Game game(options, tweaks);
+  app::Game game;
+};
+
+// Under an advert the game is paused as on a phone: it hears the focus loss and the pause (its records are
+// saved then), its time stands and none of its components runs; it hears the resume when the advert closes.
+TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
+  GameHere here(5);
+  ASSERT_EQ(here.game.Start(), 0);
+  engine::Engine& engine = here.game.engine();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) here.game.AdvanceFrame();
+  };
+  auto tap = [&](const char* name) {
+    engine.QueueTapOn(*engine.scene().FindAll(name).front());
+    frames(1);
+  };
+  frames(80);
+  tap("Tutorial/Button_Skip");
+  tap("Button_Play");
+  tap("MainMenu/Button_Shop");
+  frames(40);
+  const std::string saved = here.dir.path() + "/game/game_data/game_saves/gamedata.txt";
+  ASSERT_FALSE(engine.files().Exists(saved)) << "nothing has asked for a save yet";
+  tap("Offer_SilverKey/Button_Watch");
+  ASSERT_TRUE(here.game.standInAds()->coversGame());
+  const float time = engine.time().time;
+  frames(1);
+  EXPECT_TRUE(engine.files().Exists(saved)) << "saved at the focus loss and the pause";
+  frames(120);
+  EXPECT_EQ(engine.time().time, time) << "game time stands under the advert";
+  here.game.standInAds()->Back();
+  frames(2);
+  EXPECT_GT(engine.time().time, time);
+  EXPECT_FALSE(quiz::GameManager::Instance->loadingPopUp->activeInHierarchy());
+}
+
+TEST(AdvertsRandomSession, TheEconomyStaysSoundThroughDropsAndFailures) {
+  GameHere here(23);
+  app::Game& game = here.game;
   ASSERT_EQ(game.Start(), 0);
   platform::StandInAds& standIn = *game.standInAds();
   CountingAds counting(standIn);
