@@ -179,7 +179,23 @@ void Game::Frame(float dt, bool present) {
   engine_->scene().screenSize = platform_->screenSize();
   // The advertising SDK's events due by now reach this frame's handlers.
   ads_->Tick(dt);
-  engine_->Frame(dt);
+  // A full-screen advert is another screen over the game, as on a phone: the game loses focus and is
+  // paused while it shows, and resumes (hearing the SDK's events of meanwhile) once it has closed.
+  const bool covered = ads_->coversGame();
+  if (covered != underAdvert_) {
+    underAdvert_ = covered;
+    if (covered) {
+      engine_->Focus(false);
+      engine_->Pause(true);
+    } else {
+      engine_->Pause(false);
+      engine_->Focus(true);
+    }
+  }
+  if (covered)
+    engine_->FrameUnderCover([this] { ads_->Back(); });
+  else
+    engine_->Frame(dt);
   // The window's title is the game's name in the player's language (it changes with a language switch).
   if (platformAlive_ && !platform_->headless()) {
     const auto name = presentation::GameMultiLang::Fields.find("GAME_TITLE");

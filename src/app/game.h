@@ -84,6 +84,7 @@ class Game : public DriverHost {
   engine::DrawList lastDrawList_;  // the frame before, to tell a still screen
   bool drawingChanged_ = false;
   bool platformAlive_ = true;
+  bool underAdvert_ = false;  // a full-screen advert covers the game, which is paused under it
   std::string title_;  // the window's title as last set
 };
 

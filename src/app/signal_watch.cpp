@@ -20,12 +20,15 @@ SignalWatch::SignalWatch() {
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  pthread_sigmask(SIG_BLOCK, &set, &before_);
   fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 
 SignalWatch::~SignalWatch() {
+  // A signal still pending was meant for this run, which is ending: it is taken here, not by the program after.
+  QuitAsked();
   if (fd_ >= 0) close(fd_);
+  pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
 bool SignalWatch::QuitAsked() {

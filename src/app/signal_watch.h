@@ -1,9 +1,13 @@
 // SIGINT, SIGTERM and SIGHUP (the terminal that started the game closing) as
 // the application quitting: the signals are blocked and read from a signalfd
 // once a frame, so the quit moment runs in the frame loop like any other
-// event. Create it before any other thread starts. In the browser build,
-// which gets no signals, it never asks.
+// event. Create it before any other thread starts; its end gives the thread
+// back the signal mask it had (a game run inside another program, such as a
+// test, leaves the signals as it found them). In the browser build, which
+// gets no signals, it never asks.
 #pragma once
+
+#include <signal.h>
 
 namespace app {
 
@@ -21,6 +25,7 @@ class SignalWatch {
  private:
   [[maybe_unused]] int fd_ = -1;  // the signalfd (none in the browser build)
   bool asked_ = false;
+  sigset_t before_{};
 };
 
 }  // namespace app

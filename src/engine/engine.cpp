@@ -68,6 +68,20 @@ double Engine::SecondsToNextWork() const {
   return std::max(0.0, routines_.NextDue() - time_.time);
 }
 
+void Engine::FrameUnderCover(const std::function<void()>& onBack) {
+  if (shutDown_) return;
+  input_.BeginFrame();
+  if (input_.GetKeyDown(Key::Escape)) {
+    input_.Consume(Key::Escape);
+    if (onBack) onBack();
+  }
+  scene_->DeliverTaps();
+  drags_.clear();
+  scrolls_.clear();
+  scene_->EndOfFrame();
+  notifications_->Flush();
+}
+
 void Engine::Focus(bool hasFocus) {
   if (!shutDown_) scene_->SendFocus(hasFocus);
 }

@@ -103,6 +103,13 @@ class Engine {
   // Loads build scene 0 (or another) before the first frame.
   void Start(int buildIndex = 0);
   void Frame(float dt);
+  // A frame while another screen lies over the game (a full-screen advert,
+  // which the platform shows in the scene's top objects): the game is paused
+  // under it, so game time stands and no routine, posted work, first run or
+  // Update runs (work posted meanwhile waits for the next Frame). Only the
+  // frame's taps reach the scene, where the screen on top takes them, and the
+  // back key goes to onBack instead of the game; drags and scrolls are dropped.
+  void FrameUnderCover(const std::function<void()>& onBack);
   // A tap at a screen pixel (y down), delivered in the next frame.
   void QueueTap(Vec2 screenPixel) { scene_->QueueTap(screenPixel); }
   // A tap aimed at one object, as a test-automation tool makes it: delivered

@@ -1,5 +1,7 @@
 #include "engine/object.h"
 
+#include <algorithm>
+
 #include "engine/scene.h"
 
 namespace engine {
@@ -82,8 +84,20 @@ Vec2 Object::RectSize() const {
     const Vec2 ps = parent_->RectSize();
     return (rect.anchorMax - rect.anchorMin) * ps + rect.sizeDelta;
   }
-  if (canvasScale_ > 0) return scene_->screenSize * (1.0f / canvasScale_);
+  if (canvasScale_ > 0) {
+    const Rect area = CanvasArea();
+    return Vec2{area.w, area.h} * (1.0f / canvasScale_);
+  }
   return rect.sizeDelta;
+}
+
+Rect Object::CanvasArea() const {
+  const Vec2 screen = scene_->screenSize;
+  if (!canvasWithinInsets_) return {0, 0, screen.x, screen.y};
+  const Scene::Insets& in = scene_->screenInsets;
+  const float bottom = std::clamp(in.bottom, 0.0f, screen.y);
+  const float height = std::clamp(screen.y - bottom - std::max(0.0f, in.top), std::min(1.0f, screen.y), screen.y);
+  return {0, bottom, screen.x, height};
 }
 
 Affine2D Object::LocalToParent(Vec2 parentSize, Vec2 parentPivot, Vec2* sizeOut) const {
@@ -97,8 +111,9 @@ Affine2D Object::LocalToParent(Vec2 parentSize, Vec2 parentPivot, Vec2* sizeOut)
     size = (amax - amin) + rect.sizeDelta;
     pivotPos = amin + (amax - amin) * rect.pivot + rect.anchoredPosition;
   } else if (canvasScale_ > 0) {
-    size = scene_->screenSize * (1.0f / canvasScale_);
-    pivotPos = scene_->screenSize * rect.pivot;
+    const Rect area = CanvasArea();
+    size = Vec2{area.w, area.h} * (1.0f / canvasScale_);
+    pivotPos = Vec2{area.x, area.y} + Vec2{area.w, area.h} * rect.pivot;
     scaleX *= canvasScale_;
     scaleY *= canvasScale_;
   } else {

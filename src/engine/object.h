@@ -106,9 +106,13 @@ class Object {
   float WorldRotationZ() const;
   Vec3 LossyScale() const;
   float WorldAlpha() const;
-  // A canvas root sizes itself to the screen divided by this scale.
+  // A canvas root sizes itself to the screen divided by this scale: to all of
+  // it, or (within insets) to the part between the scene's screen insets.
   void SetCanvasScale(float scale) { canvasScale_ = scale; }
+  void SetCanvasWithinInsets(bool within) { canvasWithinInsets_ = within; }
   float canvasScale() const { return canvasScale_; }
+  // The screen area a canvas root lies on, in world pixels (y up).
+  Rect CanvasArea() const;
   // The frame transform given the parent's size (cheaper during tree walks).
   Affine2D LocalToParent(Vec2 parentSize, Vec2 parentPivot, Vec2* sizeOut) const;
 
@@ -127,6 +131,7 @@ class Object {
   bool destroyPending_ = false;
   bool survivesSceneLoad_ = false;
   float canvasScale_ = 0.0f;  // 0: not a canvas
+  bool canvasWithinInsets_ = false;
 };
 
 }  // namespace engine

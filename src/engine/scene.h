@@ -120,6 +120,12 @@ class Scene {
   Component* modal() const { return modal_; }
   // Screen size in pixels, set by the platform.
   Vec2 screenSize{540, 960};
+  // Strips along the top and bottom edges of the screen, in pixels, that the
+  // platform covers (a banner advert): an interface Canvas lies between them.
+  struct Insets {
+    float top = 0, bottom = 0;
+  };
+  Insets screenInsets;
 
  private:
   friend class Object;

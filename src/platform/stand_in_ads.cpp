@@ -163,10 +163,7 @@ struct StandInAds::Impl {
       std::lock_guard lock(state->mutex);
       state->handle = nullptr;
     }
-    if (showing == state) {
-      views.CloseOverlay();
-      showing.reset();
-    }
+    // An advert on screen stays there until the player closes it (its events went with the handle).
     adverts.erase(std::remove_if(adverts.begin(), adverts.end(),
                                  [&](const std::weak_ptr<AdvertState>& w) { return w.expired() || w.lock() == state; }),
                   adverts.end());
@@ -323,6 +320,10 @@ double StandInAds::SecondsToNextEvent() const {
   // A test advert on screen counts down every frame.
   return impl_->showing ? 0.0 : impl_->thread.SecondsToNextJob();
 }
+
+bool StandInAds::coversGame() const { return impl_->showing && impl_->views.overlayOpen(); }
+
+void StandInAds::Back() { impl_->views.PressClose(); }
 
 void StandInAds::FailNextLoad() { impl_->failNextLoad = true; }
 

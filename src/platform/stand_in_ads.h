@@ -7,6 +7,12 @@
 // (closing earlier earns nothing). A banner is a 320 x 50 strip at its
 // position, shown once loaded. See test_ad_views.h for the objects.
 //
+// A full-screen advert is another screen over the game, as on a phone: while
+// it shows (coversGame) the game is paused under it, and the back key is the
+// advert's (Back closes it as its close button does). It stays until closed,
+// also when the game releases its handle meanwhile (then it raises nothing
+// more); every shown advert's close is raised once.
+//
 // Its events are raised on a thread of its own, as a real SDK's are. Its
 // clock is the frame time the game hands it: Tick, once a frame on the main
 // thread before the engine's frame, moves the clock on and returns once every
@@ -51,6 +57,10 @@ class StandInAds final : public engine::ads::AdsSdk {
   void Tick(float dt);
   // Seconds of frame time until Tick has an event to raise (0 while a test advert shows); infinity for none.
   double SecondsToNextEvent() const;
+  // A rewarded or interstitial advert is on screen.
+  bool coversGame() const;
+  // The back key while one is on screen: it closes, paying only if its countdown has run out.
+  void Back();
 
   // For tests and the driver: the next load, or the next show, of any advert fails.
   void FailNextLoad();

@@ -62,12 +62,15 @@ engine::Vec2 BannerAnchor(engine::ads::AdPosition position) {
 TestAdViews::TestAdViews(engine::Scene& scene) : scene_(scene) {}
 
 TestAdViews::~TestAdViews() {
-  if (!root_) return;
+  if (!root_) return;  // the scene went first (and the insets with Forget)
+  scene_.screenInsets = {};
   if (auto* link = root_->GetComponent<TestAdViewsLink>()) link->views = nullptr;
   scene_.Destroy(*root_);
 }
 
 void TestAdViews::Forget() {
+  bannerShown_ = false;
+  scene_.screenInsets = {};
   root_ = banner_ = overlay_ = nullptr;
   bannerText_ = title_ = unit_ = countdown_ = nullptr;
   overlayOpen_ = false;
@@ -101,16 +104,34 @@ void TestAdViews::EnsureCreated() {
     countdown_ = &Text(*overlay_, "Text_Countdown", {0.5f, 0.5f}, {0, -50}, {320, 60}, "", 22, 0xF2C230, true);
     engine::Object& close = Place(*overlay_, "Button_Close", {1, 1}, {-10, -10}, {96, 40});
     Fill(close, 0xFFFFFF, 0.9f);
-    close.AddComponent<engine::Button>().onClick.AddListener([this] {
-      std::function<void()> done = std::move(onClose_);
-      CloseOverlay();
-      if (done) done();
-    });
+    close.AddComponent<engine::Button>().onClick.AddListener([this] { PressClose(); });
     Text(close, "Text", {0.5f, 0.5f}, {0, 0}, {96, 40}, "Close \u2715", 15, 0x101A24, true);
     overlay_->Hide();
   }
   const engine::Vec2 screen = scene_.screenSize;
   root_->SetCanvasScale(std::max(0.1f, std::min(screen.x / kPhone.x, screen.y / kPhone.y)));
+  KeepBannerStripFree();
+}
+
+void TestAdViews::KeepBannerStripFree() {
+  scene_.screenInsets = {};
+  if (!bannerShown_ || !root_) return;
+  // The whole width of the banner's edge is left to it, as a phone's interface leaves a banner's strip.
+  const float height = bannerSize_.height * root_->canvasScale();
+  switch (bannerPosition_) {
+    case engine::ads::AdPosition::Top:
+    case engine::ads::AdPosition::TopLeft:
+    case engine::ads::AdPosition::TopRight:
+      scene_.screenInsets.top = height;
+      break;
+    case engine::ads::AdPosition::Bottom:
+    case engine::ads::AdPosition::BottomLeft:
+    case engine::ads::AdPosition::BottomRight:
+      scene_.screenInsets.bottom = height;
+      break;
+    case engine::ads::AdPosition::Center:
+      break;  // over the middle of the game: no strip to leave
+  }
 }
 
 void TestAdViews::ShowBanner(engine::ads::AdPosition position, engine::ads::AdSize size) {
@@ -122,10 +143,16 @@ void TestAdViews::ShowBanner(engine::ads::AdPosition position, engine::ads::AdSi
                        " test banner.");
 
   banner_->Show();
+  bannerShown_ = true;
+  bannerPosition_ = position;
+  bannerSize_ = size;
+  KeepBannerStripFree();
 }
 
 void TestAdViews::HideBanner() {
   if (banner_) banner_->Hide();
+  bannerShown_ = false;
+  KeepBannerStripFree();
 }
 
 void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitId, float seconds,
@@ -134,6 +161,7 @@ void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitI
   title_->SetText(title);
   unit_->SetText(unitId);
   left_ = seconds;
+  ranOut_ = false;
   shownSecond_ = -1;
   countdownText_ = std::move(countdownText);
   doneText_ = std::move(doneText);
@@ -144,10 +172,11 @@ void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitI
 }
 
 bool TestAdViews::CountDown(float dt) {
-  if (!overlayOpen_ || left_ <= 0) return false;
+  if (!overlayOpen_ || ranOut_) return false;
   left_ -= dt;
   ShowCountdown();
-  return left_ <= 0;
+  ranOut_ = left_ <= 0;
+  return ranOut_;
 }
 
 void TestAdViews::ShowCountdown() {
@@ -160,6 +189,13 @@ void TestAdViews::ShowCountdown() {
   if (second == shownSecond_) return;
   shownSecond_ = second;
   countdown_->SetText(countdownText_ + " " + std::to_string(second) + " s");
+}
+
+void TestAdViews::PressClose() {
+  if (!overlayOpen_) return;
+  std::function<void()> done = std::move(onClose_);
+  CloseOverlay();
+  if (done) done();
 }
 
 void TestAdViews::CloseOverlay() {

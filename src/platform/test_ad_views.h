@@ -4,7 +4,9 @@
 // button "Button_Close". Both sit under one root, "Adverts", measured in
 // density-independent pixels (a phone screen is about 360 of them wide).
 // A scene load takes the objects away; EnsureCreated makes them again, after
-// the new scene's interface, so they still lie on top. Main thread only.
+// the new scene's interface, so they still lie on top. While the banner shows,
+// the strip along its edge of the screen is the scene's screen inset there,
+// so the game's interface lies beside it. Main thread only.
 #pragma once
 
 #include <functional>
@@ -38,9 +40,12 @@ class TestAdViews {
   // overlay has gone by then).
   void OpenOverlay(const std::string& title, const std::string& unitId, float seconds, std::string countdownText,
                    std::string doneText, std::function<void()> onClose);
-  // Moves the countdown on; true in the step in which it runs out.
+  // Moves the countdown on; true in the step in which it runs out (the first
+  // step, for an advert of no seconds).
   bool CountDown(float dt);
   void CloseOverlay();
+  // What the close button does: the overlay goes, then onClose runs.
+  void PressClose();
   bool overlayOpen() const { return overlayOpen_; }
 
   // The scene took the objects away.
@@ -48,6 +53,7 @@ class TestAdViews {
 
  private:
   void ShowCountdown();
+  void KeepBannerStripFree();
 
   engine::Scene& scene_;
   engine::Object* root_ = nullptr;
@@ -58,7 +64,11 @@ class TestAdViews {
   engine::Label* unit_ = nullptr;
   engine::Label* countdown_ = nullptr;
   bool overlayOpen_ = false;
+  bool bannerShown_ = false;
+  engine::ads::AdPosition bannerPosition_ = engine::ads::AdPosition::Top;
+  engine::ads::AdSize bannerSize_;
   float left_ = 0;
+  bool ranOut_ = false;  // the countdown has been reported run out
   int shownSecond_ = -1;
   std::string countdownText_, doneText_;
   std::function<void()> onClose_;

@@ -70,7 +70,10 @@ class WindowPlatform final : public Platform {
     // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept. Which OpenGL there is
     // is found out in a child process: a driver, once loaded, stays in the process with its threads
     // and its tens of megabytes (llvmpipe brings all of LLVM).
-    const bool rendererAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    // The software renderer, asked for by name, presents as it does when the game chooses it.
+    const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool rendererAsked = askedRenderer != nullptr;
+    const bool softwareAsked = rendererAsked && SDL_strcasecmp(askedRenderer, "software") == 0;
     std::string cpuGl;
     const OpenGl gl = rendererAsked ? OpenGl::kUnknown : ProbeOpenGl(onlyX11, cpuGl);
     if (!StartVideo(onlyX11)) return false;
@@ -81,7 +84,8 @@ class WindowPlatform final : public Platform {
       return false;
     }
     if (!MakeWindow()) return false;
-    if (gl != OpenGl::kCpu) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (gl != OpenGl::kCpu && !softwareAsked)
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (renderer_ && gl == OpenGl::kUnknown && !rendererAsked && DrawsOnTheCpu(renderer_.get(), cpuGl)) {
       // Found out here after all: the driver's worker threads live as long as the display
       // connection, so the window is made again on a fresh one, where OpenGL was never started.

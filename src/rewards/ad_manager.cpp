@@ -66,7 +66,6 @@ void AdManager::Start() {
 void AdManager::OnDestroy() {
   alive_.reset();
   rewardedAd.reset();
-  replacedAd_.reset();
   shownOffers_.clear();
   engine::ReleaseInstance(Instance, *this);
 }
@@ -75,8 +74,12 @@ void AdManager::OnDestroy() {
 
 void AdManager::CreateAndLoadRewardedAd() {
   if (Instance != this) return;
-  // The advert before the one replaced now is released: none of its events comes after this.
-  replacedAd_ = std::move(rewardedAd);
+  if (adOnScreen_) {
+    reloadAfterClose_ = true;
+    return;
+  }
+  // The advert replaced now is released: none of its events comes after this.
+  reloadAfterClose_ = false;
   rewardedAd = engine().ads().CreateRewardedAd(rewardedAdID);
   engine::ads::RewardedAd& ad = *rewardedAd;
   engine::MainThreadQueue& queue = engine().mainQueue();
@@ -99,8 +102,9 @@ void AdManager::CreateAndLoadRewardedAd() {
 }
 
 void AdManager::UserChoseToWatchAd() {
-  if (!rewardedAd || !rewardedAd->IsLoaded()) return;
+  if (!rewardedAd || !rewardedAd->IsLoaded() || adOnScreen_) return;
   if (quiz::GameManager* game = Game(); game && game->loadingPopUp) game->loadingPopUp->Show();
+  adOnScreen_ = true;
   rewardedAd->Show();
 }
 
@@ -120,6 +124,8 @@ void AdManager::HandleRewardedAdOpening(const void*, const engine::ads::AdArgs&)
 void AdManager::HandleRewardedAdFailedToShow(const void*, const engine::ads::AdErrorArgs&) {
   // The loading pop-up went up for this advert, which will never close: take it down.
   if (quiz::GameManager* game = Game(); game && game->loadingPopUp) game->loadingPopUp->Hide();
+  adOnScreen_ = false;
+  if (reloadAfterClose_) CreateAndLoadRewardedAd();
 }
 
 void AdManager::HandleUserEarnedReward(const void*, const engine::ads::Reward&) {
@@ -147,6 +153,7 @@ void AdManager::HandleUserEarnedReward(const void*, const engine::ads::Reward&) 
 
 void AdManager::HandleRewardedAdClosed(const void*, const engine::ads::AdArgs&) {
   if (quiz::GameManager* game = Game(); game && game->loadingPopUp) game->loadingPopUp->Hide();
+  adOnScreen_ = false;
   CreateAndLoadRewardedAd();
 }
 

@@ -11,6 +11,8 @@
 //   5. none of these:                 nothing
 // whatever type and amount the advert reports. A closed advert hides the
 // loading pop-up and a new one starts loading; so does a failure to show.
+// An advert on screen is never replaced: a new one asked for meanwhile (the
+// connection came back) loads once it has closed.
 //
 // Every frame: the current offer and every offer on screen are interactable
 // only with a loaded advert (an after-question offer only until its silver
@@ -92,9 +94,10 @@ class AdManager : public engine::ComponentOf<AdManager> {
   void Spawn(engine::Object* effect);
 
   std::unique_ptr<engine::ads::RewardedAd> rewardedAd;
-  // The one it replaced, kept until the next replacement: one still on screen (the network came back while it
-  // played) can still pay and close, and its close takes the loading pop-up down.
-  std::unique_ptr<engine::ads::RewardedAd> replacedAd_;
+  // From its show until its close (or its failure to show) the advert is on screen: it is never replaced or
+  // released then. A create-and-load asked meanwhile (the network came back) waits for the close.
+  bool adOnScreen_ = false;
+  bool reloadAfterClose_ = false;
   std::vector<AdButton*> shownOffers_;
   std::shared_ptr<int> alive_;  // the handlers' token: queued events of a gone manager are dropped
 };

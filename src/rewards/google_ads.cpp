@@ -58,6 +58,11 @@ void GoogleAds::HideBannerAd() {
 
 void GoogleAds::InterstitialAd() {
   if (!enabled() || Instance != this) return;
+  if (adOnScreen_) {
+    reloadAfterClose_ = true;
+    return;
+  }
+  reloadAfterClose_ = false;
   interstitialAd = engine().ads().CreateInterstitialAd(interstitialID);
   engine::MainThreadQueue& queue = engine().mainQueue();
   const std::weak_ptr<const void> owner = alive_;
@@ -66,17 +71,31 @@ void GoogleAds::InterstitialAd() {
       queue, owner, [this](const void* s, const AdArgs& a) { HandleInterstitialAdClosed(s, a); }));
   interstitialAd->OnAdLoaded.Subscribe(engine::ads::OnMainThread<AdArgs>(
       queue, owner, [this](const void* s, const AdArgs& a) { HandleInterstitialAdLoaded(s, a); }));
+  // Only to know when it has left the screen without a close.
+  interstitialAd->OnAdFailedToShow.Subscribe(engine::ads::OnMainThread<engine::ads::AdErrorArgs>(
+      queue, owner, [this](const void*, const engine::ads::AdErrorArgs&) { LeftTheScreen(); }));
   interstitialAd->LoadAd(engine::ads::AdRequest::ChildDirected());
 }
 
 void GoogleAds::ShowInterstitialAd(int showChance) {
   if (!enabled()) return;
   const int draw = engine().random().Range(0, showChance);
-  if (draw == 0 && interstitialAd && interstitialAd->IsLoaded()) interstitialAd->Show();
+  if (draw == 0 && interstitialAd && interstitialAd->IsLoaded() && !adOnScreen_) {
+    adOnScreen_ = true;
+    interstitialAd->Show();
+  }
+}
+
+void GoogleAds::LeftTheScreen() {
+  adOnScreen_ = false;
+  if (reloadAfterClose_) InterstitialAd();
 }
 
 void GoogleAds::HandleInterstitialAdLoaded(const void*, const engine::ads::AdArgs&) {}
 
-void GoogleAds::HandleInterstitialAdClosed(const void*, const engine::ads::AdArgs&) { InterstitialAd(); }
+void GoogleAds::HandleInterstitialAdClosed(const void*, const engine::ads::AdArgs&) {
+  adOnScreen_ = false;
+  InterstitialAd();
+}
 
 }  // namespace rewards

@@ -1,7 +1,9 @@
 // The banner and interstitial adverts. It keeps one interstitial loaded
 // (a new one loads as soon as one closes) and shows it now and then: with a
 // chance of one in showChance, and only when one is loaded. BannerAd makes a
-// new banner at adPosition, which shows itself once loaded.
+// new banner at adPosition, which shows itself once loaded. An interstitial
+// on screen is never replaced: one asked for meanwhile (the connection came
+// back) loads once it has closed or failed to show.
 //
 // The component's switch is the game's "adverts removed": it switches itself
 // off when it first runs if the player record says so, and RemoveAds and the
@@ -54,8 +56,15 @@ class GoogleAds : public engine::ComponentOf<GoogleAds> {
   void OnDestroy() override;
 
  private:
+  // The interstitial on screen failed to show: a new one asked for meanwhile loads now.
+  void LeftTheScreen();
+
   std::unique_ptr<engine::ads::BannerView> bannerAd;
   std::unique_ptr<engine::ads::InterstitialAd> interstitialAd;
+  // From its show until its close (or its failure to show) the interstitial is on screen: it is never
+  // replaced or released then, and a new one asked for meanwhile loads once it has gone.
+  bool adOnScreen_ = false;
+  bool reloadAfterClose_ = false;
   std::shared_ptr<int> alive_;  // the handlers' token
 };
 

@@ -16,6 +16,12 @@
 #include <sstream>
 #include <thread>
 
+#include <SDL.h>
+
+#include "engine/draw_list.h"
+#include "engine/log.h"
+#include "platform/platform.h"
+#include "platform/platform_test_support.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
 
@@ -108,6 +114,46 @@ TEST(Window, TheTitleIsTheGamesNameInThePlayersLanguage) {
   const auto headless = cqtest::RunGame({"--headless", "--data-dir", dir.path(), "--script", "-"},
                                         "frames 2\nexpect-title Cuisine Quiz\n");
   EXPECT_EQ(headless.status, 1) << "headless has no window: " << headless.out;
+}
+
+// SDL's software renderer draws on the window's surface, which goes to the display as it is; asked for by
+// name (SDL_RENDER_DRIVER=software) it presents the same way as when the game chooses it, never through an
+// OpenGL texture (drawn on the CPU where OpenGL is Mesa's llvmpipe). SDL keeps such a texture as the
+// window's "_SDL_WindowTextureData".
+TEST(Window, TheSoftwareRendererAskedForByNamePresentsAsWhenTheGameChoosesIt) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  for (const char* asked : {"", "software"}) {
+    SCOPED_TRACE(std::string("SDL_RENDER_DRIVER=") + asked);
+    const int status = cqplatformtest::RunInChild([&] {
+      setenv("DISPLAY", display.name().c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      if (*asked)
+        setenv("SDL_RENDER_DRIVER", asked, 1);
+      else
+        unsetenv("SDL_RENDER_DRIVER");
+      engine::Log log;
+      log.SetStderr(false);
+      platform::PlatformConfig config;
+      config.assetsPath = CQ_ASSETS_DIR;
+      config.audio = false;
+      auto window = platform::CreateWindowPlatform(config, log);
+      if (!window) return 2;
+      engine::DrawList list;
+      window->Present(list);
+      SDL_Window* shown = nullptr;
+      for (Uint32 id = 1; id < 64 && !shown; ++id) shown = SDL_GetWindowFromID(id);
+      if (!shown) return 3;
+      SDL_Renderer* renderer = SDL_GetRenderer(shown);
+      SDL_RendererInfo info{};
+      if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return 4;
+      const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      if (*asked && !software) return 5;
+      return software && SDL_GetWindowData(shown, "_SDL_WindowTextureData") ? 6 : 0;
+    });
+    EXPECT_EQ(status, 0);
+  }
 }
 
 TEST(Window, WithoutASoundDeviceOneLineSaysSoAndTheSoundLibrariesSayNothing) {

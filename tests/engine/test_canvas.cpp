@@ -111,3 +111,75 @@ TEST_F(Taps, DragThatStartsOnASliderMovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A strip the platform covers (a banner) is left free by the interface's Canvas, which lays itself out and
+// fits its scale between the insets; a plain screen-sized root (the platform's own objects) keeps the whole
+// screen. Taps find the interface where it now lies.
+class CanvasInsets : public cqtest::EngineTest {
+ protected:
+  void SetUp() override {
+    scene().screenSize = {540, 960};
+    StartWith([this](engine::Scene& s) {
+      auto& canvas = s.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 1;  // fits the height
+      screen = &canvas.AddChild("Screen");
+      screen->rect.anchorMin = {0, 0};
+      screen->rect.anchorMax = {1, 1};
+      screen->rect.sizeDelta = {0, 0};
+      auto& top = canvas.AddChild("TopBar");
+      top.rect.anchorMin = top.rect.anchorMax = top.rect.pivot = {0.5f, 1};
+      top.rect.sizeDelta = {1080, 100};
+      top.AddComponent<engine::Image>();
+      top.AddComponent<engine::Button>().onClick.AddListener([this] { ++topClicks; });
+      platformRoot = &s.CreateObject("Platform");
+      platformRoot->SetCanvasScale(1);
+    });
+    Frames(1);
+  }
+  // The world rectangle (y up) of an object: bottom-left corner and top-right corner.
+  static std::pair<engine::Vec2, engine::Vec2> Corners(const engine::Object& o) {
+    const engine::Rect r = o.LocalRect();
+    const engine::Affine2D m = o.LocalToWorld();
+    return {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y + r.h})};
+  }
+
+  engine::Object* screen = nullptr;
+  engine::Object* platformRoot = nullptr;
+  int topClicks = 0;
+};
+
+TEST_F(CanvasInsets, TheInterfaceLiesBetweenTheInsetsAndTheRestKeepsTheScreen) {
+  struct Case {
+    float top, bottom;
+  };
+  const engine::Object& canvas = *screen->parent();
+  for (const Case& c : {Case{0, 0}, Case{75, 0}, Case{0, 75}, Case{40, 60}}) {
+    SCOPED_TRACE(std::to_string(c.top) + " / " + std::to_string(c.bottom));
+    scene().screenInsets = {c.top, c.bottom};
+    Frames(1);
+    const auto [low, high] = Corners(*screen);
+    EXPECT_NEAR(low.x, 0, 0.01f);
+    EXPECT_NEAR(high.x, 540, 0.01f);
+    EXPECT_NEAR(low.y, c.bottom, 0.01f);
+    EXPECT_NEAR(high.y, 960 - c.top, 0.01f);
+    EXPECT_NEAR(canvas.canvasScale(), (960 - c.top - c.bottom) / 1920, 1e-5f) << "fitted to the free height";
+    const auto [platformLow, platformHigh] = Corners(*platformRoot);
+    EXPECT_NEAR(platformLow.y, 0, 0.01f);
+    EXPECT_NEAR(platformHigh.y, 960, 0.01f);
+    // The bar along the top edge is tapped just under the top strip, and never in it.
+    topClicks = 0;
+    engine->QueueTap({270, c.top + 5});
+    Frames(1);
+    EXPECT_EQ(topClicks, 1);
+    if (c.top > 0) {
+      engine->QueueTap({270, c.top / 2});
+      Frames(1);
+      EXPECT_EQ(topClicks, 1);
+    }
+  }
+}
+
+}  // namespace

@@ -162,6 +162,68 @@ TEST_F(StandInAds, ARewardedAdvertClosedBeforeItsCountdownEndsPaysNothing) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"loaded", "opening", "closed"}));
 }
 
+// The back key belongs to an advert on screen: it closes it as its close button does, paying only once the
+// countdown has run out (at once for an advert of no seconds). The close is raised once, and the game is
+// covered exactly while the advert shows.
+TEST_F(StandInAds, TheBackKeyClosesAnAdvertPayingOnlyAfterItsCountdown) {
+  struct Case {
+    float advertSeconds;
+    int framesBeforeBack;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {5, 60, {"loaded", "opening", "closed"}},
+      {5, 60 * 5 + 2, {"loaded", "opening", "reward", "closed"}},
+      {0, 1, {"loaded", "opening", "reward", "closed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.advertSeconds) + " s, back after " + std::to_string(c.framesBeforeBack));
+    Open({.loadSeconds = 0, .advertSeconds = c.advertSeconds});
+    auto ad = Rewarded();
+    ad->LoadAd({});
+    Frame();
+    EXPECT_FALSE(sdk->coversGame());
+    ad->Show();
+    Frame(c.framesBeforeBack);
+    EXPECT_TRUE(sdk->coversGame());
+    sdk->Back();
+    EXPECT_FALSE(sdk->coversGame());
+    EXPECT_FALSE(Find("AdOverlay").activeInHierarchy());
+    sdk->Back();  // nothing more to close
+    Frame(120);
+    EXPECT_EQ(Take(), c.heard);
+    ad.reset();
+    sdk.reset();
+  }
+}
+
+// An advert on screen stays there when the game lets go of it (as another application's screen would),
+// until the player closes it; a released advert raises nothing.
+TEST_F(StandInAds, AReleasedAdvertOnScreenStaysUntilClosedAndRaisesNothing) {
+  Open({.loadSeconds = 0, .advertSeconds = 1});
+  auto ad = Rewarded();
+  ad->LoadAd({});
+  Frame();
+  ad->Show();
+  Frame();
+  ASSERT_EQ(Take(), (std::vector<std::string>{"loaded", "opening"}));
+  ad.reset();
+  Frame(120);
+  EXPECT_TRUE(sdk->coversGame());
+  EXPECT_TRUE(Find("AdOverlay").activeInHierarchy());
+  EXPECT_EQ(TapOn("AdOverlay/Button_Close"), engine::TapResult::Handled);
+  EXPECT_FALSE(sdk->coversGame());
+  Frame(10);
+  EXPECT_TRUE(Take().empty());
+  // The next advert shows: nothing is left on screen.
+  auto next = Rewarded();
+  next->LoadAd({});
+  Frame();
+  next->Show();
+  Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"loaded", "opening"}));
+}
+
 TEST_F(StandInAds, AShowFailsWhenAskedToWhenNothingHasLoadedAndOverAnotherAdvert) {
   Open({.loadSeconds = 0});
   auto ad = Rewarded();

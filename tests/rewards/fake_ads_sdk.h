@@ -62,6 +62,7 @@ class FakeAdsSdk : public engine::ads::AdsSdk {
       OnAdLoaded.Raise(this, {});
     }
     void Close() { OnAdClosed.Raise(this, {}); }
+    void FailShow() { OnAdFailedToShow.Raise(this, {1, "test"}); }
     bool loaded = false;
   };
 

@@ -51,6 +51,32 @@ TEST_F(BannerAndInterstitial, AReturningNetworkMakesANewBannerAndInterstitial) {
   EXPECT_EQ(sdk.bannersMade, 2) << "one banner at a time: the earlier one is released";
 }
 
+// An interstitial on screen is kept (never replaced or released) while the network comes back; the new
+// one asked for then is made once it has closed or failed to show.
+TEST_F(BannerAndInterstitial, AnInterstitialOnScreenIsKeptWhenTheNetworkReturns) {
+  StartRewards();
+  for (const bool failsToShow : {false, true}) {
+    SCOPED_TRACE(failsToShow ? "it fails to show" : "it is closed");
+    cqtest::FakeAdsSdk::Interstitial* shown = sdk.interstitial;
+    shown->FinishLoad();
+    Frames(1);
+    const int made = sdk.interstitialsMade;
+    banners().ShowInterstitialAd(1);
+    ASSERT_EQ(shown->shows, 1);
+    NetworkReturns();
+    EXPECT_EQ(sdk.interstitialsMade, made);
+    EXPECT_EQ(sdk.interstitial, shown) << "still there";
+    if (failsToShow)
+      shown->FailShow();
+    else
+      shown->Close();
+    Frames(1);
+    EXPECT_EQ(sdk.interstitialsMade, made + 1);
+    ASSERT_NE(sdk.interstitial, nullptr);
+    EXPECT_EQ(sdk.interstitial->loads, 1);
+  }
+}
+
 TEST_F(BannerAndInterstitial, AdvertsRemovedAtStartSwitchTheComponentOff) {
   player().adsRemoved = true;
   StartRewards();
@@ -101,8 +127,14 @@ TEST_F(BannerAndInterstitial, AQuestionsEndShowsALoadedInterstitialWithItsChance
     else
       Tap(1), Tap(3), Tap(5);
     Frames(1);
-    EXPECT_LE(sdk.interstitial->shows - before, 1);
-    shows += sdk.interstitial->shows - before;
+    const int shown = sdk.interstitial->shows - before;
+    EXPECT_LE(shown, 1);
+    shows += shown;
+    if (shown) {
+      // The player closes it; the next one loads.
+      sdk.interstitial->Close();
+      Frames(1);
+    }
     game().CloseAllPopUps();
   }
   EXPECT_GT(shows, 3);

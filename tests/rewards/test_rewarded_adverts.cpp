@@ -227,20 +227,34 @@ TEST_F(RewardedAdverts, ACloseHidesTheLoadingPopUpAndLoadsANewAdvertNotInteracta
   EXPECT_TRUE(offer.interactable);
 }
 
-TEST_F(RewardedAdverts, AnAdvertOnScreenWhenTheNetworkReturnsStillPaysAndCloses) {
+// An advert on screen is never replaced or released: the new advert the returning network asks for (once or
+// twice) loads once it has closed, or failed to show.
+TEST_F(RewardedAdverts, AnAdvertOnScreenWhenTheNetworkReturnsIsKeptAndTheNewOneLoadsAfterItCloses) {
   StartRewards();
-  LoadRewarded();
   game().shopMenu->Show();
-  Frames(1);
-  Offer("ShopMenu/Offer_SilverKey").Press();
-  FakeAdsSdk::Rewarded* playing = sdk.rewarded;
-  NetworkReturns();
-  ASSERT_EQ(sdk.rewardedMade, 2) << "a new advert loads";
-  playing->Earn();
-  playing->Close();
-  Frames(1);
-  EXPECT_EQ(player().currentSilverKey, 1);
-  EXPECT_FALSE(game().loadingPopUp->activeSelf());
+  for (const bool failsToShow : {false, true}) {
+    SCOPED_TRACE(failsToShow ? "it fails to show" : "it is watched");
+    LoadRewarded();
+    const int made = sdk.rewardedMade;
+    const int silver = player().currentSilverKey;
+    Offer("ShopMenu/Offer_SilverKey").Press();
+    FakeAdsSdk::Rewarded* playing = sdk.rewarded;
+    NetworkReturns();
+    NetworkReturns();
+    ASSERT_EQ(sdk.rewardedMade, made) << "kept while on screen";
+    ASSERT_EQ(sdk.rewarded, playing);
+    if (failsToShow) {
+      playing->FailShow();
+    } else {
+      playing->Earn();
+      playing->Close();
+    }
+    Frames(1);
+    EXPECT_EQ(player().currentSilverKey - silver, failsToShow ? 0 : 1);
+    EXPECT_FALSE(game().loadingPopUp->activeSelf());
+    EXPECT_EQ(sdk.rewardedMade, made + 1) << "one new advert, after it has gone";
+    EXPECT_EQ(sdk.rewarded->loads, 1);
+  }
 }
 
 TEST_F(RewardedAdverts, AFailureToShowTakesTheLoadingPopUpDown) {

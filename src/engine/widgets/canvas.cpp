@@ -14,10 +14,14 @@ float CanvasScaleFactor(Vec2 screen, Vec2 reference, float match) {
   return std::pow(2.0f, Lerp(logW, logH, match));
 }
 
-void Canvas::Awake() { object().SetCanvasScale(scaleFactor); }
+void Canvas::Awake() {
+  object().SetCanvasWithinInsets(true);
+  object().SetCanvasScale(scaleFactor);
+}
 
 void CanvasScaler::Apply() {
-  const float s = CanvasScaleFactor(scene().screenSize, referenceResolution, matchWidthOrHeight);
+  const Rect area = object().CanvasArea();
+  const float s = CanvasScaleFactor({area.w, area.h}, referenceResolution, matchWidthOrHeight);
   if (auto* canvas = object().GetComponent<Canvas>()) canvas->scaleFactor = s;
   object().SetCanvasScale(s);
 }

@@ -1,4 +1,5 @@
-// The interface's root: a Canvas sizes its object to the screen, and a
+// The interface's root: a Canvas sizes its object to the screen (between the
+// scene's screen insets, which a banner advert takes), and a
 // CanvasScaler picks the scale from a reference resolution, blending between
 // fitting the width and fitting the height by matchWidthOrHeight (in log2
 // space, as engines usually do).
