@@ -204,7 +204,7 @@ void Game::Frame(float dt, bool present) {
       platform_->SetTitle(title_);
     }
   }
-  // Minimised or hidden, nobody sees a frame: none is drawn (the loop still sleeps to the frame rate).
+  // Minimised or hidden, nobody sees a frame: none is drawn (the loop waits for the next timed work).
   drawingChanged_ = false;
   if (present && platform_->shown()) {
     std::swap(drawList_, lastDrawList_);
