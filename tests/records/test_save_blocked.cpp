@@ -132,26 +132,24 @@ TEST(ResetCopy, IsMarkedWrittenOnlyOnceEveryFileOfItIsOnDisk) {
     SCOPED_TRACE(c.name);
     TempDir data;
     c.block(data.path());
-    {
+    // The start that can't write it whole, then the one after, when nothing is in the way any more.
+    for (const bool blocked : {true, false}) {
+      if (!blocked) c.unblock(data.path());
       GameRecords recs;
       FillStarting(recs);
       GameRun run(data.path(), recs);
       run.Frames(1);
-      EXPECT_FALSE(recs.gameData.savedReset);
-      EXPECT_EQ(Count(run.errors, c.logged), 1u) << testing::PrintToString(run.errors);
-      EXPECT_EQ(Count(run.errors, "The reset copy could not be written whole; the next start writes it again"), 1u);
+      EXPECT_EQ(recs.gameData.savedReset, !blocked);
+      EXPECT_EQ(Count(run.errors, c.logged), blocked ? 1u : 0u) << testing::PrintToString(run.errors);
+      EXPECT_EQ(Count(run.errors, "The reset copy could not be written whole; the next start writes it again"),
+                blocked ? 1u : 0u);
       run.LoseFocus();
-      EXPECT_FALSE(ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt"))->savedReset);
+      EXPECT_EQ(ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt"))->savedReset, !blocked);
+      if (blocked) continue;
+      EXPECT_TRUE(run.errors.empty()) << testing::PrintToString(run.errors);
+      for (const std::string& name : SaveFileNames())
+        EXPECT_TRUE(fs::is_regular_file(SavePath(data.path(), "reset_data", name))) << name;
     }
-    c.unblock(data.path());
-    GameRecords recs;
-    FillStarting(recs);
-    GameRun run(data.path(), recs);
-    run.Frames(1);
-    EXPECT_TRUE(recs.gameData.savedReset);
-    EXPECT_TRUE(run.errors.empty()) << testing::PrintToString(run.errors);
-    for (const std::string& name : SaveFileNames())
-      EXPECT_TRUE(fs::is_regular_file(SavePath(data.path(), "reset_data", name))) << name;
   }
 }
 
