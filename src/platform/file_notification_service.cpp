@@ -1,17 +1,39 @@
 #include "platform/file_notification_service.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/file_system.h"
+#include "engine/kept_copy.h"
 #include "engine/log.h"
 
 namespace platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;  // written with its keys in this order
+
+// The names the reader looks at, whatever their depth. Every other member is dropped while the file is parsed,
+// so no object keeps more than these few keys: a file with hundreds of thousands of keys loads in time
+// proportional to its length, and its tree stays small.
+bool IsReadName(const std::string& key) {
+  static constexpr std::string_view kNames[] = {"notifications", "id",        "channel",  "title",     "text",
+                                                "smallIcon",     "largeIcon", "fireTime", "intentData"};
+  for (std::string_view name : kNames)
+    if (key == name) return true;
+  return false;
+}
+
+nlohmann::json ParseFile(const std::string& text) {
+  using nlohmann::json;
+  const json::parser_callback_t keepReadNames = [](int, json::parse_event_t event, json& parsed) {
+    return event != json::parse_event_t::key || IsReadName(parsed.get_ref<const std::string&>());
+  };
+  return json::parse(text, keepReadNames, false);
+}
 
 Json ChannelJson(const engine::NotificationChannel& c) {
   return {{"id", c.id},
@@ -38,7 +60,7 @@ Json ScheduledJson(const FileNotificationService::Scheduled& s) {
           {"intentData", n.intentData}};
 }
 
-std::optional<FileNotificationService::Scheduled> ReadScheduled(const Json& j) {
+std::optional<FileNotificationService::Scheduled> ReadScheduled(const nlohmann::json& j) {
   if (!j.is_object()) return std::nullopt;
   const auto id = j.find("id");
   const auto fire = j.find("fireTime");
@@ -69,13 +91,28 @@ FileNotificationService::FileNotificationService(engine::FileSystem& files, engi
 }
 
 void FileNotificationService::Load() {
-  if (!files_.Exists(path_)) return;
   // The data folder is outside input: only a regular file of a sane size is read (never a pipe or a device).
-  const auto text = files_.ReadRegularFile(path_, kMaxFileBytes).bytes;
-  const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+  const engine::FileRead read = files_.ReadRegularFile(path_, kMaxFileBytes);
+  if (read.missing) return;
+  const nlohmann::json doc = read.bytes ? ParseFile(*read.bytes) : nlohmann::json();
   const auto list = doc.is_object() ? doc.find("notifications") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    log_.Error("The scheduled notifications in " + path_ + " cannot be read; starting with none");
+    const std::string why = read.bytes ? "" : " (" + read.error + ")";
+    std::string kept, error;
+    if (read.bytes || read.tooLarge) {
+      // A file that was there is kept beside itself before this run writes its own.
+      const std::string copy = path_ + ".damaged";
+      if (engine::KeepCopy(path_, copy, &error))
+        kept = "; the file is kept as " + copy;
+      else
+        kept = "; it cannot be kept as " + copy + " (" + error + ")";
+    }
+    if (kept.empty() || !error.empty()) {
+      // Not read, nor kept: it stays as it is, and this run's notifications are not written.
+      blocked_ = true;
+      kept += ", and it is not replaced during this run";
+    }
+    log_.Error("The scheduled notifications in " + path_ + " cannot be read" + why + "; starting with none" + kept);
     return;
   }
   for (size_t i = 0; i < list->size(); ++i) {
@@ -110,15 +147,33 @@ void FileNotificationService::Schedule(const engine::LocalNotification& notifica
   dirty_ = true;
 }
 
-void FileNotificationService::Flush() {
-  if (!dirty_) return;
-  dirty_ = false;
+std::string FileNotificationService::FileText() {
   Json doc = {{"channels", Json::array()}, {"notifications", Json::array()}};
   for (const auto& c : channels_) doc["channels"].push_back(ChannelJson(c));
   for (const auto& s : scheduled_) doc["notifications"].push_back(ScheduledJson(s));
+  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (text.size() <= kMaxFileBytes) return text;
+  // Never a file that the next start would refuse: the same without indentation, and when even that is too
+  // large, without the oldest notifications (as a phone drops what it can't keep), each entry measured once.
+  Json& list = doc["notifications"];
+  size_t total = doc.dump(-1, ' ', false, Json::error_handler_t::replace).size() + 1, dropped = 0;
+  while (total > kMaxFileBytes && dropped < list.size())
+    total -= list[dropped++].dump(-1, ' ', false, Json::error_handler_t::replace).size() + 1;
+  if (dropped > 0) {
+    log_.Warning("The scheduled notifications would be larger than " + std::to_string(kMaxFileBytes) + " bytes in " +
+                 path_ + ": the " + std::to_string(dropped) + " oldest are dropped");
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(dropped));
+    scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
+  return doc.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void FileNotificationService::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  if (blocked_) return;  // said once, when the file was found
   std::string error;
-  const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (!files_.WriteAtomic(path_, text, files_.durableWrites, &error))
+  if (!files_.WriteAtomic(path_, FileText(), files_.durableWrites, &error))
     log_.Error("The scheduled notifications cannot be written to " + path_ + ": " + error);
 }
 
