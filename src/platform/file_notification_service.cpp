@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,10 +18,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;  // written with its keys in this order
 
-// The names the reader looks at, whatever their depth. Every other member is dropped while the file is parsed,
-// so no object keeps more than these few keys: a file with hundreds of thousands of keys loads in time
-// proportional to its length, and its tree stays small.
-bool IsReadName(const std::string& key) {
+// The names the reader looks at, whatever their depth. Every other member is left out while the file is
+// parsed (its value is skipped, not built), so no object keeps more than these few keys and a file with
+// hundreds of thousands of keys or entries loads in time proportional to its length.
+bool IsReadName(std::string_view key) {
   static constexpr std::string_view kNames[] = {"notifications", "id",        "channel",  "title",     "text",
                                                 "smallIcon",     "largeIcon", "fireTime", "intentData"};
   for (std::string_view name : kNames)
@@ -27,12 +29,74 @@ bool IsReadName(const std::string& key) {
   return false;
 }
 
+// Builds the document from the parser's events, leaving out the members above. (The library's own filtering
+// parser looks through the whole enclosing list each time an object ends, which is quadratic in the entries.)
+class ReadNamesOnly final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  using json = nlohmann::json;
+  json document;
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool v) override { return Put(v); }
+  bool number_integer(number_integer_t v) override { return Put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Put(v); }
+  bool string(string_t& v) override { return Put(std::move(v)); }
+  bool binary(binary_t& v) override { return Put(json::binary(std::move(v))); }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& k) override {
+    if (skipped_ > 0) return true;
+    skipNext_ = !IsReadName(k);
+    key_ = std::move(k);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  // Where the next value goes; nullptr when it is left out.
+  json* Slot() {
+    if (skipped_ > 0 || std::exchange(skipNext_, false)) return nullptr;
+    if (open_.empty()) return &document;
+    json& in = *open_.back();
+    if (in.is_array()) return &in.emplace_back();
+    return &in[key_];  // a repeated member replaces the earlier one
+  }
+  template <class V>
+  bool Put(V&& value) {
+    if (json* slot = Slot()) *slot = json(std::forward<V>(value));
+    return true;
+  }
+  bool Open(json empty) {
+    json* slot = Slot();
+    if (!slot) {
+      ++skipped_;
+      return true;
+    }
+    *slot = std::move(empty);
+    open_.push_back(slot);  // stays put: only the innermost open container grows
+    return true;
+  }
+  bool Close() {
+    if (skipped_ > 0)
+      --skipped_;
+    else
+      open_.pop_back();
+    return true;
+  }
+
+  std::vector<json*> open_;
+  std::string key_;
+  bool skipNext_ = false;
+  int skipped_ = 0;  // depth inside a value that is left out
+};
+
 nlohmann::json ParseFile(const std::string& text) {
-  using nlohmann::json;
-  const json::parser_callback_t keepReadNames = [](int, json::parse_event_t event, json& parsed) {
-    return event != json::parse_event_t::key || IsReadName(parsed.get_ref<const std::string&>());
-  };
-  return json::parse(text, keepReadNames, false);
+  ReadNamesOnly reader;
+  if (!nlohmann::json::sax_parse(text, &reader)) return nlohmann::json();
+  return std::move(reader.document);
 }
 
 Json ChannelJson(const engine::NotificationChannel& c) {
