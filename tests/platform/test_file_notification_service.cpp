@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/file_notification_service.h"
 #include "support/engine_fixture.h"
+#include "support/stand_in_file.h"
 #include "support/unreadable_file.h"
 
 namespace {
@@ -105,16 +106,7 @@ TEST_F(FileNotifications, AFileItCannotReadIsLoggedAndTheReadableEntriesKept) {
   }
 }
 
-// A file as an earlier run (or a phone's own store) left it: entries 1..n without indentation, each text this long.
-std::string CompactFile(int entries, size_t textBytes) {
-  std::string text = R"({"channels":[],"notifications":[)";
-  const std::string filler(textBytes, 'x');
-  for (int id = 1; id <= entries; ++id)
-    text += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) +
-            R"(,"channel":"android_channel","title":")" + filler + R"(","text":")" + filler +
-            R"(","smallIcon":"s","largeIcon":"l","fireTime":"2024-04-01T09:00:00.000","intentData":"{}"})";
-  return text + "]}";
-}
+using cqtest::StandInFile;
 
 // Whatever was there before and whatever is scheduled, the file written is
 // one the next start reads whole: indented while it fits the read limit,
@@ -138,7 +130,7 @@ TEST_F(FileNotifications, NeverWritesAFileLargerThanItReads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    ASSERT_TRUE(engine->files().WriteAtomic(path(), CompactFile(c.before, c.beforeText), false, &error)) << error;
+    ASSERT_TRUE(engine->files().WriteAtomic(path(), StandInFile(c.before, c.beforeText), false, &error)) << error;
     logLines.clear();
     std::vector<int32_t> written;
     {
@@ -182,12 +174,12 @@ TEST_F(FileNotifications, AFileFoundUnreadableIsKeptAsACopyOrNotReplaced) {
     const char* logged;
     bool replaced;
   };
-  std::string tooLarge = CompactFile(1, 10);
+  std::string tooLarge = StandInFile(1, 10);
   tooLarge.insert(tooLarge.size() - 1, "," + std::string(FileNotificationService::kMaxFileBytes, ' ') + "\"x\":1");
   const Case cases[] = {
       {"larger than the limit", tooLarge, false, false, "(it is larger than 4194304 bytes)", true},
       {"not JSON", "not json", false, false, "cannot be read; starting with none; the file is kept as", true},
-      {"no permission to read", CompactFile(2, 10), true, false, "(Permission denied)", false},
+      {"no permission to read", StandInFile(2, 10), true, false, "(Permission denied)", false},
       {"not JSON, copy can't be kept", "not json", false, true, "it cannot be kept as", false},
   };
   for (const Case& c : cases) {
