@@ -116,6 +116,7 @@ TEST_F(WrittenFiles, EveryFileDrivenPastItsLimitLoadsWholeAtTheNextStart) {
     size_t userIdBytes;
     size_t records;       // the player's notification records
     long standInEntries;  // the stand-in's scheduled notifications; -1: fewer than found and pulled (oldest dropped)
+    bool copyKept = false;  // the file the first start could not read stays beside it as <name>.damaged
   };
   const std::string none = R"({"result":[]})";
   const Case cases[] = {
@@ -154,12 +155,13 @@ TEST_F(WrittenFiles, EveryFileDrivenPastItsLimitLoadsWholeAtTheNextStart) {
          WritePlayer(nullptr);
          WriteFile(DataFile(FileNotificationService::kFileName), StandInFile(34000, 0));
        },
-       Answer(30000, 3, true, 20), 36, 4, 3},
+       Answer(30000, 3, true, 20), 36, 4, 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.how);
     for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
     c.prepare();
+    const std::string found = engine->files().ReadAll(DataFile(FileNotificationService::kFileName)).value_or("");
     Start(c.answer);
     const std::string standIn = DataFile(FileNotificationService::kFileName);
     const auto written = nlohmann::json::parse(*engine->files().ReadAll(standIn), nullptr, false);
@@ -175,6 +177,11 @@ TEST_F(WrittenFiles, EveryFileDrivenPastItsLimitLoadsWholeAtTheNextStart) {
     EXPECT_EQ(next.player.notificationsANDROID.size(), c.records);
     EXPECT_LE(fs::file_size(PlayerFile()), records::SaveManager::kMaxFileBytes);
     EXPECT_LE(fs::file_size(standIn), FileNotificationService::kMaxFileBytes);
+    if (c.copyKept) {
+      EXPECT_EQ(engine->files().ReadAll(standIn + ".damaged"), found);
+    } else {
+      EXPECT_FALSE(fs::exists(standIn + ".damaged"));
+    }
     EXPECT_EQ(next.standInEntries, written["notifications"].size());  // everything the first start wrote
     if (c.standInEntries >= 0) {
       EXPECT_EQ(next.standInEntries, static_cast<size_t>(c.standInEntries));
