@@ -31,9 +31,9 @@ bool IsReadName(std::string_view key) {
 
 // Builds the document from the parser's events, leaving out the members above. (The library's own filtering
 // parser looks through the whole enclosing list each time an object ends, which is quadratic in the entries.)
-class ReadNamesOnly final : public nlohmann::json_sax<nlohmann::json> {
+class ReadNamesOnly final : public nlohmann::json_sax<Json> {
  public:
-  using json = nlohmann::json;
+  using json = Json;  // an ordered object's look-up is a walk, but no object holds more than the names above
   json document;
 
   bool null() override { return Put(nullptr); }
@@ -93,9 +93,9 @@ class ReadNamesOnly final : public nlohmann::json_sax<nlohmann::json> {
   int skipped_ = 0;  // depth inside a value that is left out
 };
 
-nlohmann::json ParseFile(const std::string& text) {
+Json ParseFile(const std::string& text) {
   ReadNamesOnly reader;
-  if (!nlohmann::json::sax_parse(text, &reader)) return nlohmann::json();
+  if (!Json::sax_parse(text, &reader)) return Json();
   return std::move(reader.document);
 }
 
@@ -124,7 +124,7 @@ Json ScheduledJson(const FileNotificationService::Scheduled& s) {
           {"intentData", n.intentData}};
 }
 
-std::optional<FileNotificationService::Scheduled> ReadScheduled(const nlohmann::json& j) {
+std::optional<FileNotificationService::Scheduled> ReadScheduled(const Json& j) {
   if (!j.is_object()) return std::nullopt;
   const auto id = j.find("id");
   const auto fire = j.find("fireTime");
@@ -158,7 +158,7 @@ void FileNotificationService::Load() {
   // The data folder is outside input: only a regular file of a sane size is read (never a pipe or a device).
   const engine::FileRead read = files_.ReadRegularFile(path_, kMaxFileBytes);
   if (read.missing) return;
-  const nlohmann::json doc = read.bytes ? ParseFile(*read.bytes) : nlohmann::json();
+  const Json doc = read.bytes ? ParseFile(*read.bytes) : Json();
   const auto list = doc.is_object() ? doc.find("notifications") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {
     const std::string why = read.bytes ? "" : " (" + read.error + ")";
