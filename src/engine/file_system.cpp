@@ -162,7 +162,10 @@ FileRead FileSystem::ReadRegularFile(const std::string& path, size_t maxBytes) c
   auto notAFile = [&](mode_t mode) {
     return fail(std::string(isLink ? "it is a link to " : "it is ") + KindOf(mode) + ", not a file");
   };
-  auto tooLarge = [&] { return fail("it is larger than " + std::to_string(maxBytes) + " bytes"); };
+  auto tooLarge = [&] {
+    result.tooLarge = true;
+    return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
+  };
   // Looked at before it is opened: opening a pipe or a device can block or act.
   if (!S_ISREG(st.st_mode)) return notAFile(st.st_mode);
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();

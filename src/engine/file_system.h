@@ -59,6 +59,7 @@ struct FileRead {
   std::optional<std::string> bytes;  // the whole file, when it was read
   bool missing = false;              // nothing is at the path
   std::string error;                 // otherwise what stands there or what failed ("it is a named pipe, not a file")
+  bool tooLarge = false;             // a regular file (or a link to one) larger than the limit
 };
 
 class DeferredClose;

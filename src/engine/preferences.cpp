@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_system.h"
+#include "engine/kept_copy.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -15,13 +16,17 @@ PreferenceStore::PreferenceStore(FileSystem& files, Log& log, std::string path)
 void PreferenceStore::Load() {
   const FileRead read = files_.ReadRegularFile(path_, kMaxFileBytes);
   if (read.missing) return;
-  if (!read.bytes) {
-    log_.Error("Preferences file " + path_ + " cannot be read (" + read.error + "); starting with no preferences");
+  if (!read.bytes && !read.tooLarge) {
+    // Not read (no permission, a read error, a pipe): it may hold the player's choices, so it stays as it is.
+    blocked_ = "it could not be read when the game started: " + read.error;
+    log_.Error("Preferences file " + path_ + " cannot be read (" + read.error +
+               "); starting with no preferences, and the file is not replaced during this run");
     return;
   }
-  const auto json = nlohmann::json::parse(*read.bytes, nullptr, false);
+  const auto json = read.bytes ? nlohmann::json::parse(*read.bytes, nullptr, false) : nlohmann::json();
   if (!json.is_object()) {
-    log_.Error("Preferences file " + path_ + " is damaged; starting with no preferences");
+    const std::string why = read.bytes ? "is damaged" : "cannot be read (" + read.error + ")";
+    log_.Error("Preferences file " + path_ + " " + why + "; starting with no preferences" + KeepDamaged());
     return;
   }
   for (auto& [key, value] : json.items()) {
@@ -34,7 +39,22 @@ void PreferenceStore::Load() {
   }
 }
 
+std::string PreferenceStore::KeepDamaged() {
+  // The next change replaces the file; what it held stays beside it, or, when it can't, in its place.
+  const std::string copy = path_ + ".damaged";
+  std::string error;
+  if (!KeepCopy(path_, copy, &error)) {
+    blocked_ = "it was damaged and could not be kept as " + copy;
+    return ", and it cannot be kept as " + copy + " (" + error + "): the file is not replaced during this run";
+  }
+  return ", and the file is kept as " + copy;
+}
+
 void PreferenceStore::Save() {
+  if (!blocked_.empty()) {
+    log_.Error("Preferences are not saved to " + path_ + ", so that what stands there is kept (" + blocked_ + ")");
+    return;
+  }
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : entries_) {
     if (auto* s = std::get_if<std::string>(&value))

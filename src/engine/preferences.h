@@ -1,9 +1,12 @@
 // The preference store: named text and whole-number entries that persist
 // between runs in a file of the data folder. Each change is written at once
-// (atomically). A damaged file is reported and the store starts empty; the
-// damaged file is only replaced by the next change. Anything but a regular
-// file of at most kMaxFileBytes counts as damaged and is never opened for
-// reading (a pipe, a device, a folder).
+// (atomically). A damaged file (not a JSON object, or larger than
+// kMaxFileBytes) is reported, kept beside itself as <name>.damaged, and the
+// store starts empty; the next change replaces the file. A file that could not
+// be read (no permission, a read error; a pipe, a device or a folder there,
+// which are never opened for reading) or whose copy could not be kept is
+// never replaced during the run: the store works in memory and each change
+// says so in one line.
 #pragma once
 
 #include <cstddef>
@@ -34,10 +37,13 @@ class PreferenceStore {
  private:
   void Load();
   void Save();
+  // Keeps the damaged file as <path>.damaged, or blocks saving when it can't; the end of the log line.
+  std::string KeepDamaged();
   FileSystem& files_;
   Log& log_;
   std::string path_;
   std::map<std::string, std::variant<std::string, int>> entries_;
+  std::string blocked_;  // why the file must not be replaced during this run; empty when it may
 };
 
 }  // namespace engine

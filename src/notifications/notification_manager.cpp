@@ -7,6 +7,7 @@
 #include "notifications/fire_time.h"
 #include "notifications/log_prefix.h"
 #include "quiz/game_manager.h"
+#include "records/record_limits.h"
 
 namespace notifications {
 
@@ -57,6 +58,13 @@ bool NotificationManager::CreateAndroidNotification(int32_t notificationId, cons
     return true;
   }
 
+  // The record could not be saved and read back past this many: the pull ends here, as at an unreadable entry.
+  if (list.size() >= records::kMaxListEntries) {
+    engine().log().Error(kLogPrefix + "Notification with ID:" + id + " cannot be scheduled: the player's record " +
+                         "already holds " + std::to_string(list.size()) + " notifications, the most it keeps; " +
+                         "the pull ends here");
+    return false;
+  }
   records::NotificationAndroid record{isDeletable, 0, title, description, smallIconId, largeIconId, timeFormat};
   engine::LocalNotification notification{title, description, smallIconId, largeIconId, {}, kIntentData};
   std::string error;

@@ -84,7 +84,8 @@ class NotificationManager : public engine::ComponentOf<NotificationManager> {
 
  private:
   // Schedules one notification and records it; false when its fire time is
-  // out of range, which ends the pull. Called while the pull's answer is read.
+  // out of range or the record already keeps records::kMaxListEntries
+  // notifications, which ends the pull. Called while the pull's answer is read.
   bool CreateAndroidNotification(int32_t notificationId, const std::string& title, const std::string& description,
                                  const std::string& smallIconId, const std::string& largeIconId,
                                  records::NotificationTimeFormat timeFormat, int32_t time,

@@ -206,19 +206,29 @@ std::optional<PullEntry> ReadPullEntry(const rapidjson::Value& entry, bool turki
     if (!value) error = std::string("\"") + key + "\" is \"" + Clipped(*text) + "\", not " + kind;
     return value;
   };
-  auto optionalText = [&](const char* key) { return std::string(ValueText(entry, key).value_or("")); };
+  // A text the player's record can't keep (it would make the save too large to be read back) makes the
+  // entry unreadable.
+  auto optionalText = [&](const char* key, std::string& out) {
+    const std::string_view text = ValueText(entry, key).value_or("");
+    if (text.size() > records::kMaxTextBytes) {
+      error = std::string("\"") + key + "\" is " + std::to_string(text.size()) + " bytes long, more than " +
+              std::to_string(records::kMaxTextBytes);
+      return false;
+    }
+    out.assign(text);
+    return true;
+  };
 
   PullEntry e;
   const auto id = required("id", ParseWholeNumber, "a 32-bit whole number");
   if (!id) return std::nullopt;
   e.id = *id;
-  e.title = optionalText(turkish ? "title_tr" : "title_en");
-  e.body = optionalText(turkish ? "desc_tr" : "desc_en");
+  if (!optionalText(turkish ? "title_tr" : "title_en", e.title)) return std::nullopt;
+  if (!optionalText(turkish ? "desc_tr" : "desc_en", e.body)) return std::nullopt;
   const auto unit = required("time_format", ParseUnit, "a unit's name or number");
   if (!unit) return std::nullopt;
   e.unit = *unit;
-  e.smallIcon = optionalText("s_icon");
-  e.largeIcon = optionalText("l_icon");
+  if (!optionalText("s_icon", e.smallIcon) || !optionalText("l_icon", e.largeIcon)) return std::nullopt;
   const auto time = required("time", ParseWholeNumber, "a 32-bit whole number");
   if (!time) return std::nullopt;
   e.time = *time;

@@ -10,6 +10,8 @@
 //   "isDeletable"    true or false in any letter case
 // Titles and texts come from "title_tr"/"desc_tr" on a Turkish device and
 // from "title_en"/"desc_en" on any other; a missing one gives an empty text.
+// A text longer than records::kMaxTextBytes makes the entry unreadable: the
+// player's record could not keep it.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +24,7 @@
 #include <rapidjson/document.h>
 
 #include "records/game_data.h"
+#include "records/record_limits.h"
 
 namespace notifications {
 

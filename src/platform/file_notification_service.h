@@ -5,7 +5,13 @@
 // hands back the notification through which the app was opened, as the
 // launcher names it (--opened-by-notification ID). The file survives runs, as
 // a phone keeps what was scheduled; the changes of a frame reach it at the
-// frame's end. A file that can't be read is logged and the service starts empty.
+// frame's end. A file that can't be read is logged and the service starts
+// empty; a damaged or too large one is kept beside itself as <name>.damaged
+// first, and one that could not be read at all (or kept) is not replaced
+// during the run. It never writes a file larger than it reads: over
+// kMaxFileBytes the file is written without indentation, and past that the
+// oldest notifications are dropped with a warning. Reading keeps only the
+// members it knows, so any file within the limit loads in linear time.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +58,8 @@ class FileNotificationService final : public engine::NotificationService {
 
  private:
   void Load();
+  // The file's text, at most kMaxFileBytes long.
+  std::string FileText();
 
   engine::FileSystem& files_;
   engine::Log& log_;
@@ -60,6 +68,7 @@ class FileNotificationService final : public engine::NotificationService {
   std::vector<Scheduled> scheduled_;
   std::optional<engine::OpenedNotification> opened_;
   bool dirty_ = false;
+  bool blocked_ = false;  // the file found at the start is neither read nor kept: it is not replaced
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include "records/float_text.h"
 #include "records/record_fields.h"
+#include "records/record_limits.h"
 
 namespace records {
 namespace {
@@ -22,10 +23,9 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 
 // Bounds on what a text may hold, so that a damaged file can't make the reader build an enormous tree. A
 // record nests four levels at most (questions[i].correctAnswerID), and its longest list, the player's
-// notifications, holds a handful of entries.
+// notifications, holds at most kMaxListEntries entries of eight values.
 constexpr int kMaxDepth = 16;
 constexpr size_t kMaxValues = 100000;
-constexpr size_t kMaxListEntries = 1000;
 
 // Checks the text's nesting and number of values before it is parsed (an upper bound: every value after
 // the first of its list or object follows a comma, and every list and object opens with a bracket).
@@ -66,12 +66,28 @@ bool CheckSize(std::string_view text, std::string* error) {
 struct ReadError {
   std::string path;
   std::string message;
-  std::string warning;  // something the text held that was left out, the rest applied
+  // What the text held that was left out or cut, the rest applied ("notificationsANDROID: ..."), each with
+  // where it was; the first ones carry their place as it is known while the reader unwinds.
+  std::vector<std::string> warnings;
   bool onShippedQuestions = false;  // a save's questions, applied to the shipped ones
 
-  void Enter(std::string_view step) {
-    if (!path.empty() && path.front() != '[') path.insert(path.begin(), '.');
-    path.insert(0, step);
+  void Enter(std::string_view step) { Prefix(path, step); }
+  // Puts the step in front of the places of the warnings from `from` on.
+  void EnterWarnings(size_t from, std::string_view step) {
+    for (size_t i = from; i < warnings.size(); ++i) {
+      const size_t colon = warnings[i].find(": ");
+      std::string place = colon == std::string::npos ? std::string() : warnings[i].substr(0, colon);
+      const std::string rest = colon == std::string::npos ? warnings[i] : warnings[i].substr(colon + 2);
+      Prefix(place, step);
+      warnings[i] = place + ": " + rest;
+    }
+  }
+  void Warn(std::string message) { warnings.push_back(": " + std::move(message)); }
+
+ private:
+  static void Prefix(std::string& place, std::string_view step) {
+    if (!place.empty() && place.front() != '[') place.insert(place.begin(), '.');
+    place.insert(0, step);
   }
 };
 
@@ -218,9 +234,16 @@ bool FromValue(const Json& j, bool& out, ReadError& error) {
   return true;
 }
 
+// A text longer than any the game writes (one edited by hand, or saved by an older game) is cut to the
+// longest whole-character start that fits, so the record loads and is written back within the file's limit.
 bool FromValue(const Json& j, std::string& out, ReadError& error) {
   if (!j.is_string()) return Fail(error, "expected a text");
-  out = j.get_ref<const std::string&>();
+  const std::string& text = j.get_ref<const std::string&>();
+  const size_t keep = CutPoint(text.data(), text.size(), kMaxTextBytes);
+  if (keep < text.size())
+    error.Warn("a text of " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxTextBytes) +
+               ", is cut to " + std::to_string(keep));
+  out.assign(text, 0, keep);
   return true;
 }
 
@@ -233,17 +256,23 @@ bool FromValue(const Json& j, E& out, ReadError& error) {
   return true;
 }
 
-// A list is replaced whole; each entry starts as a freshly made one.
+// A list is replaced whole; each entry starts as a freshly made one. A list longer than any the game writes
+// keeps its first kMaxListEntries entries (the oldest notifications), so that it costs no more than its tail.
 template <class T>
 bool FromValue(const Json& j, std::vector<T>& out, ReadError& error) {
   if (!j.is_array()) return Fail(error, "expected a list");
-  if (j.size() > kMaxListEntries) return Fail(error, "more than " + std::to_string(kMaxListEntries) + " entries");
-  std::vector<T> fresh(j.size());
+  const size_t keep = std::min(j.size(), kMaxListEntries);
+  if (keep < j.size())
+    error.Warn("a list of " + std::to_string(j.size()) + " entries, more than " + std::to_string(kMaxListEntries) +
+               ", keeps its first " + std::to_string(keep));
+  std::vector<T> fresh(keep);
   for (size_t i = 0; i < fresh.size(); ++i) {
+    const size_t warned = error.warnings.size();
     if (!FromValue(j[i], fresh[i], error)) {
       error.Enter("[" + std::to_string(i) + "]");
       return false;
     }
+    error.EnterWarnings(warned, "[" + std::to_string(i) + "]");
   }
   out = std::move(fresh);
   return true;
@@ -258,14 +287,16 @@ bool FromValue(const Json& j, std::vector<Question>& out, ReadError& error) {
   std::vector<Question> merged = out;
   const size_t applied = std::min(merged.size(), j.size());
   for (size_t i = 0; i < applied; ++i) {
+    const size_t warned = error.warnings.size();
     if (!FromValue(j[i], merged[i], error)) {
       error.Enter("[" + std::to_string(i) + "]");
       return false;
     }
+    error.EnterWarnings(warned, "[" + std::to_string(i) + "]");
   }
   if (j.size() > merged.size())
-    error.warning = std::to_string(j.size() - merged.size()) + " saved question(s) beyond the game's " +
-                    std::to_string(merged.size()) + " are left out";
+    error.Warn(std::to_string(j.size() - merged.size()) + " saved question(s) beyond the game's " +
+               std::to_string(merged.size()) + " are left out");
   out = std::move(merged);
   return true;
 }
@@ -288,7 +319,11 @@ template <class R, class T>
 bool FromField(const Json& object, const Field<R, T>& field, R& out, ReadError& error) {
   const auto it = object.find(std::string(field.name));
   if (it == object.end()) return true;  // a missing field keeps its value
-  if (FromValue(*it, out.*(field.member), error)) return true;
+  const size_t warned = error.warnings.size();
+  if (FromValue(*it, out.*(field.member), error)) {
+    error.EnterWarnings(warned, field.name);
+    return true;
+  }
   error.Enter(field.name);
   return false;
 }
@@ -333,7 +368,14 @@ bool ApplyText(std::string_view text, R& record, std::string* error, std::string
     return false;
   }
   record = std::move(scratch);
-  if (warning) *warning = e.warning;
+  if (warning) {
+    warning->clear();
+    for (const std::string& w : e.warnings) {
+      if (!warning->empty()) *warning += "; ";
+      // A warning about the record itself has no place in front of it.
+      *warning += w.starts_with(": ") ? w.substr(2) : w;
+    }
+  }
   return true;
 }
 
@@ -344,12 +386,14 @@ std::string ToJson(const CategoryData& record) { return WriteText(record); }
 std::string ToJson(const QuestionData& record) { return WriteText(record); }
 std::string ToJson(const QuestionSpritesData& record) { return WriteText(record); }
 
-bool ApplyJson(std::string_view text, GameData& record, std::string* error) { return ApplyText(text, record, error); }
-bool ApplyJson(std::string_view text, CategoryData& record, std::string* error) {
-  return ApplyText(text, record, error);
+bool ApplyJson(std::string_view text, GameData& record, std::string* error, std::string* warning) {
+  return ApplyText(text, record, error, warning);
 }
-bool ApplyJson(std::string_view text, QuestionData& record, std::string* error) {
-  return ApplyText(text, record, error);
+bool ApplyJson(std::string_view text, CategoryData& record, std::string* error, std::string* warning) {
+  return ApplyText(text, record, error, warning);
+}
+bool ApplyJson(std::string_view text, QuestionData& record, std::string* error, std::string* warning) {
+  return ApplyText(text, record, error, warning);
 }
 bool ApplySavedJson(std::string_view text, QuestionData& record, std::string* error, std::string* warning) {
   return ApplyText(text, record, error, warning, true);

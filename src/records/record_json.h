@@ -3,11 +3,13 @@
 // field takes the stored value, a missing field keeps its value, unknown keys
 // are ignored, and when any part of the text is wrong the record is left
 // exactly as it was and error says what was wrong. A player record whose
-// maxSilverKey would be below 1 is wrong too, and so is a list of more than
-// 1,000 entries (such as a player's notifications); a text nested more than
-// 16 levels deep or holding more than 100,000 values is refused before it is
+// maxSilverKey would be below 1 is wrong too; a text nested more than 16
+// levels deep or holding more than 100,000 values is refused before it is
 // parsed, so no damaged file makes the reader build an enormous tree. Lists
-// are replaced whole (but see ApplySavedJson).
+// are replaced whole (but see ApplySavedJson). What is over the bounds of
+// record_limits.h is not a reason to lose the record: a list of more than
+// kMaxListEntries keeps its first ones and a text longer than kMaxTextBytes
+// is cut, and warning says where and how much (the rest applies as usual).
 #pragma once
 
 #include <string>
@@ -25,9 +27,9 @@ std::string ToJson(const CategoryData& record);
 std::string ToJson(const QuestionData& record);
 std::string ToJson(const QuestionSpritesData& record);
 
-bool ApplyJson(std::string_view text, GameData& record, std::string* error);
-bool ApplyJson(std::string_view text, CategoryData& record, std::string* error);
-bool ApplyJson(std::string_view text, QuestionData& record, std::string* error);
+bool ApplyJson(std::string_view text, GameData& record, std::string* error, std::string* warning = nullptr);
+bool ApplyJson(std::string_view text, CategoryData& record, std::string* error, std::string* warning = nullptr);
+bool ApplyJson(std::string_view text, QuestionData& record, std::string* error, std::string* warning = nullptr);
 // A save's questions onto the questions the game ships: entry i applies to question i and the list keeps its
 // shipped length, so a newer game's extra questions stay; saved entries past the shipped ones are left out and
 // warning says so.

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/instance.h"
+#include "engine/kept_copy.h"
 #include "quiz/game_manager.h"
 #include "records/record_json.h"
 #include "records/string_stream.h"
@@ -41,6 +42,9 @@ class SaveManager::Report {
     if (writes_ > 1)
       log.Error(std::string(kPrefix) + "Cannot write " + firstWrite_ + " nor " + std::to_string(writes_ - 1) +
                 " more save file(s); the old files are kept");
+    if (!blocked_.empty())
+      log.Error(std::string(kPrefix) + "Not saved, so that what stands there is kept: " + blocked_);
+    manager_.lastSaveComplete_ = folders_.empty() && writes_ == 0 && blocked_.empty();
   }
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
@@ -52,6 +56,10 @@ class SaveManager::Report {
   }
   void WriteFailed(const std::string& path, const std::string& why) {
     if (writes_++ == 0) firstWrite_ = path + " (" + why + ")";
+  }
+  // A file that this run must not replace (BlockedSaves), left out of the operation.
+  void Blocked(const std::string& path, const std::string& why) {
+    blocked_ += (blocked_.empty() ? "" : "; ") + path + " (" + why + ")";
   }
   // The operation's files are written together when it ends, so that the disk is waited for once;
   // written runs for each file once it holds its bytes.
@@ -80,6 +88,7 @@ class SaveManager::Report {
   int writes_ = 0;
   std::vector<engine::FileWrite> queued_;
   std::vector<std::function<void()>> onWritten_;
+  std::string blocked_;  // the files left out, each with why
 };
 
 // --- lifecycle ---
@@ -105,7 +114,13 @@ void SaveManager::Start() {
   }
   if (gameData && !gameData->savedReset) {
     SaveForReset();
-    gameData->savedReset = true;
+    // Only a reset copy that is whole on disk counts as written (with isActive false nothing is written, and
+    // nothing was meant to be); otherwise the next start tries again.
+    if (lastSaveComplete_ || !isActive)
+      gameData->savedReset = true;
+    else
+      engine().log().Error(std::string(kPrefix) + "The reset copy could not be written whole; the next start " +
+                           "writes it again");
   }
 }
 
@@ -196,10 +211,30 @@ void SaveManager::SaveForReset() {
 
 void SaveManager::LoadReset() {
   Report report(*this);
+  // A reset either brings back every record of the copy or changes nothing: a copy with a file missing or
+  // damaged would reset some records and keep others.
+  const GameData game = gameData ? *gameData : GameData{};
+  const CategoryData categories = categoryData ? *categoryData : CategoryData{};
+  std::vector<QuestionData> questions;
+  for (const QuestionData* q : questionData) questions.push_back(q ? *q : QuestionData{});
+  std::vector<std::string> problems;
+  resetProblems_ = &problems;
   previousFolder = saveFolder;
   saveFolder = kResetFolder;
   LoadGame();
   saveFolder = previousFolder;
+  resetProblems_ = nullptr;
+  if (!problems.empty()) {
+    if (gameData) *gameData = game;
+    if (categoryData) *categoryData = categories;
+    for (size_t i = 0; i < questionData.size(); ++i)
+      if (questionData[i]) *questionData[i] = questions[i];
+    std::string files;
+    for (const std::string& p : problems) files += (files.empty() ? "" : ", ") + p;
+    engine().log().Error(std::string(kPrefix) + "The reset copy cannot be loaded (" + files +
+                         "); nothing is reset");
+    return;
+  }
   // The restored state is not a new reset copy.
   if (gameData) gameData->savedReset = true;
   SaveGame();
@@ -244,7 +279,11 @@ void SaveManager::RemoveTemporaries() {
 
 template <class Record>
 void SaveManager::SaveRecord(const Record& record, const std::string& fileName) {
-  std::string path = FilePath(fileName);
+  const std::string path = FilePath(fileName);
+  if (const std::string* why = blocked_.Why(path)) {
+    report_->Blocked(path, *why);
+    return;
+  }
   engine::FileSystem& files = engine().files();
   if (copies_.Holds(path, record) && files.StillHolds(path, files.durableWrites)) return;  // its file holds it
   copies_.Forget(path);
@@ -256,11 +295,25 @@ SaveManager::LoadResult SaveManager::LoadRecord(Record& record, const std::strin
   engine::FileSystem& files = engine().files();
   const std::string path = FilePath(fileName);
   const engine::FileRead read = files.ReadRegularFile(path, kMaxFileBytes);
-  if (read.missing) return LoadResult::Missing;  // nothing saved yet: the record keeps its contents
-  if (!read.bytes) {
-    // Not a file the game wrote (or not readable): nothing of it is read, so nothing of it can be kept.
+  // A file that loads (or none at all) may be replaced again, whatever an earlier load found there.
+  if (read.missing) {
+    blocked_.Unblock(path);
+    if (resetProblems_) resetProblems_->push_back(fileName + " is missing");
+    return LoadResult::Missing;  // nothing saved yet: the record keeps its contents
+  }
+  if (resetProblems_ && !read.bytes) resetProblems_->push_back(fileName + " cannot be read");
+  if (read.tooLarge) {
+    // Never a file this game wrote; it is too large to read, but it is a file, and its copy is kept.
     engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + read.error +
-                         "); its record is kept as it was");
+                         "); its record is kept as it was" + KeepDamaged(path));
+    return LoadResult::Damaged;
+  }
+  if (!read.bytes) {
+    // Not read (no permission, a read error, a pipe or a folder there): what it holds is unknown and may be the
+    // player's progress, so nothing replaces it during this run.
+    blocked_.Block(path, "it could not be read when it was loaded: " + read.error);
+    engine().log().Error(std::string(kPrefix) + "Cannot read save file " + path + " (" + read.error +
+                         "); its record is kept as it was, and the file is not replaced during this run");
     return LoadResult::Damaged;
   }
   const std::string& bytes = *read.bytes;
@@ -270,23 +323,28 @@ SaveManager::LoadResult SaveManager::LoadRecord(Record& record, const std::strin
   if constexpr (std::is_same_v<Record, QuestionData>)
     applied = text && ApplySavedJson(*text, record, &error, &warning);
   else
-    applied = text && ApplyJson(*text, record, &error);
+    applied = text && ApplyJson(*text, record, &error, &warning);
   if (applied) {
+    blocked_.Unblock(path);
     if (!warning.empty()) engine().log().Warning(std::string(kPrefix) + path + ": " + warning);
     return LoadResult::Loaded;
   }
+  if (resetProblems_) resetProblems_->push_back(fileName + " is damaged");
   engine().log().Error(std::string(kPrefix) + "Damaged save file " + path + " (" + error +
-                       "); its record is kept as it was" + KeepDamaged(path, bytes));
+                       "); its record is kept as it was" + KeepDamaged(path));
   return LoadResult::Damaged;
 }
 
-std::string SaveManager::KeepDamaged(const std::string& path, const std::string& bytes) {
-  // The next save replaces the file; what it held stays beside it for whoever wants to mend it by hand.
-  engine::FileSystem& files = engine().files();
+std::string SaveManager::KeepDamaged(const std::string& path) {
+  // The next save replaces the file; what it held stays beside it for whoever wants to mend it by hand. When
+  // no copy can be kept, the file itself is all that is left of it, and nothing replaces it during this run.
   const std::string copy = path + kDamagedSuffix;
   std::string error;
-  if (!files.WriteAtomic(copy, bytes, files.durableWrites, &error))
-    return ", and it cannot be kept as " + copy + " (" + error + ")";
+  if (!engine::KeepCopy(path, copy, &error)) {
+    blocked_.Block(path, "it was damaged and could not be kept as " + copy);
+    return ", and it cannot be kept as " + copy + " (" + error + "): the file is not replaced during this run";
+  }
+  blocked_.Unblock(path);
   return ", and the file is kept as " + copy;
 }
 

@@ -17,21 +17,28 @@
 // manager becomes active, and never read.
 //
 // A damaged file (not the stream layout, not JSON for its record, a value of
-// the wrong kind or out of range, a maxSilverKey below 1, a list of more than
-// 1,000 entries such as notificationsANDROID) is logged and leaves its record
-// untouched; before the next save replaces it, its bytes are kept beside it as
-// <name>.damaged (one copy per file, the newest damage wins). Whatever is not
-// a regular file of at most kMaxFileBytes (a folder, a pipe, a device or a
-// link to one, a larger file) is never opened for reading: it is logged for
-// what it is and counts as damaged, with no copy kept. A gamedata.txt that is
-// there but damaged (or unreadable) comes from an earlier run, so savedReset
-// is taken as true and the reset copy is not written again.
+// the wrong kind or out of range, a maxSilverKey below 1) is logged and leaves
+// its record untouched; before the next save replaces it, it is kept beside
+// itself as <name>.damaged (one copy per file, the newest damage wins; see
+// engine/kept_copy.h). A list or text over the bounds of record_limits.h is
+// cut with a warning and the rest of the record loads. Whatever is not a
+// regular file (a folder, a pipe, a device or a link to one) is never opened
+// for reading; a regular file larger than kMaxFileBytes is not read and
+// counts as damaged. A file that could not be read (those, no permission, a
+// read error) or whose copy could not be kept is never replaced during the
+// run (BlockedSaves): each saving moment leaves it out and says so in one
+// line. A gamedata.txt that is there but damaged (or unreadable) comes from
+// an earlier run, so savedReset is taken as true and the reset copy is not
+// written again. savedReset becomes true only once every file of the reset
+// copy is on disk; LoadReset with a file of the copy missing, unreadable or
+// damaged says so and changes nothing.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
+#include "records/blocked_saves.h"
 #include "records/category_data.h"
 #include "records/game_data.h"
 #include "records/question_data.h"
@@ -97,12 +104,17 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   enum class LoadResult { Missing, Loaded, Damaged };
   template <class Record>
   LoadResult LoadRecord(Record& record, const std::string& fileName);
-  // Keeps a damaged file's bytes as <path>.damaged (replacing an older copy); the end of the log line that says so.
-  std::string KeepDamaged(const std::string& path, const std::string& bytes);
+  // Keeps a damaged file as <path>.damaged (replacing an older copy), or blocks it when it can't; the end of
+  // the log line that says so.
+  std::string KeepDamaged(const std::string& path);
 
   std::string previousFolder;
   SavedCopies copies_;  // what the files last received
   Report* report_ = nullptr;  // the outermost operation's, while one runs
+  BlockedSaves blocked_;
+  bool lastSaveComplete_ = true;  // the last outermost operation wrote every file it meant to
+  // While LoadReset loads the reset copy: the files of it that are missing, unreadable or damaged.
+  std::vector<std::string>* resetProblems_ = nullptr;
 };
 
 }  // namespace records

@@ -165,6 +165,29 @@ TEST_F(NotificationTest, ADeletableEntryReplacesAnUndeletableRecordAndAnUndeleta
                                       kPosted}));
 }
 
+// The player's record keeps at most 1,000 notifications, as many as a save
+// file may hold and still be read: the entry that would be one more ends the
+// pull with one line, as an unreadable entry does. A deletable entry that
+// takes an undeletable record's place adds none.
+TEST_F(NotificationTest, TheRecordKeepsAtMostAThousandNotificationsAndTheEntryPastThemEndsThePull) {
+  for (int id = 1; id <= 999; ++id) player.notificationsANDROID.push_back(Record(id, false));
+  service->AnswerPullWith(Answer({Entry(5, R"("HOURS")", "2", "true"), Entry(2000, R"("HOURS")", "2", "true"),
+                                  Entry(2001, R"("HOURS")", "2", "true"), Entry(2002, R"("HOURS")", "2", "false")}));
+  Start();
+  Settle();
+  EXPECT_EQ(ScheduledIds(notifications), (std::vector<int32_t>{5, 2000}));
+  ASSERT_EQ(player.notificationsANDROID.size(), 1000u);
+  EXPECT_EQ(player.notificationsANDROID.back().id, 2000);
+  EXPECT_EQ(SentReports(), (std::vector<std::string>{"2000", "5"}));
+  const auto lines = ManagerLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "error: Notification with ID:2001 cannot be scheduled: the player's record already holds "
+                       "1000 notifications, the most it keeps; the pull ends here"),
+            1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("2002") != l.npos; }),
+            0);
+}
+
 TEST_F(NotificationTest, TheOpenedReportGoesOutBeforeThePull) {
   notifications.opened = engine::OpenedNotification{42, "android_channel", {}};
   Start();

@@ -116,7 +116,18 @@ TEST(PullAnswer, AnEntryTakesTheDevicesLanguagePairAndMissingTextsAreEmpty) {
 }
 
 TEST(PullAnswer, AMissingOrUnreadableRequiredMemberSaysWhich) {
-  const std::pair<const char*, const char*> cases[] = {
+  // A text the player's record can't keep makes the entry unreadable too; one at the limit is read.
+  auto withText = [](const char* key, size_t bytes) {
+    return std::string(R"({"id": 1, "time_format": 1, "time": 1, "isDeletable": true, ")") + key + R"(": ")" +
+           std::string(bytes, 'x') + R"("})";
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {withText("title_en", 513), "\"title_en\" is 513 bytes long, more than 512"},
+      {withText("desc_en", 100000), "\"desc_en\" is 100000 bytes long, more than 512"},
+      {withText("s_icon", 513), "\"s_icon\" is 513 bytes long, more than 512"},
+      {withText("l_icon", 600), "\"l_icon\" is 600 bytes long, more than 512"},
+      {withText("title_en", 512), ""},
+      {withText("title_tr", 100000), ""},  // the other language's text is not read
       {R"({"time_format": 1, "time": 1, "isDeletable": true})", "\"id\" is missing"},
       {R"({"id": "12a", "time_format": 1, "time": 1, "isDeletable": true})", "\"id\" is \"12a\", not a 32-bit whole number"},
       {R"({"id": 2147483648, "time_format": 1, "time": 1, "isDeletable": true})",
@@ -137,7 +148,7 @@ TEST(PullAnswer, AMissingOrUnreadableRequiredMemberSaysWhich) {
   };
   for (const auto& [text, why] : cases) {
     std::string error;
-    EXPECT_FALSE(ReadPullEntry(Parse(text)->document, false, error)) << text;
+    EXPECT_EQ(ReadPullEntry(Parse(text)->document, false, error).has_value(), why.empty()) << text;
     EXPECT_EQ(error, why) << text;
   }
 }

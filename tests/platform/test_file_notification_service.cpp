@@ -12,6 +12,8 @@
 #include "engine/engine.h"
 #include "platform/file_notification_service.h"
 #include "support/engine_fixture.h"
+#include "support/stand_in_file.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -127,9 +129,138 @@ TEST_F(FileNotifications, AFileNotReadSaysWhy) {
       ASSERT_TRUE(engine->files().WriteAtomic(path(), c.text, false, nullptr));
     logLines.clear();
     EXPECT_TRUE(Open()->scheduled().empty());
-    EXPECT_EQ(logLines, std::vector<std::string>{"error: The scheduled notifications in " + path() +
-                                                 " cannot be read (" + c.why + "); starting with none"});
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0].rfind("error: The scheduled notifications in " + path() + " cannot be read (" + c.why +
+                                    "); starting with none",
+                                0),
+              0u)
+        << logLines[0];
   }
+}
+
+using cqtest::StandInFile;
+
+// Whatever was there before and whatever is scheduled, the file written is
+// one the next start reads whole: indented while it fits the read limit,
+// without indentation past it, and without its oldest notifications (with a
+// warning) when even that would not fit.
+TEST_F(FileNotifications, NeverWritesAFileLargerThanItReads) {
+  struct Case {
+    const char* name;
+    int before;          // entries in the file found at the start
+    size_t beforeText;   // bytes of each of their two texts
+    int scheduled;       // entries scheduled in this run (identifiers from 100001 on)
+    size_t text;         // bytes of each of their title and text
+    bool indented;       // the file is written as before, indented
+    bool dropsOldest;
+  };
+  const Case cases[] = {
+      {"a few", 3, 10, 2, 10, true, false},
+      {"25,000 entries in a compact file of 3.7 MB", 25000, 0, 1, 0, false, false},
+      {"more than fit even without indentation", 8000, 150, 1000, 512, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    ASSERT_TRUE(engine->files().WriteAtomic(path(), StandInFile(c.before, c.beforeText), false, &error)) << error;
+    logLines.clear();
+    std::vector<int32_t> written;
+    {
+      auto service = Open();
+      ASSERT_EQ(service->scheduled().size(), static_cast<size_t>(c.before));
+      const std::string text(c.text, 'y');
+      for (int i = 0; i < c.scheduled; ++i)
+        service->Schedule({text, text, "s", "l", {2024, 4, 2, 9, 0, 0, 0}, "{}"}, "android_channel", 100001 + i);
+      service->Flush();
+      written = Ids(*service);
+    }
+    const std::string file = *engine->files().ReadAll(path());
+    EXPECT_LE(file.size(), FileNotificationService::kMaxFileBytes);
+    EXPECT_EQ(file.rfind("{\n  \"channels\"", 0) == 0, c.indented);
+    size_t warnings = 0;
+    for (const std::string& line : logLines) {
+      EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
+      warnings += line.find("the ") != std::string::npos && line.find(" oldest are dropped") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, c.dropsOldest ? 1u : 0u);
+    EXPECT_EQ(written.size() < static_cast<size_t>(c.before + c.scheduled), c.dropsOldest);
+    EXPECT_EQ(written.back(), 100000 + c.scheduled);  // the newest are kept
+
+    // The next start reads everything that was written.
+    logLines.clear();
+    EXPECT_EQ(Ids(*Open()), written);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+  }
+}
+
+// What is found at the start and can't be read: a file too large or damaged
+// is kept beside itself before this run writes its own; one that could not
+// be read at all, or whose copy can't be kept, is not replaced during the
+// run (said once, not at every flush).
+TEST_F(FileNotifications, AFileFoundUnreadableIsKeptAsACopyOrNotReplaced) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool unreadable;
+    bool copyIsFolder;
+    const char* logged;
+    bool replaced;
+  };
+  std::string tooLarge = StandInFile(1, 10);
+  tooLarge.insert(tooLarge.size() - 1, "," + std::string(FileNotificationService::kMaxFileBytes, ' ') + "\"x\":1");
+  const Case cases[] = {
+      {"larger than the limit", tooLarge, false, false, "(it is larger than 4194304 bytes)", true},
+      {"not JSON", "not json", false, false, "cannot be read (it is not JSON); starting with none; the file is kept as", true},
+      {"no permission to read", StandInFile(2, 10), true, false, "(Permission denied)", false},
+      {"not JSON, copy can't be kept", "not json", false, true, "it cannot be kept as", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cqtest::TempDir folder;
+    const std::string file = engine::JoinPath(folder.path(), FileNotificationService::kFileName);
+    std::string error;
+    ASSERT_TRUE(engine->files().WriteAtomic(file, c.bytes, false, &error)) << error;
+    if (c.copyIsFolder) std::filesystem::create_directory(file + ".damaged");
+    cqtest::UnreadableFiles files;
+    if (c.unreadable) files.unreadable.insert(file);
+    logLines.clear();
+    {
+      FileNotificationService service(files, engine->log(), file, std::nullopt);
+      EXPECT_TRUE(service.scheduled().empty());
+      for (int frame = 0; frame < 3; ++frame) {
+        service.Schedule(Notice("dinner", {2024, 4, 1, 9, 0, 0, 0}), "android_channel", 5 + frame);
+        service.Flush();
+      }
+    }
+    ASSERT_EQ(logLines.size(), 1u) << testing::PrintToString(logLines);
+    EXPECT_NE(logLines[0].find(c.logged), std::string::npos) << logLines[0];
+    if (!c.replaced) {
+      EXPECT_EQ(*engine->files().ReadAll(file), c.bytes);
+      continue;
+    }
+    EXPECT_EQ(*engine->files().ReadAll(file + ".damaged"), c.bytes);
+    logLines.clear();
+    FileNotificationService next(files, engine->log(), file, std::nullopt);
+    EXPECT_EQ(Ids(next), (std::vector<int32_t>{5, 6, 7}));
+    EXPECT_TRUE(logLines.empty());
+  }
+}
+
+// Members the service doesn't read are dropped as the file is parsed, however
+// many there are, and the ones it reads still come through.
+TEST_F(FileNotifications, MembersItDoesNotReadAreDroppedWhileParsing) {
+  std::string text = R"({"notifications":[{"id":3,"title":"kept",)";
+  for (int i = 0; i < 150000; ++i) text += "\"k" + std::to_string(i) + "\":0,";
+  text += R"("fireTime":"2024-04-01T09:00:00.000"}],)";
+  for (int i = 0; i < 50000; ++i) text += "\"t" + std::to_string(i) + "\":[],";
+  text += R"("title":"not an entry"})";
+  std::string error;
+  ASSERT_LT(text.size(), FileNotificationService::kMaxFileBytes);
+  ASSERT_TRUE(engine->files().WriteAtomic(path(), text, false, &error)) << error;
+  auto service = Open();
+  ASSERT_EQ(Ids(*service), std::vector<int32_t>{3});
+  EXPECT_EQ(service->scheduled()[0].notification.title, "kept");
+  EXPECT_TRUE(logLines.empty());
 }
 
 }  // namespace

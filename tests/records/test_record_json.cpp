@@ -133,10 +133,13 @@ TEST(RecordJson, AWrongValueAnywhereLeavesTheRecordAsItWas) {
   }
 }
 
-// A player record read from a damaged or hostile file: the notification list
-// has a ceiling, and a text too deep or with too many values is refused
-// before it is parsed (50 MB of empty objects once took 6.9 GB).
-TEST(RecordJson, TextsBeyondTheLimitsAreRefusedAndTextsWithinThemLoad) {
+// A player record read from a damaged or hostile file: a list over its
+// ceiling keeps its first entries and a text over its ceiling is cut (both
+// with a warning that says where), so that the record is never lost for them
+// and is written back within the file's limit; a text too deep or with too
+// many values is refused before it is parsed (50 MB of empty objects once
+// took 6.9 GB).
+TEST(RecordJson, TextsBeyondTheLimitsAreRefusedOrCutAndTextsWithinThemLoad) {
   auto notifications = [](size_t n, const std::string& each) {
     std::string text = R"({"currentStars":5,"notificationsANDROID":[)";
     for (size_t i = 0; i < n; ++i) text += (i ? "," : "") + each;
@@ -147,30 +150,58 @@ TEST(RecordJson, TextsBeyondTheLimitsAreRefusedAndTextsWithinThemLoad) {
   };
   // Brackets and commas inside a text (escaped quotes too) are no structure.
   const std::string bracketsInText = "[[[[,,,\\\"{{{{" + std::string(200000, ',') + "]]]]";
+  // 511 bytes of "a" and a two-byte character: the cut can't keep half of it.
+  const std::string splitCharacter = std::string(511, 'a') + "\xC3\xA7";
   struct Case {
     const char* name;
     std::string text;
-    const char* errorMentions;  // nullptr: the text loads
+    const char* errorMentions;    // nullptr: the text loads
+    const char* warningMentions;  // what a text that loads is warned of (nullptr: nothing)
+    size_t notificationsKept;     // when it loads
+    size_t userIdBytes;           // when it loads
   };
+  const size_t played = 1, guid = 36;
   const Case cases[] = {
-      {"1,000 notifications", notifications(1000, R"({"id":1,"title":"Menemen"})"), nullptr},
-      {"1,001 notifications", notifications(1001, "{}"), "notificationsANDROID: more than 1000 entries"},
-      {"two million empty notifications", notifications(2000000, "{}"), "more than 100000 values"},
-      {"16 levels deep", nested(16), nullptr},
-      {"17 levels deep", nested(17), "nested more than 16 levels deep"},
-      {"a million levels deep", nested(1000000), "nested more than 16 levels deep"},
-      {"brackets and commas in a text", R"({"currentStars":5,"userId":")" + bracketsInText + R"("})", nullptr},
+      {"1,000 notifications", notifications(1000, R"({"id":1,"title":"Menemen"})"), nullptr, nullptr, 1000, guid},
+      {"1,001 notifications", notifications(1001, "{}"), nullptr,
+       "notificationsANDROID: a list of 1001 entries, more than 1000, keeps its first 1000", 1000, guid},
+      {"a title of 513 bytes", notifications(2, R"({"title":")" + std::string(513, 'x') + R"("})"), nullptr,
+       "notificationsANDROID[0].title: a text of 513 bytes, more than 512, is cut to 512; "
+       "notificationsANDROID[1].title: a text of 513 bytes",
+       2, guid},
+      {"a title of 512 bytes", notifications(1, R"({"title":")" + std::string(512, 'x') + R"("})"), nullptr, nullptr,
+       1, guid},
+      {"a cut that would split a character",
+       R"({"currentStars":5,"userId":")" + splitCharacter + R"("})", nullptr,
+       "userId: a text of 513 bytes, more than 512, is cut to 511", played, 511},
+      {"two million empty notifications", notifications(2000000, "{}"), "more than 100000 values", nullptr, 0, 0},
+      {"16 levels deep", nested(16), nullptr, nullptr, played, guid},
+      {"17 levels deep", nested(17), "nested more than 16 levels deep", nullptr, 0, 0},
+      {"a million levels deep", nested(1000000), "nested more than 16 levels deep", nullptr, 0, 0},
+      {"brackets and commas in a text", R"({"currentStars":5,"userId":")" + bracketsInText + R"("})", nullptr,
+       "userId: a text of 200016 bytes", played, 512},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameRecords r;
     records_test::FillPlayed(r);
     const GameData before = r.gameData;
-    std::string error;
-    const bool loaded = ApplyJson(c.text, r.gameData, &error);
+    std::string error, warning;
+    const bool loaded = ApplyJson(c.text, r.gameData, &error, &warning);
     if (!c.errorMentions) {
       EXPECT_TRUE(loaded) << error;
       EXPECT_EQ(r.gameData.currentStars, 5);
+      EXPECT_EQ(r.gameData.notificationsANDROID.size(), c.notificationsKept);
+      EXPECT_EQ(r.gameData.userId.size(), c.userIdBytes);
+      if (c.warningMentions)
+        EXPECT_NE(warning.find(c.warningMentions), std::string::npos) << warning;
+      else
+        EXPECT_EQ(warning, "");
+      // What loaded is written back within the limits and loads again as it is, without a warning.
+      GameData again;
+      EXPECT_TRUE(ApplyJson(ToJson(r.gameData), again, &error, &warning)) << error;
+      EXPECT_EQ(again, r.gameData);
+      EXPECT_EQ(warning, "");
       continue;
     }
     EXPECT_FALSE(loaded);

@@ -99,8 +99,9 @@ TEST_F(SaveEndToEnd, SecondStartLoadsTheSavesAndLogsADamagedOne) {
 // A data folder a killed run and a curious player left behind: a leftover
 // temporary file holding other progress, and named pipes at the player
 // file's name and at every other file the game reads there. The start
-// neither hangs nor reads any of them, says what it found, and the first
-// save puts real files in place.
+// neither hangs nor reads any of them, says what it found, and the saves
+// leave the pipe at the player file's name alone (its contents are unknown)
+// while they write every other file.
 TEST_F(SaveEndToEnd, ALeftoverTemporaryAndNamedPipesAreNeitherReadNorWaitedFor) {
   fs::create_directories(fs::path(data) / "game_data" / "game_saves");
   const std::string pipe = Path("game_data", "gamedata.txt");
@@ -116,8 +117,9 @@ TEST_F(SaveEndToEnd, ALeftoverTemporaryAndNamedPipesAreNeitherReadNorWaitedFor) 
   const cqtest::GameRun run = cqtest::RunGame({"--headless", "--seed", "1", "--data-dir", data, "--script", "-"},
                                               "frames 2\ndump records\nfocus lost\n", {}, 60);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("Damaged save file " + pipe + " (it is a named pipe, not a file)"), std::string::npos)
+  EXPECT_NE(run.err.find("Cannot read save file " + pipe + " (it is a named pipe, not a file)"), std::string::npos)
       << run.err;
+  EXPECT_NE(run.err.find("Not saved, so that what stands there is kept: " + pipe), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Removed 1 temporary file(s)"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Preferences file " + data + "/preferences.json cannot be read (it is a named pipe"),
             std::string::npos)
@@ -125,8 +127,8 @@ TEST_F(SaveEndToEnd, ALeftoverTemporaryAndNamedPipesAreNeitherReadNorWaitedFor) 
   EXPECT_NE(run.err.find(data + "/notifications.json cannot be read"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_NE(run.out.find("{\"category\":5,\"hasBought\":false"), std::string::npos) << run.out;
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(pipe)));
-  EXPECT_TRUE(ReadRecord<records::GameData>(pipe));
+  EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+  EXPECT_TRUE(ReadRecord<records::CategoryData>(Path("game_data", "categorydata.txt")));
 }
 
 }  // namespace

@@ -341,35 +341,39 @@ TEST_F(SaveManagerRuns, DamagedFileIsKeptBesideItselfAndCostsOnlyItsOwnRecord) {
 
 // What a new user may find in a save folder: something other than a file the
 // game wrote stands at a save file's name. Nothing of it is read (a pipe
-// would hang the start, /dev/zero fill the memory), it is logged for what it
-// is and counts as damaged, and the next save puts a file in its place
-// without writing through it.
-TEST_F(SaveManagerRuns, WhateverIsNotASaveFileIsLoggedForWhatItIsAndReplaced) {
+// would hang the start, /dev/zero fill the memory) and it is logged for what
+// it is. What could not be read is unknown, and may be all that is left of
+// the player's progress: no saving moment of the run replaces it (each says
+// so in one line) while the other files are saved as usual. A regular file
+// too large to read is kept beside itself, and the next save puts a file in
+// its place, never writing through a link.
+TEST_F(SaveManagerRuns, WhateverIsNotASaveFileIsLoggedForWhatItIsAndNotReplacedUnlessKept) {
   struct Case {
     const char* name;
     const char* file;
     void (*plant)(const std::string& path);
-    const char* logged;  // why the file counts as damaged; nullptr: it loads
+    const char* logged;  // why the file is not read; nullptr: it loads
+    bool replaced;       // the next save puts a file in its place
   };
   const Case cases[] = {
       {"named pipe", "gamedata.txt", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
-       "it is a named pipe, not a file"},
+       "it is a named pipe, not a file", false},
       {"link to /dev/zero", "gamedata.txt", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-       "it is a link to a device, not a file"},
+       "it is a link to a device, not a file", false},
       {"larger than the limit", "questiondata4.txt",
        [](const std::string& p) {
          WriteBytes(p, "");
          fs::resize_file(p, records::SaveManager::kMaxFileBytes + 1);
        },
-       "it is larger than 16777216 bytes"},
+       "it is larger than 16777216 bytes", true},
       {"folder", "categorydata.txt", [](const std::string& p) { fs::create_directories(p); },
-       "it is a folder, not a file"},
+       "it is a folder, not a file", false},
       // The older game wrote through this fixed name; a link planted there must lead nowhere.
       {"link at the older temporary name", "gamedata.txt",
        [](const std::string& p) {
          fs::create_symlink(fs::path(p).parent_path().parent_path().parent_path() / "victim", p + ".tmp");
        },
-       nullptr},
+       nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,6 +386,7 @@ TEST_F(SaveManagerRuns, WhateverIsNotASaveFileIsLoggedForWhatItIsAndReplaced) {
     const std::string path = SavePath(data.path(), "game_data", c.file);
     if (c.logged) fs::remove(path);  // something else stands in its place
     c.plant(path);
+    const fs::file_type planted = fs::symlink_status(path).type();
 
     GameRecords recs, starting;
     FillStarting(recs);
@@ -390,21 +395,36 @@ TEST_F(SaveManagerRuns, WhateverIsNotASaveFileIsLoggedForWhatItIsAndReplaced) {
     const bool gameFile = std::string(c.file) == "gamedata.txt";
     if (c.logged) {
       ASSERT_EQ(run.errors.size(), 1u) << testing::PrintToString(run.errors);
-      EXPECT_EQ(run.errors[0], "<Save Manager> Damaged save file " + path + " (" + c.logged +
-                                   "); its record is kept as it was");
+      if (c.replaced)
+        EXPECT_EQ(run.errors[0], "<Save Manager> Damaged save file " + path + " (" + c.logged +
+                                     "); its record is kept as it was, and the file is kept as " + path + ".damaged");
+      else
+        EXPECT_EQ(run.errors[0], "<Save Manager> Cannot read save file " + path + " (" + c.logged +
+                                     "); its record is kept as it was, and the file is not replaced during this run");
       EXPECT_EQ(recs.gameData.currentStars, gameFile ? 0 : played.gameData.currentStars);
       EXPECT_TRUE(recs.gameData.savedReset);  // the player has played before
-      EXPECT_FALSE(fs::exists(path + ".damaged"));
+      EXPECT_EQ(fs::exists(path + ".damaged"), c.replaced);
     } else {
       EXPECT_TRUE(run.errors.empty()) << testing::PrintToString(run.errors);
       EXPECT_EQ(recs.gameData, played.gameData);
     }
     run.Frames(1);
     recs.gameData.goldKey = 6;
+    recs.questionData[5].questions[0].questionPoint = 1;
     run.LoseFocus();
     EXPECT_EQ(ReadBytes(victim), "not the game's");
-    if (std::string(c.name) == "folder") {
-      EXPECT_TRUE(Mentions(run.errors, "Cannot write " + path));
+    // The files that loaded are saved as usual.
+    QuestionData expected5 = played.questionData[5];
+    expected5.questions[0].questionPoint = 1;
+    EXPECT_EQ(ReadRecord<QuestionData>(SavePath(data.path(), "game_data", "questiondata5.txt")), expected5);
+    if (!c.replaced) {
+      ASSERT_EQ(run.errors.size(), 2u) << testing::PrintToString(run.errors);
+      EXPECT_EQ(run.errors[1], "<Save Manager> Not saved, so that what stands there is kept: " + path +
+                                   " (it could not be read when it was loaded: " + c.logged + ")");
+      EXPECT_EQ(fs::symlink_status(path).type(), planted);
+      if (!gameFile) {
+        EXPECT_EQ(ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt"))->goldKey, 6);
+      }
       continue;
     }
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
@@ -487,7 +507,7 @@ TEST_F(SaveManagerRuns, FolderOrFileThatCannotBeWrittenIsLoggedAndPlayGoesOn) {
     EXPECT_EQ(FilesIn(fs::path(data.path()) / "reset_data" / "game_saves"), kAllFiles);  // the reset copy still goes
   }
   {
-    // A folder stands where one file goes: that file fails, the others are written.
+    // A folder stands where one file goes: the load found it and nothing replaces it, the others are written.
     TempDir data;
     fs::create_directories(SavePath(data.path(), "game_data", "categorydata.txt"));
     GameRecords recs;
@@ -495,7 +515,9 @@ TEST_F(SaveManagerRuns, FolderOrFileThatCannotBeWrittenIsLoggedAndPlayGoesOn) {
     GameRun run(data.path(), recs);
     run.Frames(1);
     run.LoseFocus();
-    EXPECT_TRUE(Mentions(run.errors, "Cannot write " + SavePath(data.path(), "game_data", "categorydata.txt")));
+    EXPECT_TRUE(Mentions(run.errors, "Not saved, so that what stands there is kept: " +
+                                         SavePath(data.path(), "game_data", "categorydata.txt")));
+    EXPECT_TRUE(fs::is_directory(SavePath(data.path(), "game_data", "categorydata.txt")));
     EXPECT_TRUE(ReadRecord<GameData>(SavePath(data.path(), "game_data", "gamedata.txt")));
     EXPECT_TRUE(ReadRecord<QuestionData>(SavePath(data.path(), "game_data", "questiondata10.txt")));
   }
