@@ -32,8 +32,8 @@ using platform::FileNotificationService;
 class AnswerAtOnce : public engine::WebBackend {
  public:
   explicit AnswerAtOnce(std::string body) : body_(std::move(body)) {}
-  void Get(const std::string& url, Done done) override {
-    done(url.find("action=getNotifications") != std::string::npos ? body_ : "", "");
+  void Get(const engine::WebRequest& request, Done done) override {
+    done(request.url.find("action=getNotifications") != std::string::npos ? body_ : "", "");
   }
 
  private:
