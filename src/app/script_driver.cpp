@@ -126,19 +126,23 @@ engine::Object* ScriptDriver::Resolve(const std::string& name, int lineNumber, i
 int ScriptDriver::Run(std::istream& script) {
   std::string line;
   int lineNumber = 0;
-  while (!quit_ && std::getline(script, line)) {
-    ++lineNumber;
-    const std::string text = Trim(StripComment(line));
-    if (text.empty()) continue;
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    const int status = Execute(words, text, lineNumber);
+  while (!quitting() && std::getline(script, line)) {
+    const int status = RunLine(line, ++lineNumber);
     if (status != kOk) return status;
-    if (host_.engine().quitRequested()) break;
   }
   return kOk;
 }
+
+int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
+  const std::string text = Trim(StripComment(line));
+  if (text.empty()) return kOk;
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return Execute(words, text, lineNumber);
+}
+
+bool ScriptDriver::quitting() const { return quit_ || host_.engine().quitRequested(); }
 
 int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& text, int n) {
   engine::Engine& e = host_.engine();

@@ -4,6 +4,15 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// The browser has no threads, and its files live in memory: a handle is closed where it is handed over.
+DeferredClose::DeferredClose() = default;
+DeferredClose::~DeferredClose() = default;
+void DeferredClose::Close(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+void DeferredClose::Run() {}
+#else
 DeferredClose::DeferredClose() : thread_([this] { Run(); }) {}
 
 DeferredClose::~DeferredClose() {
@@ -37,5 +46,6 @@ void DeferredClose::Run() {
     lock.lock();
   }
 }
+#endif
 
 }  // namespace engine
