@@ -29,7 +29,7 @@ endforeach()
 set(CQ_DESKTOP_ONLY
   ".*/platform/curl_web_backend\\.cpp$" ".*/platform/network_poller\\.cpp$"
   ".*/platform/window_platform\\.cpp$" ".*/app/signal_watch\\.cpp$" ".*/app/desktop_host\\.cpp$"
-  ".*/app/main\\.cpp$")
+  ".*/app/main\\.cpp$" ".*/engine/digest\\.cpp$")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/web.cmake is the emscripten build's")
 endif()
@@ -48,7 +48,8 @@ target_include_directories(cuisine-quiz-web PRIVATE src)
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS} src/platform/web/stopgap)
 target_compile_definitions(cuisine-quiz-web PRIVATE CQ_SOURCE_ASSETS="/assets")
 target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_EXTRA_LIBS})
-target_compile_options(cuisine-quiz-web PRIVATE -fexceptions)
+target_compile_options(cuisine-quiz-web PRIVATE -fexceptions
+  -include ${CMAKE_SOURCE_DIR}/src/platform/web/stopgap/web_gaps.h)
 
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main.
 set(CQ_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
@@ -58,7 +59,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
 target_link_options(cuisine-quiz-web PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
-  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','FS','IDBFS']"

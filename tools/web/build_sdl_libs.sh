@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the SDL2 family (SDL2, FreeType, SDL2_ttf, SDL2_image, SDL2_mixer) as static WebAssembly libraries
+# Builds the SDL2 family (SDL2, FreeType, SDL2_ttf, SDL2_image with libwebp, SDL2_mixer) as static WebAssembly libraries
 # from Debian's source packages, into a cache folder outside the repository keyed by the packages' versions,
 # the emscripten version and this script. A finished folder is reused as long as its key holds; prints the
 # folder (the install prefix) on its last line.
@@ -11,7 +11,7 @@
 # the machine's own sources), so the machine's apt configuration is left as it is.
 set -eu
 
-packages="libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer"
+packages="libsdl2 freetype libwebp libsdl2-ttf libsdl2-image libsdl2-mixer"
 script_dir=$(cd "$(dirname "$0")" && pwd)
 cache_root=${CQ_WEB_LIBS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cuisine-quiz}
 jobs=${JOBS:-4}
@@ -19,7 +19,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # The versions: the binary packages installed here name the source versions we build.
 versions=""
-for binary in libsdl2-dev libfreetype-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev; do
+for binary in libsdl2-dev libfreetype-dev libwebp-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev; do
   v=$(apt-cache policy "$binary" | sed -n 's/^ *Candidate: //p')
   [ -n "$v" ] && [ "$v" != "(none)" ] || { echo "build_sdl_libs: no version known for $binary" >&2; exit 1; }
   versions="$versions $binary=$v"
@@ -79,12 +79,16 @@ build() {  # name source-dir cmake-options...
 build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF
 build freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+build webp "$(source_dir libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+  -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+  -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_ENABLE_SIMD=OFF \
+  -DWEBP_USE_THREAD=OFF -DWEBP_NEAR_LOSSLESS=OFF
 build sdl2_ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build sdl2_image "$(source_dir libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
   -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
+  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 build sdl2_mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
