@@ -10,7 +10,6 @@
 //   engine.routines().Start(Fetch(engine), this);
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/compat.h"
 #include "engine/main_thread_queue.h"
 
 namespace engine {
@@ -33,13 +33,13 @@ class Routine {
     RoutineRunner* runner = nullptr;
     uint64_t id = 0;
     std::exception_ptr error;
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine{coroutine_handle<promise_type>::from_promise(*this)}; }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine_handle<promise_type>;
 
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&&) = delete;

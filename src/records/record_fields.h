@@ -18,6 +18,10 @@ struct Field {
   std::string_view name;  // the key in the JSON text
   T Record::*member;
 };
+// Field{"name", &R::member} names its types without help from the aggregate rules, which not every
+// compiler of the game deduces from.
+template <class Record, class T>
+Field(std::string_view, T Record::*) -> Field<Record, T>;
 
 // Specialised for every record with a static constexpr tuple `fields`.
 template <class Record>

@@ -1,0 +1,57 @@
+#!/bin/sh
+# Checks that the code the desktop and browser builds share compiles with the browser's compiler (Debian's
+# emscripten: clang 14 and libc++ 13), file by file, without building anything:
+#
+#   tools/web/check_shared_code.sh [FILE.cpp ...]     (every shared source file without arguments)
+#
+# The header-only libraries come from a folder holding only them, so nothing else of /usr/include leaks in.
+# SDL2's headers are the web build's when CQ_WEB_SDL_INCLUDE names their folder, else Debian's desktop ones
+# (enough to check the game's own code). CQ_WEB_DIGEST_INCLUDE names the digest library's headers
+# (tools/web/build_digest_lib.sh prints it). Runs four compilers at once (JOBS to change it).
+set -eu
+cd "$(dirname "$0")/../.."
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+command -v em++ >/dev/null || { echo "em++ not found: apt-get install emscripten" >&2; exit 2; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/include"
+cp -r /usr/include/nlohmann /usr/include/rapidjson "$scratch/include/"
+sdl_include="${CQ_WEB_SDL_INCLUDE:-}"
+if [ -z "$sdl_include" ]; then
+  mkdir -p "$scratch/include/SDL2"
+  cp /usr/include/SDL2/*.h "$scratch/include/SDL2/"
+  cp /usr/include/*/SDL2/_real_SDL_config.h "$scratch/include/SDL2/"
+  sdl_include="$scratch/include/SDL2"
+fi
+
+# The desktop's own pieces: libcurl's request worker (the browser fetches through the page).
+desktop_only='src/platform/curl_web_backend.cpp'
+
+if [ "$#" -gt 0 ]; then
+  files="$*"
+else
+  files=$(find src -name '*.cpp' | sort | grep -vxF "$desktop_only")
+fi
+
+# One flag a line, in a response file, so that the quotes of the assets' path survive.
+flags="$scratch/flags"
+printf '%s\n' -std=c++20 -fsyntax-only -fexceptions -Wall -Wextra -Wpedantic -Isrc \
+  -isystem "$scratch/include" -isystem "$sdl_include" '-DCQ_SOURCE_ASSETS=\"assets\"' >"$flags"
+if [ -n "${CQ_WEB_DIGEST_INCLUDE:-}" ]; then printf '%s\n' -isystem "$CQ_WEB_DIGEST_INCLUDE" >>"$flags"; fi
+
+mkdir -p "$scratch/out"
+echo "$files" | tr ' ' '\n' | grep . | xargs -P "${JOBS:-4}" -I{} sh -c \
+  'out="$2/$(echo "$1" | tr / _).txt"; em++ "@$3" "$1" >"$out" 2>&1 || echo "$1" >>"$2/failed"' \
+  sh {} "$scratch/out" "$flags"
+
+status=0
+for out in "$scratch"/out/*.txt; do
+  if [ -s "$out" ]; then cat "$out"; fi
+done
+if [ -s "$scratch/out/failed" ]; then
+  echo "Do not compile for the browser:"; sort "$scratch/out/failed" | sed 's/^/  /'; status=1
+else
+  echo "$(echo "$files" | wc -w) files compile for the browser"
+fi
+exit $status
