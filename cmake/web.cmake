@@ -20,7 +20,7 @@ endforeach()
 
 add_library(cq_web_sdl INTERFACE)
 target_include_directories(cq_web_sdl INTERFACE ${CQ_WEB_LIBS}/include/SDL2 ${CQ_WEB_LIBS}/include)
-foreach(lib SDL2_mixer SDL2_image SDL2_ttf freetype SDL2)
+foreach(lib SDL2_mixer SDL2_image webp SDL2_ttf freetype SDL2)
   target_link_libraries(cq_web_sdl INTERFACE ${CQ_WEB_LIBS}/lib/lib${lib}.a)
 endforeach()
 
@@ -45,7 +45,7 @@ add_executable(cuisine-quiz-web ${CQ_WEB_SOURCES})
 set_target_properties(cuisine-quiz-web PROPERTIES OUTPUT_NAME cuisine-quiz SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 target_include_directories(cuisine-quiz-web PRIVATE src)
-target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS} src/platform/web/stopgap)
+target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS})
 target_compile_definitions(cuisine-quiz-web PRIVATE CQ_SOURCE_ASSETS="/assets")
 target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_EXTRA_LIBS})
 target_compile_options(cuisine-quiz-web PRIVATE -fexceptions

@@ -11,14 +11,6 @@
 #include <string_view>
 #include <system_error>
 
-// The records' field lists name their fields without template arguments.
-namespace records {
-template <class Record, class T>
-struct Field;
-template <class Record, class T>
-Field(std::string_view, T Record::*) -> Field<Record, T>;
-}  // namespace records
-
 // No swap of two names in the browser's file system: the plain rename is used.
 #include <fcntl.h>
 #ifndef RENAME_EXCHANGE
