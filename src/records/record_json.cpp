@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/float_text.h"
 #include "records/record_fields.h"
 
 namespace records {
@@ -101,11 +102,10 @@ void Write(std::string& out, int32_t v) {
 void Write(std::string& out, float v) {
   // JSON has no infinities or NaN; such a value would make the whole file unreadable, so it is stored as 0.
   if (!std::isfinite(v)) v = 0.0f;
-  char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
+  const size_t start = out.size();
+  AppendShortestFloat(out, v);
   // Decimals keep a decimal point ("0.0", "-80.0").
-  if (std::string_view(buf, end - buf).find_first_of(".e") == std::string_view::npos) out += ".0";
+  if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
 }
 
 void Write(std::string& out, bool v) { out += v ? "true" : "false"; }
