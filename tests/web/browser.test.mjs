@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  launch, openGame, play, press, records, serveSite, shownColours, waitFor, waitState,
+  dataFile, launch, notificationService, openGame, play, press, records, serveSite, shownColours, waitFor, waitState,
 } from './harness.mjs';
 
 // The tutorial's pages and its close button, then the start menu's play button, as a player clicks them
@@ -99,4 +99,87 @@ describe('the game in a browser', () => {
       await browser.close();
     }
   });
+
+  test('offline at the start shows the connection pop-up, and the game starts when the network is back', async () => {
+    // The page's settings file is held back until the browser is offline: the game starts without network.
+    const held = await serveSite({ held: '/settings.json' });
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      page.cqLog = [];
+      page.on('console', (m) => page.cqLog.push(m.text()));
+      await page.goto(`${held.origin}/?seed=1`, { waitUntil: 'commit' });
+      await held.arrived();
+      await browser.context.setOffline(true);
+      held.release();
+      await waitState(page, 'running');
+      await play(page, 'frames 30\nexpect InternetConnection active\nexpect Tutorial inactive');
+      await browser.context.setOffline(false);
+      await page.waitForFunction(() => navigator.onLine);
+      await play(page, 'frames 130\nexpect InternetConnection inactive\nexpect Tutorial active');
+    } finally {
+      await browser.close();
+      await held.close();
+    }
+  });
+
+  test('the language switched to Turkish survives a reload', async () => {
+    const browser = await launch();
+    try {
+      const page = await openGame(browser.context, server.origin, 'seed=1&lang=en');
+      await skipTutorialAndPlay(page);
+      await play(page, 'expect-text StartMenu/Button_Play/Text Play\ntap StartMenu/Button_Settings\nframes 5\n' +
+                       'choose LanguageChooser 1\nframes 30\nexpect-text StartMenu/Button_Play/Text Oyna');
+      await saveAndFlush(page);
+      await page.reload();
+      await waitState(page, 'running');
+      await play(page, 'frames 100\nexpect-text StartMenu/Button_Play/Text Oyna');
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a rewarded advert of the stand-in pays once it has run out', async () => {
+    const browser = await launch();
+    try {
+      const page = await openGame(browser.context, server.origin);
+      await skipTutorialAndPlay(page);
+      await play(page, 'tap StartMenu/Button_Play\nframes 5\ntap MainMenu/Button_Shop\nframes 40');
+      const before = (await records(page)).GameData.currentSilverKey;
+      await play(page, 'tap Offer_SilverKey/Button_Watch\nframes 2\nexpect AdOverlay active\nseconds 5');
+      await press(page, 'AdOverlay/Button_Close');
+      await play(page, 'frames 30\nexpect AdOverlay inactive');
+      assert.equal((await records(page)).GameData.currentSilverKey, before + 1);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  // The service's answer reaches the game only when the service allows the page's origin.
+  for (const { cors, scheduled } of [{ cors: true, scheduled: ['Lunch'] }, { cors: false, scheduled: [] }]) {
+    test(`the notification pull from a service ${cors ? 'with' : 'without'} Access-Control-Allow-Origin`, async () => {
+      const service = await notificationService({
+        cors,
+        answer: JSON.stringify({ result: [{ id: 1, title_en: 'Lunch', desc_en: 'Ramen today', time_format: 'HOURS',
+          s_icon: 's', l_icon: 'l', time: 2, isDeletable: true }] }),
+      });
+      const settings = JSON.stringify({ notificationHost: service.host, applicationId: 'com.cuisinequiz.game' });
+      const site = await serveSite({ overrides: { '/settings.json': settings } });
+      const browser = await launch({ extraArgs: ['--ignore-certificate-errors'] });
+      try {
+        const page = await openGame(browser.context, site.origin);
+        await play(page, 'frames 2\nsettle\nframes 2');
+        assert.ok(service.requests.some((r) => r.action === 'getNotifications' &&
+                                              r.path === '/dishmaze/gameNotificationsAndroid.php'),
+        `the service was asked for notifications: ${JSON.stringify(service.requests)}`);
+        const file = await dataFile(page, 'notifications.json');
+        const titles = file ? JSON.parse(file).notifications.map((n) => n.title) : [];
+        assert.deepEqual(titles, scheduled);
+      } finally {
+        await browser.close();
+        await site.close();
+        await service.close();
+      }
+    });
+  }
 });

@@ -3,7 +3,9 @@
 // window.cuisineQuiz.run and real pointer or touch input at the `where` positions.
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import http from 'node:http';
+import https from 'node:https';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,12 +21,20 @@ const types = {
   '.json': 'application/json', '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
-// Serves the site (gzip when asked); `overrides` maps a path to a body served in its place.
-export async function serveSite({ overrides = {} } = {}) {
-  const server = http.createServer((req, res) => {
+// Serves the site (gzip when asked); `overrides` maps a path to a body served in its place. A path in `held`
+// is answered only once release() is called (arrived() resolves when its request has come).
+export async function serveSite({ overrides = {}, held = null } = {}) {
+  let release, arrived;
+  const released = new Promise((resolve) => { release = resolve; });
+  const came = new Promise((resolve) => { arrived = resolve; });
+  const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let name = decodeURIComponent(url.pathname);
     if (name.endsWith('/')) name += 'index.html';
+    if (name === held) {
+      arrived();
+      await released;
+    }
     if (name in overrides) {
       res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/plain', 'Cache-Control': 'no-store' });
       res.end(overrides[name]);
@@ -45,7 +55,10 @@ export async function serveSite({ overrides = {} } = {}) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
+  return {
+    origin, release, arrived: () => came,
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
 }
 
 export function chromiumPath() {
@@ -158,4 +171,40 @@ export async function waitFor(page, name, state, seconds = 10) {
     return { status: 1, output: `${name} is not ${state} after ${frames} frames` };
   }, { name, state, frames: Math.ceil(seconds * 60) });
   if (result.status !== 0) throw new Error(`wait ${name} ${state}: ${result.output}`);
+}
+
+// A stand-in for the notification web service over HTTPS (a certificate made for the run; the browser is
+// started with --ignore-certificate-errors for it). It answers every getNotifications with `answer`, and
+// the others with {}; `cors` false leaves Access-Control-Allow-Origin out. requests lists the actions.
+export async function notificationService({ answer, cors = true }) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cq-service-'));
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=127.0.0.1',
+    '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', path.join(dir, 'key.pem'), '-out', path.join(dir, 'cert.pem')],
+  { stdio: 'ignore' });
+  const requests = [];
+  const server = https.createServer({
+    key: fs.readFileSync(path.join(dir, 'key.pem')), cert: fs.readFileSync(path.join(dir, 'cert.pem')),
+  }, (req, res) => {
+    const url = new URL(req.url, 'https://localhost');
+    requests.push({ path: url.pathname, action: url.searchParams.get('action'), origin: req.headers.origin });
+    const headers = { 'Content-Type': 'application/json' };
+    if (cors) headers['Access-Control-Allow-Origin'] = req.headers.origin || '*';
+    res.writeHead(200, headers);
+    res.end(url.searchParams.get('action') === 'getNotifications' ? answer : '{}');
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    host: `127.0.0.1:${server.address().port}`, requests,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(() => { fs.rmSync(dir, { recursive: true, force: true }); resolve(); });
+    }),
+  };
+}
+
+// A file of the page's data folder, or null.
+export async function dataFile(page, name) {
+  return page.evaluate((n) => {
+    try { return Module.FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
+  }, name);
 }
