@@ -48,8 +48,7 @@ target_include_directories(cuisine-quiz-web PRIVATE src)
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS})
 target_compile_definitions(cuisine-quiz-web PRIVATE CQ_SOURCE_ASSETS="/assets")
 target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_EXTRA_LIBS})
-target_compile_options(cuisine-quiz-web PRIVATE -fexceptions
-  -include ${CMAKE_SOURCE_DIR}/src/platform/web/stopgap/web_gaps.h)
+target_compile_options(cuisine-quiz-web PRIVATE -fexceptions)
 
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main.
 set(CQ_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)

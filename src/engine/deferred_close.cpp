@@ -5,13 +5,13 @@
 namespace engine {
 
 #ifdef __EMSCRIPTEN__
-// The browser has no threads, and its files live in memory: a handle is closed where it is handed over.
+// The browser build has no threads (they would need the page cross-origin isolated), and its files
+// live in memory, where closing frees nothing slowly: a handle is closed where it is handed over.
 DeferredClose::DeferredClose() = default;
 DeferredClose::~DeferredClose() = default;
 void DeferredClose::Close(int fd) {
   if (fd >= 0) ::close(fd);
 }
-void DeferredClose::Run() {}
 #else
 DeferredClose::DeferredClose() : thread_([this] { Run(); }) {}
 

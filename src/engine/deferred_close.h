@@ -5,7 +5,8 @@
 //
 // At most kMaxPending handles wait at any time (Close waits for room), so a
 // burst of saves can't run the process out of handles; every handle handed
-// over is closed before the destructor returns.
+// over is closed before the destructor returns. In the browser build, which
+// has no threads, Close closes the handle at once.
 #pragma once
 
 #include <condition_variable>

@@ -82,7 +82,7 @@ constexpr size_t kTemporaryDigits = 16;
 
 std::string TemporaryName(const std::string& path) {
   unsigned char random[kTemporaryDigits / 2] = {};
-  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+  if (::getentropy(random, sizeof random) != 0) {
     // No random bytes: the process id and the clock still keep the name apart from other processes'.
     const auto mix = static_cast<unsigned long long>(::getpid()) << 40 ^ static_cast<unsigned long long>(::clock());
     std::memcpy(random, &mix, sizeof random);
@@ -166,6 +166,7 @@ long FileSystem::WriteSome(int fd, const char* data, size_t size) { return ::wri
 int FileSystem::SyncFile(int fd) { return ::fsync(fd); }
 
 int FileSystem::Replace(const std::string& temp, const std::string& path) {
+#ifdef RENAME_EXCHANGE
   // Over an existing file, swap the two names atomically (the caller drops
   // the old one): ext4 does not force the flush it adds to a plain rename
   // over a file (with durable writes the data is on disk already). Over
@@ -174,6 +175,9 @@ int FileSystem::Replace(const std::string& temp, const std::string& path) {
   struct stat old {};
   const bool replacesFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (replacesFile && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return 0;
+#endif
+  // The browser's file system has no swap; its rename over a file is whole at once (it lives in the
+  // page's memory and only the game's one thread touches it).
   return ::rename(temp.c_str(), path.c_str());
 }
 
@@ -234,10 +238,13 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
   }
 
   if (durable) {
+#ifndef __EMSCRIPTEN__
     // Every file's writing to the disk starts now, so the flushes below find most of it done and
-    // the file system can commit the files together.
+    // the file system can commit the files together. (The browser's file system is in memory: its
+    // flush has nothing to wait for, and the page stores the folder after the save.)
     for (Pending& p : pending)
       if (p.fd.fd >= 0) ::sync_file_range(p.fd.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     for (Pending& p : pending)
       if (p.fd.fd >= 0 && SyncFile(p.fd.fd) != 0) abandon(p, "cannot flush the temporary file");
   }

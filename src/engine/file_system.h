@@ -33,6 +33,10 @@
 // once), every flushed file is renamed before each folder is flushed, once.
 // The file an exchange puts out of a path loses its name at once; its last
 // handle is closed on a thread of its own, where the disk blocks are freed.
+//
+// In the browser the files live in the page's memory (the page stores the
+// folder after each save): a path is replaced by rename, the flushes have
+// nothing to wait for, and nothing runs on another thread.
 #pragma once
 
 #include <cstddef>
