@@ -184,6 +184,8 @@ void Game::Frame(float dt, bool present) {
 
 std::string Game::WindowTitle() { return platform_ ? platform_->title() : std::string(); }
 
+engine::Vec2 Game::ToOutput(engine::Vec2 gamePixel) { return platform_ ? platform_->ToOutput(gamePixel) : gamePixel; }
+
 void Game::AdvanceFrame() { Frame(kFixedStep, !platform_->headless() || tweaks_.drawEveryFrame); }
 
 bool Game::Screenshot(const std::string& pngPath) {

@@ -58,6 +58,7 @@ class Game : public DriverHost {
   std::vector<std::string> DumpRecords() override { return context_.dumpRecords(); }
   std::string WindowTitle() override;
   platform::StandInAds* standInAds() override { return ads_.get(); }
+  engine::Vec2 ToOutput(engine::Vec2 gamePixel) override;
 
   static constexpr float kFixedStep = 1.0f / 60.0f;
 

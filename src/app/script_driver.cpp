@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -73,6 +74,32 @@ std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult res
   return "nothing on it takes taps";
 }
 
+// The object's rectangle on the scene's screen (game pixels, y down): the bounds of its four corners, so a
+// turned object gives the box around it.
+engine::Rect ScreenRect(const engine::Object& o) {
+  const engine::Affine2D worldToPixel{1, 0, 0, -1, 0, o.scene().screenSize.y};
+  const engine::Affine2D toPixel = worldToPixel * o.LocalToWorld();
+  const engine::Rect r = o.LocalRect();
+  const engine::Vec2 corners[4] = {toPixel.Apply({r.x, r.y}), toPixel.Apply({r.x + r.w, r.y}),
+                                   toPixel.Apply({r.x + r.w, r.y + r.h}), toPixel.Apply({r.x, r.y + r.h})};
+  engine::Vec2 lo = corners[0], hi = corners[0];
+  for (const engine::Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A coordinate for the where line: at most two decimals, without trailing zeros ("120", "40.5").
+std::string Coordinate(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
 const std::string* TextOf(const engine::Object& o) {
   for (auto& c : o.components())
     if (const std::string* t = c->shownText()) return t;
@@ -121,6 +148,49 @@ engine::Object* ScriptDriver::Resolve(const std::string& name, int lineNumber, i
        << (found.empty() ? " names no object" : " names " + std::to_string(found.size()) + " objects") << '\n';
   status = kBadScript;
   return nullptr;
+}
+
+int ScriptDriver::Where(const std::string& name, int n) {
+  int status = kOk;
+  const engine::Object* o = Resolve(name, n, status);
+  if (!o) return status;
+  if (!o->activeInHierarchy()) {
+    out_ << "line " << n << ": where " << name << ": it is inactive, not on screen\n";
+    return kOk;
+  }
+  const engine::Rect r = ScreenRect(*o);
+  // Both corners through the platform's mapping (a scale and an offset), so the box stays a box.
+  const engine::Vec2 a = host_.ToOutput({r.x, r.y}), b = host_.ToOutput({r.x + r.w, r.y + r.h});
+  out_ << Coordinate(std::min(a.x, b.x)) << ' ' << Coordinate(std::min(a.y, b.y)) << ' '
+       << Coordinate(std::abs(b.x - a.x)) << ' ' << Coordinate(std::abs(b.y - a.y)) << '\n';
+  return kOk;
+}
+
+int ScriptDriver::Wait(const std::string& name, const std::string& state, double seconds, int n) {
+  int status = kOk;
+  if (!Resolve(name, n, status)) return status;
+  engine::Engine& e = host_.engine();
+  // The object is looked up again every frame: a scene load in between replaces it.
+  auto found = [&]() -> std::string {
+    const auto all = e.scene().FindAll(name);
+    if (all.size() != 1) return all.empty() ? "it names no object" : "it names " + std::to_string(all.size()) + " objects";
+    const engine::Object& o = *all.front();
+    if (state != "interactable") return o.activeInHierarchy() ? "active" : "inactive";
+    const engine::Button* b = ButtonOf(o);
+    if (!b) return "no button";
+    if (!o.activeInHierarchy()) return "inactive";
+    return b->interactable && b->isActiveAndEnabled() ? "interactable" : "not-interactable";
+  };
+  const long frames = static_cast<long>(std::ceil(seconds / host_.frameStep() - 1e-6));
+  std::string now = found();
+  for (long i = 0; now != state && i < frames && !e.quitRequested(); ++i) {
+    host_.AdvanceFrame();
+    now = found();
+  }
+  if (now == state) return kOk;
+  out_ << "line " << n << ": wait " << name << ' ' << state << " failed after " << Coordinate(static_cast<float>(seconds))
+       << " s: found " << now << '\n';
+  return kCheckFailed;
 }
 
 int ScriptDriver::Run(std::istream& script) {
@@ -276,6 +346,15 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
       out_ << "line " << n << ": expect-title failed: found \"" << title << "\"\n";
       return kCheckFailed;
     }
+  } else if (cmd == "where") {
+    if (w.size() != 2) return syntax("where NAME");
+    if (const int s = Where(w[1], n); s != kOk) return s;
+  } else if (cmd == "wait") {
+    double seconds = 10;
+    const bool state = w.size() >= 3 && (w[2] == "active" || w[2] == "inactive" || w[2] == "interactable");
+    if (!state || w.size() > 4 || (w.size() == 4 && (!ParseFloat(w[3], seconds) || seconds < 0)))
+      return syntax("wait NAME active|inactive|interactable [SECONDS]");
+    if (const int s = Wait(w[1], w[2], seconds, n); s != kOk) return s;
   } else if (cmd == "tree") {
     if (w.size() != 1) return syntax("tree");
     Tree();

@@ -15,6 +15,11 @@
 //   adverts fill|no-fill FORMAT     loads of rewarded, interstitial or banner adverts are filled, or not
 //   expect NAME active|inactive|interactable|not-interactable
 //   expect-text NAME TEXT
+//   where NAME                      print the object's rectangle on screen: x y width height, in the
+//                                   platform's output coordinates (the window's pixels on the desktop)
+//   wait NAME active|inactive|interactable [SECONDS]
+//                                   frames until it holds (interactable: shown, and its button takes
+//                                   taps), at most SECONDS of game time (10); then fails as expect does
 //   tree | dump records | screenshot FILE
 //
 // NAME is a scene object's name, or names joined by '/', each naming an
@@ -26,6 +31,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/math.h"
 
 namespace engine {
 class Engine;
@@ -51,6 +58,9 @@ class DriverHost {
   virtual std::string WindowTitle() { return {}; }
   // The advertising SDK's stand-in (nullptr: none).
   virtual platform::StandInAds* standInAds() { return nullptr; }
+  // Where a game pixel (the scene's screen, y down) shows in the platform's output coordinates: the
+  // window's pixels on the desktop, the page's in a browser.
+  virtual engine::Vec2 ToOutput(engine::Vec2 gamePixel) { return gamePixel; }
 };
 
 class ScriptDriver {
@@ -68,6 +78,8 @@ class ScriptDriver {
   int Execute(const std::vector<std::string>& words, const std::string& rest, int lineNumber);
   engine::Object* Resolve(const std::string& name, int lineNumber, int& status);
   void Tree();
+  int Where(const std::string& name, int lineNumber);
+  int Wait(const std::string& name, const std::string& state, double seconds, int lineNumber);
 
   DriverHost& host_;
   std::ostream& out_;

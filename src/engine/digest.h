@@ -1,17 +1,17 @@
-// Message digests written as lowercase hexadecimal text.
+// Message digests written as lowercase hexadecimal text. The desktop build
+// computes them with OpenSSL, the browser build with libmd
+// (tools/web/build_digest_lib.sh); the build picks one.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
-struct evp_md_st;
-struct evp_md_ctx_st;
-
 namespace engine {
 
-// One digest algorithm, looked up once ("MD5", "SHA1"), with a context it
-// reuses; copies share both, so use them from one thread.
+// One digest algorithm, looked up once ("MD5", "SHA1"); copies share what
+// the library keeps of it, so use them from one thread.
 class Digest {
  public:
   explicit Digest(const char* algorithm);
@@ -19,8 +19,9 @@ class Digest {
   std::string Hex(std::string_view bytes) const;
 
  private:
-  std::shared_ptr<evp_md_st> md_;
-  std::shared_ptr<evp_md_ctx_st> context_;
+  struct State;  // the library's, in its own file
+  static std::string HexOf(const unsigned char* digest, size_t size);
+  std::shared_ptr<State> state_;
 };
 
 std::string Md5Hex(std::string_view bytes);   // 32 characters

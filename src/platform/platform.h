@@ -47,6 +47,9 @@ class Platform {
   // Draws the draw list and writes it as a PNG file; false (with a log line) on failure.
   virtual bool Screenshot(const engine::DrawList& list, const std::string& pngPath) = 0;
   virtual engine::Vec2 screenSize() const = 0;
+  // Where a pixel of the screen above shows in the platform's own coordinates: the window's (which a
+  // high-density display draws at twice its size), or the page's CSS pixels in a browser.
+  virtual engine::Vec2 ToOutput(engine::Vec2 screenPixel) const { return screenPixel; }
   virtual engine::Graphics& graphics() = 0;
   virtual engine::AudioDevice& audio() = 0;
   // Real seconds since the last call, for window runs; headless runs use a fixed step.

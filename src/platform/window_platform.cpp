@@ -176,6 +176,14 @@ class WindowPlatform final : public Platform {
     return {static_cast<float>(w), static_cast<float>(h)};
   }
 
+  engine::Vec2 ToOutput(engine::Vec2 screenPixel) const override {
+    const engine::Vec2 drawn = screenSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (w <= 0 || h <= 0 || drawn.x <= 0 || drawn.y <= 0) return screenPixel;
+    return {screenPixel.x * static_cast<float>(w) / drawn.x, screenPixel.y * static_cast<float>(h) / drawn.y};
+  }
+
   bool shown() const override {
     return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
   }

@@ -11,7 +11,7 @@
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
-#include "support/engine_fixture.h"
+#include "support/scene_driver.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class Watcher : public engine::ComponentOf<Watcher> {
   void Update() override { seen.push_back(*clicks); }
 };
 
-class DriverTaps : public cqtest::EngineTest, public app::DriverHost {
+class DriverTaps : public cqtest::SceneDriverTest {
  protected:
   void SetUp() override {
     StartWith([this](engine::Scene& s) {
@@ -54,21 +54,6 @@ class DriverTaps : public cqtest::EngineTest, public app::DriverHost {
       watcher->clicks = &playClicks;
     });
     Frames(1);
-  }
-
-  // DriverHost
-  engine::Engine& engine() override { return *EngineTest::engine; }
-  void AdvanceFrame() override { Frames(1); }
-  float frameStep() const override { return 1.0f / 60.0f; }
-  bool Screenshot(const std::string&) override { return false; }
-  std::vector<std::string> DumpRecords() override { return {}; }
-
-  std::string Run(const std::string& script, int* status = nullptr) {
-    std::ostringstream out;
-    std::istringstream in(script);
-    const int s = app::ScriptDriver(*this, out).Run(in);
-    if (status) *status = s;
-    return out.str();
   }
 
   int playClicks = 0, panelClicks = 0, otherClicks = 0;

@@ -6,8 +6,8 @@
 #
 # The header-only libraries come from a folder holding only them, so nothing else of /usr/include leaks in.
 # SDL2's headers are the web build's when CQ_WEB_SDL_INCLUDE names their folder, else Debian's desktop ones
-# (enough to check the game's own code). CQ_WEB_DIGEST_INCLUDE names the digest library's headers
-# (tools/web/build_digest_lib.sh prints it). Runs four compilers at once (JOBS to change it).
+# (enough to check the game's own code). The digest library's headers are those tools/web/build_digest_lib.sh
+# builds (CQ_WEB_DIGEST_INCLUDE names another folder). Runs four compilers at once (JOBS to change it).
 set -eu
 cd "$(dirname "$0")/../.."
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -25,8 +25,9 @@ if [ -z "$sdl_include" ]; then
   sdl_include="$scratch/include/SDL2"
 fi
 
-# The desktop's own pieces: libcurl's request worker (the browser fetches through the page).
-desktop_only='src/platform/curl_web_backend.cpp'
+# The desktop's own pieces: libcurl's request worker (the browser fetches through the page), OpenSSL's digests.
+desktop_only='src/platform/curl_web_backend.cpp
+src/engine/digest_openssl.cpp'
 
 if [ "$#" -gt 0 ]; then
   files="$*"
@@ -38,7 +39,8 @@ fi
 flags="$scratch/flags"
 printf '%s\n' -std=c++20 -fsyntax-only -fexceptions -Wall -Wextra -Wpedantic -Isrc \
   -isystem "$scratch/include" -isystem "$sdl_include" '-DCQ_SOURCE_ASSETS=\"assets\"' >"$flags"
-if [ -n "${CQ_WEB_DIGEST_INCLUDE:-}" ]; then printf '%s\n' -isystem "$CQ_WEB_DIGEST_INCLUDE" >>"$flags"; fi
+digest_include="${CQ_WEB_DIGEST_INCLUDE:-$(tools/web/build_digest_lib.sh)/include}"
+printf '%s\n' -isystem "$digest_include" >>"$flags"
 
 mkdir -p "$scratch/out"
 echo "$files" | tr ' ' '\n' | grep . | xargs -P "${JOBS:-4}" -I{} sh -c \
