@@ -18,6 +18,12 @@ foreach(dir nlohmann rapidjson)
   file(CREATE_LINK /usr/include/${dir} ${CQ_WEB_HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
+# The digests come from libmd, built from Debian's source for the web (tools/web/build_digest_lib.sh).
+if(NOT CQ_WEB_DIGEST_PREFIX)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tools/web/build_digest_lib.sh
+                  OUTPUT_VARIABLE CQ_WEB_DIGEST_PREFIX OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
 add_library(cq_web_sdl INTERFACE)
 target_include_directories(cq_web_sdl INTERFACE ${CQ_WEB_LIBS}/include/SDL2 ${CQ_WEB_LIBS}/include)
 foreach(lib SDL2_mixer SDL2_image webp SDL2_ttf freetype SDL2)
@@ -29,7 +35,7 @@ endforeach()
 set(CQ_DESKTOP_ONLY
   ".*/platform/curl_web_backend\\.cpp$" ".*/platform/network_poller\\.cpp$"
   ".*/platform/window_platform\\.cpp$" ".*/app/signal_watch\\.cpp$" ".*/app/desktop_host\\.cpp$"
-  ".*/app/main\\.cpp$" ".*/engine/digest\\.cpp$")
+  ".*/app/main\\.cpp$" ".*/engine/digest_openssl\\.cpp$")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/web.cmake is the emscripten build's")
 endif()
@@ -47,7 +53,8 @@ set_target_properties(cuisine-quiz-web PROPERTIES OUTPUT_NAME cuisine-quiz SUFFI
 target_include_directories(cuisine-quiz-web PRIVATE src)
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS})
 target_compile_definitions(cuisine-quiz-web PRIVATE CQ_SOURCE_ASSETS="/assets")
-target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_EXTRA_LIBS})
+target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_DIGEST_PREFIX}/lib/libmd.a)
+target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_DIGEST_PREFIX}/include)
 target_compile_options(cuisine-quiz-web PRIVATE -fexceptions)
 
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main.

@@ -5,33 +5,33 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  dataFile, launch, notificationService, openGame, play, press, records, serveSite, shownColours, waitFor, waitState,
+  dataFile, launch, notificationService, openGame, play, press, records, serveSite, shownColours, waitState,
 } from './harness.mjs';
 
 // The tutorial's pages and its close button, then the start menu's play button, as a player clicks them
 // (once the start screen's timeline has brought the tutorial in).
 async function skipTutorialAndPlay(page, options) {
   await play(page, 'adverts no-fill interstitial\nframes 100');
-  await waitFor(page, 'Tutorial/Button_Next', 'interactable');
+  await play(page, 'wait Tutorial/Button_Next interactable');
   for (let i = 0; i < 3; ++i) {
     await press(page, 'Tutorial/Button_Next', options);
     await play(page, 'frames 20');
   }
-  await waitFor(page, 'Tutorial/Button_Close', 'interactable');
+  await play(page, 'wait Tutorial/Button_Close interactable');
   await press(page, 'Tutorial/Button_Close', options);
-  await waitFor(page, 'StartMenu/Button_Play', 'interactable');
+  await play(page, 'wait StartMenu/Button_Play interactable');
   await play(page, 'expect Tutorial inactive');
 }
 
 // The hamburger of World Classics, its three correct options (1, 2 and 4) clicked: three stars.
 async function passHamburger(page, options) {
   await press(page, 'StartMenu/Button_Play', options);
-  await waitFor(page, 'Category_BASIC', 'interactable');
+  await play(page, 'wait Category_BASIC interactable');
   await press(page, 'Category_BASIC', options);
-  await waitFor(page, 'CategoryMenu_BASIC/Question_0', 'interactable');
+  await play(page, 'wait CategoryMenu_BASIC/Question_0 interactable');
   await press(page, 'CategoryMenu_BASIC/Question_0', options);
   for (const option of ['Option1', 'Option2', 'Option4']) {
-    await waitFor(page, option, 'interactable');
+    await play(page, `wait ${option} interactable`);
     await press(page, option, options);
     await play(page, 'frames 2');
   }

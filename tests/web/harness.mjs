@@ -114,9 +114,9 @@ export async function play(page, script, expected = 0) {
   return result.output;
 }
 
-// The centre of an object on the page, in CSS pixels.
+// The centre of an object on the page, in CSS pixels (the driver's `where`).
 export async function centre(page, name) {
-  const out = await page.evaluate((n) => Module.UTF8ToString(Module.ccall('cq_where', 'number', ['string'], [n])), name);
+  const out = (await play(page, `where ${name}`)).trim().split('\n').pop();
   const [x, y, w, h] = out.split(/\s+/).map(Number);
   if (![x, y, w, h].every(Number.isFinite) || w <= 0 || h <= 0) throw new Error(`where ${name} said "${out}"`);
   return { x: x + w / 2, y: y + h / 2 };
@@ -157,20 +157,6 @@ export async function shownColours(page) {
     for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
     return seen.size;
   }, png);
-}
-
-// Frames until the object is in the state (active, inactive, interactable), at most `seconds` of game time.
-export async function waitFor(page, name, state, seconds = 10) {
-  const result = await page.evaluate(async ({ name, state, frames }) => {
-    for (let i = 0; i <= frames; ++i) {
-      const r = await window.cuisineQuiz.run(`expect ${name} ${state}`);
-      if (r.status === 0) return r;
-      if (r.status !== 1) return r;
-      await window.cuisineQuiz.run('frames 1');
-    }
-    return { status: 1, output: `${name} is not ${state} after ${frames} frames` };
-  }, { name, state, frames: Math.ceil(seconds * 60) });
-  if (result.status !== 0) throw new Error(`wait ${name} ${state}: ${result.output}`);
 }
 
 // A stand-in for the notification web service over HTTPS (a certificate made for the run; the browser is

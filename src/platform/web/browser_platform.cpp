@@ -31,6 +31,14 @@ EM_JS(void, cq_page_game_area, (int* width, int* height), {
   HEAP32[height >> 2] = Math.max(1, Math.floor(h));
 });
 
+// A pixel of the canvas (y down) in CSS pixels of the page: the canvas may sit anywhere on the page, at
+// its own density.
+EM_JS(void, cq_page_css_point, (float x, float y, float* out), {
+  var canvas = Module.canvas, box = canvas.getBoundingClientRect();
+  HEAPF32[out >> 2] = box.left + x * box.width / Math.max(1, canvas.width);
+  HEAPF32[(out >> 2) + 1] = box.top + y * box.height / Math.max(1, canvas.height);
+});
+
 class BrowserPlatform final : public Platform {
  public:
   BrowserPlatform(const PlatformConfig& config, engine::Log& log) : config_(config), log_(log) {}
@@ -128,6 +136,11 @@ class BrowserPlatform final : public Platform {
     if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
       SDL_GetWindowSize(window_.get(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  engine::Vec2 ToOutput(engine::Vec2 screenPixel) const override {
+    float css[2];
+    cq_page_css_point(screenPixel.x, screenPixel.y, css);
+    return {css[0], css[1]};
   }
   // A hidden page runs no frames at all (the browser stops them); the page's visibility is the focus.
   bool shown() const override { return true; }

@@ -24,8 +24,6 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/engine.h"
-#include "engine/object.h"
-#include "engine/scene.h"
 
 namespace {
 
@@ -99,44 +97,6 @@ EMSCRIPTEN_KEEPALIVE int cq_script_line(const char* line, int lineNumber) {
 
 EMSCRIPTEN_KEEPALIVE void cq_frame_step() {
   if (run && run->script && !run->game->engine().quitRequested()) run->game->AdvanceFrame();
-}
-
-// Where an object is on the page: "x y width height" in CSS pixels of the page (from its top-left corner), or
-// why not. The screen's pixels have y up from the canvas's bottom; the canvas may sit anywhere on the page.
-EM_JS(void, cq_page_css_rect, (float x, float y, float w, float h, float* out), {
-  var canvas = Module.canvas, box = canvas.getBoundingClientRect();
-  var sx = box.width / canvas.width, sy = box.height / canvas.height;
-  HEAPF32[out >> 2] = box.left + x * sx;
-  HEAPF32[(out >> 2) + 1] = box.top + (canvas.height - (y + h)) * sy;
-  HEAPF32[(out >> 2) + 2] = w * sx;
-  HEAPF32[(out >> 2) + 3] = h * sy;
-});
-
-EMSCRIPTEN_KEEPALIVE const char* cq_where(const char* name) {
-  static std::string answer;
-  if (!run) return "";
-  const auto found = run->game->engine().scene().FindAll(name);
-  if (found.size() != 1) {
-    answer = std::string(name) + (found.empty() ? " names no object" : " names more than one object");
-    return answer.c_str();
-  }
-  const engine::Object& o = *found.front();
-  const engine::Rect local = o.LocalRect();
-  const engine::Affine2D toWorld = o.LocalToWorld();
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (const engine::Vec2 corner : {engine::Vec2{local.x, local.y}, engine::Vec2{local.x + local.w, local.y},
-                                    engine::Vec2{local.x, local.y + local.h},
-                                    engine::Vec2{local.x + local.w, local.y + local.h}}) {
-    const engine::Vec2 p = toWorld.Apply(corner);
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-  }
-  float css[4];
-  cq_page_css_rect(minX, minY, maxX - minX, maxY - minY, css);
-  char text[96];
-  std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", css[0], css[1], css[2], css[3]);
-  answer = text;
-  return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int cq_web_in_flight() { return run ? run->game->engine().web().inFlight() : 0; }
