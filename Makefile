@@ -1,5 +1,5 @@
 # make run   - install what is missing, build, and start the game in a window
-# make test  - install what is missing, build, and run every test
+# make test  - install what is missing, build, and run every test (the browser tests too)
 # make build - configure and build only (the game lands in build/)
 # make bench - build and run the benchmarks; writes bench/results.md
 # make web   - install what is missing and build the browser build into build-web/site/
@@ -45,6 +45,7 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory sanitize
 
 # The whole suite again, and each fuzz target's corpus once, under the sanitizers. A report fails the run

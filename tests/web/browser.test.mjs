@@ -6,6 +6,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   dataFile, launch, notificationService, openGame, play, press, records, serveSite, shownColours, waitState,
+  kTestTimeoutMs,
 } from './harness.mjs';
 
 // The tutorial's pages and its close button, then the start menu's play button, as a player clicks them
@@ -57,7 +58,7 @@ describe('the game in a browser', () => {
   before(async () => { server = await serveSite(); });
   after(async () => { await server.close(); });
 
-  test('draws the start screen, plays a question with clicks, and keeps it across a reload', async () => {
+  test('draws the start screen, plays a question with clicks, and keeps it across a reload', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch();
     try {
       const page = await openGame(browser.context, server.origin);
@@ -76,7 +77,7 @@ describe('the game in a browser', () => {
     }
   });
 
-  test('plays with a touch screen', async () => {
+  test('plays with a touch screen', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch({ contextOptions: { hasTouch: true, isMobile: true } });
     try {
       const page = await openGame(browser.context, server.origin);
@@ -89,7 +90,7 @@ describe('the game in a browser', () => {
     }
   });
 
-  test('a second tab of the same site is refused', async () => {
+  test('a second tab of the same site is refused', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch();
     try {
       await openGame(browser.context, server.origin);
@@ -100,7 +101,7 @@ describe('the game in a browser', () => {
     }
   });
 
-  test('offline at the start shows the connection pop-up, and the game starts when the network is back', async () => {
+  test('offline at the start shows the connection pop-up, and the game starts when the network is back', { timeout: kTestTimeoutMs }, async () => {
     // The page's settings file is held back until the browser is offline: the game starts without network.
     const held = await serveSite({ held: '/settings.json' });
     const browser = await launch();
@@ -123,7 +124,7 @@ describe('the game in a browser', () => {
     }
   });
 
-  test('the language switched to Turkish survives a reload', async () => {
+  test('the language switched to Turkish survives a reload', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch();
     try {
       const page = await openGame(browser.context, server.origin, 'seed=1&lang=en');
@@ -139,7 +140,7 @@ describe('the game in a browser', () => {
     }
   });
 
-  test('a rewarded advert of the stand-in pays once it has run out', async () => {
+  test('a rewarded advert of the stand-in pays once it has run out', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch();
     try {
       const page = await openGame(browser.context, server.origin);
@@ -157,7 +158,7 @@ describe('the game in a browser', () => {
 
   // The service's answer reaches the game only when the service allows the page's origin.
   for (const { cors, scheduled } of [{ cors: true, scheduled: ['Lunch'] }, { cors: false, scheduled: [] }]) {
-    test(`the notification pull from a service ${cors ? 'with' : 'without'} Access-Control-Allow-Origin`, async () => {
+    test(`the notification pull from a service ${cors ? 'with' : 'without'} Access-Control-Allow-Origin`, { timeout: kTestTimeoutMs }, async () => {
       const service = await notificationService({
         cors,
         answer: JSON.stringify({ result: [{ id: 1, title_en: 'Lunch', desc_en: 'Ramen today', time_format: 'HOURS',

@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openGame, play, repo, serveSite, waitState } from './harness.mjs';
+import { kTestTimeoutMs, launch, openGame, play, repo, serveSite, waitState } from './harness.mjs';
 
 const desktopGame = process.env.CQ_DESKTOP_GAME || path.join(repo, 'build/cuisine-quiz');
 
@@ -130,7 +130,7 @@ describe('the browser build against the desktop build', () => {
   before(async () => { server = await serveSite(); });
   after(async () => { await server.close(); });
 
-  test('the same play leaves the same save files, byte for byte', async () => {
+  test('the same play leaves the same save files, byte for byte', { timeout: kTestTimeoutMs }, async () => {
     const dir = playOnDesktop(samePlay + 'quit\n');
     const browser = await launch();
     try {
@@ -154,7 +154,7 @@ describe('the browser build against the desktop build', () => {
   });
 
   for (const lang of ['en', 'tr']) {
-    test(`the start, main, question and result screens look like the desktop's (${lang})`, async (t) => {
+    test(`the start, main, question and result screens look like the desktop's (${lang})`, { timeout: kTestTimeoutMs }, async (t) => {
       const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'cq-shots-'));
       const desktopScript = 'adverts no-fill interstitial\n' +
         screens.map(([name, steps]) => `${steps}\nscreenshot ${shots}/${name}.png`).join('\n') + '\n';

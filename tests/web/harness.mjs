@@ -11,6 +11,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
+// A browser test that has not ended by then has hung: it fails rather than holding the run up.
+export const kTestTimeoutMs = 240000;
+
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.CQ_WEB_SITE || path.join(repo, 'build-web/site');
 const require = createRequire(path.join(repo, 'build-web/node/package.json'));
