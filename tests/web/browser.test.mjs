@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  dataFile, launch, notificationService, openGame, play, press, records, serveSite, shownColours, waitState,
+  centre, dataFile, launch, notificationService, openGame, play, press, records, serveSite, shownColours, waitState,
   kTestTimeoutMs,
 } from './harness.mjs';
 
@@ -47,9 +47,17 @@ function assertHamburgerPassed(r) {
   assert.equal(r.GameData.currentStars, 3);
 }
 
-// The page's data folder is written back to IndexedDB after the saving moment.
+// The page going hidden and shown again (another tab, the phone's home screen): the saving moment. Then
+// the data folder's write-back to IndexedDB has finished.
 async function saveAndFlush(page) {
-  await play(page, 'focus lost\nfocus gained');
+  await page.evaluate(() => {
+    const visibility = (state) => {
+      Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    visibility('hidden');
+    visibility('visible');
+  });
   await page.evaluate(() => window.cuisineQuiz.flushed());
 }
 
@@ -77,14 +85,96 @@ describe('the game in a browser', () => {
     }
   });
 
-  test('plays with a touch screen', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch({ contextOptions: { hasTouch: true, isMobile: true } });
+  test('plays with a touch screen of a phone, drawn at its device pixels', { timeout: kTestTimeoutMs }, async () => {
+    const browser = await launch({
+      contextOptions: { hasTouch: true, isMobile: true, deviceScaleFactor: 2, viewport: { width: 412, height: 915 } },
+    });
     try {
       const page = await openGame(browser.context, server.origin);
       assert.ok(await page.evaluate(() => navigator.maxTouchPoints > 0), 'the page sees a touch screen');
+      await play(page, 'frames 2');
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas'), box = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height };
+      });
+      assert.deepEqual(canvas, { width: 824, height: 1830, cssWidth: 412, cssHeight: 915 });
       await skipTutorialAndPlay(page, { touch: true });
       await passHamburger(page, { touch: true });
       assertHamburgerPassed(await records(page));
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('in landscape the game keeps its portrait shape, letterboxed, and follows a live resize', { timeout: kTestTimeoutMs }, async () => {
+    const browser = await launch({ contextOptions: { viewport: { width: 1280, height: 720 } } });
+    try {
+      const page = await openGame(browser.context, server.origin);
+      const box = () => page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height].map(Math.round);
+      });
+      await play(page, 'frames 2');
+      assert.deepEqual(await box(), [438, 0, 405, 720]);
+      await page.setViewportSize({ width: 600, height: 1000 });
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await play(page, 'frames 2');
+      assert.deepEqual(await box(), [0, 0, 600, 1000]);
+      // Clicks land where the resized screen shows the buttons.
+      await skipTutorialAndPlay(page);
+      await passHamburger(page);
+      assertHamburgerPassed(await records(page));
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('Escape and the browser\'s back button are the back key, and the page stays', { timeout: kTestTimeoutMs }, async () => {
+    const browser = await launch();
+    try {
+      const page = await openGame(browser.context, server.origin);
+      await skipTutorialAndPlay(page);
+      const address = page.url();
+      await press(page, 'StartMenu/Button_Settings');
+      await play(page, 'wait SettingsMenu active');
+      await page.keyboard.press('Escape');
+      await play(page, 'frames 5\nexpect SettingsMenu inactive\nexpect StartMenu active');
+      await press(page, 'StartMenu/Button_Play');
+      await play(page, 'wait MainMenu active');
+      await page.goBack();
+      await page.waitForFunction(() => history.state && history.state.cuisineQuiz === 'game');
+      await play(page, 'frames 5\nexpect MainMenu inactive\nexpect StartMenu active');
+      assert.equal(page.url(), address);
+      assert.equal(await page.evaluate(() => window.cuisineQuiz.state), 'running');
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a drag scrolls the cuisine\'s list of dishes, and the page itself does not scroll', { timeout: kTestTimeoutMs }, async () => {
+    const browser = await launch();
+    try {
+      const page = await openGame(browser.context, server.origin);
+      await skipTutorialAndPlay(page);
+      await press(page, 'StartMenu/Button_Play');
+      await play(page, 'wait Category_BASIC interactable');
+      await press(page, 'Category_BASIC');
+      await play(page, 'wait CategoryMenu_BASIC/Question_3 interactable\nframes 30');
+      const before = await centre(page, 'CategoryMenu_BASIC/Question_3');
+      await page.mouse.move(before.x, before.y);
+      await page.mouse.down();
+      for (let step = 1; step <= 10; ++step) {
+        await page.mouse.move(before.x, before.y - step * 30);
+        await play(page, 'frames 1');
+      }
+      await page.mouse.up();
+      await play(page, 'frames 30');
+      const after = await centre(page, 'CategoryMenu_BASIC/Question_3');
+      assert.ok(after.y < before.y - 100, `the list moved up with the drag (${before.y} -> ${after.y})`);
+      assert.equal(after.x, before.x);
+      // A drag is no tap: no question was opened.
+      await play(page, 'expect CategoryMenu_BASIC active\nexpect QuestionMenu inactive');
+      assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
     } finally {
       await browser.close();
     }
