@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  centre, dataFile, launch, notificationService, openGame, play, press, records, serveSite, shownColours, waitState,
+  centre, dataFile, launch, withGame, notificationService, openGame, play, press, records, serveSite, shownColours, waitState,
   kTestTimeoutMs,
 } from './harness.mjs';
 
@@ -67,9 +67,7 @@ describe('the game in a browser', () => {
   after(async () => { await server.close(); });
 
   test('draws the start screen, plays a question with clicks, and keeps it across a reload', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch();
-    try {
-      const page = await openGame(browser.context, server.origin);
+    await withGame(server.origin, {}, async (page) => {
       await play(page, 'frames 100\nexpect Tutorial active');
       assert.ok(await shownColours(page) > 8, 'the canvas shows a picture, not a plain colour');
       await skipTutorialAndPlay(page);
@@ -80,17 +78,13 @@ describe('the game in a browser', () => {
       await waitState(page, 'running');
       assertHamburgerPassed(await records(page));
       await play(page, 'frames 30\nexpect Tutorial inactive');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('plays with a touch screen of a phone, drawn at its device pixels', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch({
+    await withGame(server.origin, { browser: {
       contextOptions: { hasTouch: true, isMobile: true, deviceScaleFactor: 2, viewport: { width: 412, height: 915 } },
-    });
-    try {
-      const page = await openGame(browser.context, server.origin);
+    } }, async (page) => {
       assert.ok(await page.evaluate(() => navigator.maxTouchPoints > 0), 'the page sees a touch screen');
       await play(page, 'frames 2');
       const canvas = await page.evaluate(() => {
@@ -101,15 +95,11 @@ describe('the game in a browser', () => {
       await skipTutorialAndPlay(page, { touch: true });
       await passHamburger(page, { touch: true });
       assertHamburgerPassed(await records(page));
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('in landscape the game keeps its portrait shape, letterboxed, and follows a live resize', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch({ contextOptions: { viewport: { width: 1280, height: 720 } } });
-    try {
-      const page = await openGame(browser.context, server.origin);
+    await withGame(server.origin, { browser: { contextOptions: { viewport: { width: 1280, height: 720 } } } }, async (page) => {
       const box = () => page.evaluate(() => {
         const b = document.getElementById('canvas').getBoundingClientRect();
         return [b.left, b.top, b.width, b.height].map(Math.round);
@@ -124,15 +114,11 @@ describe('the game in a browser', () => {
       await skipTutorialAndPlay(page);
       await passHamburger(page);
       assertHamburgerPassed(await records(page));
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('Escape and the browser\'s back button are the back key, and the page stays', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch();
-    try {
-      const page = await openGame(browser.context, server.origin);
+    await withGame(server.origin, {}, async (page) => {
       await skipTutorialAndPlay(page);
       const address = page.url();
       await press(page, 'StartMenu/Button_Settings');
@@ -146,15 +132,11 @@ describe('the game in a browser', () => {
       await play(page, 'frames 5\nexpect MainMenu inactive\nexpect StartMenu active');
       assert.equal(page.url(), address);
       assert.equal(await page.evaluate(() => window.cuisineQuiz.state), 'running');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('a drag scrolls the cuisine\'s list of dishes, and the page itself does not scroll', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch();
-    try {
-      const page = await openGame(browser.context, server.origin);
+    await withGame(server.origin, {}, async (page) => {
       await skipTutorialAndPlay(page);
       await press(page, 'StartMenu/Button_Play');
       await play(page, 'wait Category_BASIC interactable');
@@ -175,9 +157,7 @@ describe('the game in a browser', () => {
       // A drag is no tap: no question was opened.
       await play(page, 'expect CategoryMenu_BASIC active\nexpect QuestionMenu inactive');
       assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('a second tab of the same site is refused', { timeout: kTestTimeoutMs }, async () => {
@@ -215,9 +195,7 @@ describe('the game in a browser', () => {
   });
 
   test('the language switched to Turkish survives a reload', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch();
-    try {
-      const page = await openGame(browser.context, server.origin, 'seed=1&lang=en');
+    await withGame(server.origin, { query: 'seed=1&lang=en' }, async (page) => {
       await skipTutorialAndPlay(page);
       await play(page, 'expect-text StartMenu/Button_Play/Text Play\ntap StartMenu/Button_Settings\nframes 5\n' +
                        'choose LanguageChooser 1\nframes 30\nexpect-text StartMenu/Button_Play/Text Oyna');
@@ -225,15 +203,11 @@ describe('the game in a browser', () => {
       await page.reload();
       await waitState(page, 'running');
       await play(page, 'frames 100\nexpect-text StartMenu/Button_Play/Text Oyna');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('a rewarded advert of the stand-in pays once it has run out', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch();
-    try {
-      const page = await openGame(browser.context, server.origin);
+    await withGame(server.origin, {}, async (page) => {
       await skipTutorialAndPlay(page);
       await play(page, 'tap StartMenu/Button_Play\nframes 5\ntap MainMenu/Button_Shop\nframes 40');
       const before = (await records(page)).GameData.currentSilverKey;
@@ -241,9 +215,7 @@ describe('the game in a browser', () => {
       await press(page, 'AdOverlay/Button_Close');
       await play(page, 'frames 30\nexpect AdOverlay inactive');
       assert.equal((await records(page)).GameData.currentSilverKey, before + 1);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   // The service's answer reaches the game only when the service allows the page's origin.

@@ -101,6 +101,17 @@ export async function openGame(context, origin, query = 'seed=1', { wait = 'runn
   return page;
 }
 
+// A fresh browser with the game open (launch's options in `browser`, the address's in `query`), handed to
+// fn; the browser is closed however fn ends.
+export async function withGame(origin, { browser: options = {}, query = 'seed=1' } = {}, fn) {
+  const browser = await launch(options);
+  try {
+    return await fn(await openGame(browser.context, origin, query), browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 export async function waitState(page, state) {
   await page.waitForFunction((s) => window.cuisineQuiz && window.cuisineQuiz.state === s, state, { timeout: 60000 })
     .catch(async (e) => {
