@@ -194,6 +194,18 @@ describe('the game in a browser', () => {
     }
   });
 
+  test('the address\'s options: offline=1, lang=tr and screen=WxH', { timeout: kTestTimeoutMs }, async () => {
+    await withGame(server.origin, { query: 'seed=3&offline=1&lang=tr&screen=360x640' }, async (page) => {
+      await play(page, 'frames 30\nexpect InternetConnection active');
+      const box = await page.evaluate(() => {
+        const b = document.getElementById('canvas').getBoundingClientRect();
+        return [b.width, b.height];
+      });
+      assert.deepEqual(box, [360, 640]);
+      await play(page, 'network on\nframes 130\nexpect InternetConnection inactive\nexpect-text StartMenu/Button_Play/Text Oyna');
+    });
+  });
+
   test('the language switched to Turkish survives a reload', { timeout: kTestTimeoutMs }, async () => {
     await withGame(server.origin, { query: 'seed=1&lang=en' }, async (page) => {
       await skipTutorialAndPlay(page);
