@@ -17,8 +17,9 @@ namespace {
 
 void Finish(emscripten_fetch_t* fetch, std::string body, std::string error) {
   auto* request = static_cast<FetchWebBackend::Request*>(fetch->userData);
-  emscripten_fetch_close(fetch);
+  // None: the backend is ending and closing this fetch itself (closing one in flight calls onerror at once).
   if (!request) return;
+  emscripten_fetch_close(fetch);
   engine::WebBackend::Done done = std::move(request->done);
   request->backend->Forget(request);
   delete request;
@@ -29,7 +30,7 @@ void Finish(emscripten_fetch_t* fetch, std::string body, std::string error) {
 
 FetchWebBackend::~FetchWebBackend() {
   for (Request* request : running_) {
-    request->fetch->userData = nullptr;  // its completion, if one still comes, finds nobody
+    request->fetch->userData = nullptr;  // the onerror that closing it in flight raises finds nobody
     emscripten_fetch_close(request->fetch);
     delete request;
   }
