@@ -137,6 +137,7 @@ describe('the browser build against the desktop build', () => {
       const page = await openGame(browser.context, server.origin, 'seed=1&lang=en');
       await play(page, samePlay + 'quit\n');
       await waitState(page, 'ended');
+      assert.match(await page.textContent('#message'), /has ended/);
       for (const folder of ['game_data', 'reset_data']) {
         const desktop = desktopFiles(dir, folder);
         assert.ok(Object.keys(desktop).length >= 3, `the desktop wrote its saves in ${folder}`);
