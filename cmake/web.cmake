@@ -73,6 +73,11 @@ target_link_options(cuisine-quiz-web PRIVATE
 set_property(TARGET cuisine-quiz-web APPEND PROPERTY LINK_DEPENDS ${CQ_ASSET_FILES})
 
 # The page and the site's settings beside the program.
-add_custom_command(TARGET cuisine-quiz-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_BINARY_DIR}/site/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/settings.json ${CMAKE_BINARY_DIR}/site/settings.json)
+foreach(page_file src/platform/web/index.html assets/settings.json)
+  get_filename_component(page_name ${page_file} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/${page_name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${page_file} ${CMAKE_BINARY_DIR}/site/${page_name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${page_file})
+  list(APPEND CQ_WEB_PAGE_FILES ${CMAKE_BINARY_DIR}/site/${page_name})
+endforeach()
+add_custom_target(cuisine-quiz-web-page ALL DEPENDS ${CQ_WEB_PAGE_FILES})
