@@ -55,7 +55,8 @@ target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS
 target_compile_definitions(cuisine-quiz-web PRIVATE CQ_SOURCE_ASSETS="/assets")
 target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_DIGEST_PREFIX}/lib/libmd.a)
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_DIGEST_PREFIX}/include)
-target_compile_options(cuisine-quiz-web PRIVATE -fexceptions)
+# clang 14 does not know every warning option the desktop build names.
+target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warning-option)
 
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main.
 set(CQ_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
