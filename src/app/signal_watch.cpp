@@ -1,11 +1,19 @@
 #include "app/signal_watch.h"
 
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/signalfd.h>
+#endif
 
 namespace app {
 
+#ifdef __EMSCRIPTEN__
+// A page gets no signals: the browser ends it through the page's own events.
+SignalWatch::SignalWatch() = default;
+SignalWatch::~SignalWatch() = default;
+bool SignalWatch::QuitAsked() { return asked_; }
+#else
 SignalWatch::SignalWatch() {
   sigset_t set;
   sigemptyset(&set);
@@ -25,5 +33,6 @@ bool SignalWatch::QuitAsked() {
   while (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) asked_ = true;
   return asked_;
 }
+#endif
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // SIGINT and SIGTERM as the application quitting: the signals are blocked and
 // read from a signalfd once a frame, so the quit moment runs in the frame
-// loop like any other event. Create it before any other thread starts.
+// loop like any other event. Create it before any other thread starts. In the
+// browser build, which gets no signals, it never asks.
 #pragma once
 
 namespace app {
@@ -15,7 +16,7 @@ class SignalWatch {
   bool QuitAsked();
 
  private:
-  int fd_ = -1;
+  [[maybe_unused]] int fd_ = -1;  // the signalfd (none in the browser build)
   bool asked_ = false;
 };
 

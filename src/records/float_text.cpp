@@ -8,8 +8,7 @@
 namespace records {
 namespace {
 
-// A decimal: digits (without leading or trailing zeros beyond the first digit) times ten to the power of
-// exponent minus (number of digits - 1), as in d.ddd e exponent.
+// A decimal d.ddd times ten to the power of exponent: its digits without trailing zeros, and how many.
 struct Decimal {
   uint64_t digits = 0;
   int count = 0;
@@ -28,7 +27,7 @@ int CountDigits(uint64_t n) {
 // Brings a decimal to its shortest digit string (no trailing zeros).
 Decimal Normalised(uint64_t digits, int exponent) {
   Decimal d;
-  while (digits != 0 && digits % 10 == 0 && CountDigits(digits) > 1) digits /= 10;
+  while (digits >= 10 && digits % 10 == 0) digits /= 10;
   d.digits = digits;
   d.count = CountDigits(digits);
   d.exponent = exponent;
