@@ -57,8 +57,10 @@ std::unique_ptr<NetworkWatch> WatchNetwork(engine::Network& network) {
   return std::make_unique<PageNetworkWatch>(network);
 }
 
-void OpenUrl(const std::string& url) {
-  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-}
+namespace {
+EM_JS(void, cq_page_open, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+}  // namespace
+
+void OpenUrl(const std::string& url) { cq_page_open(url.c_str()); }
 
 }  // namespace app::host

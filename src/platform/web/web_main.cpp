@@ -42,6 +42,13 @@ EM_JS(void, cq_page_after_frame, (int ended), {
   if (Module.cqAfterFrame) Module.cqAfterFrame(ended != 0);
 });
 
+EM_JS(void, cq_page_show_message, (const char* text), {
+  if (Module.cqShowMessage) Module.cqShowMessage(UTF8ToString(text));
+});
+EM_JS(void, cq_page_started, (), {
+  if (Module.cqStarted) Module.cqStarted();
+});
+
 void EndRun() {
   if (run->ended) return;
   run->ended = true;
@@ -118,18 +125,17 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
     std::fprintf(stderr, "cuisine-quiz: %s\n", error.c_str());
-    EM_ASM({ if (Module.cqShowMessage) Module.cqShowMessage('The game cannot start: ' + UTF8ToString($0)); },
-           error.c_str());
+    cq_page_show_message(("The game cannot start: " + error).c_str());
     return 2;
   }
   static WebRun theRun;
   run = &theRun;
   run->game = std::make_unique<app::Game>(std::move(*options));
   if (const int status = run->game->Start(); status != 0) {
-    EM_ASM({ if (Module.cqShowMessage) Module.cqShowMessage('The game cannot start (status ' + $0 + ')'); }, status);
+    cq_page_show_message(("The game cannot start (status " + std::to_string(status) + ")").c_str());
     return status;
   }
-  EM_ASM({ if (Module.cqStarted) Module.cqStarted(); });
+  cq_page_started();
   emscripten_set_main_loop(LiveFrame, 0, 0);
   return 0;
 }
