@@ -8,6 +8,7 @@
 
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "support/run_game.h"
 #include "support/scene_driver.h"
 
 namespace {
@@ -167,6 +168,17 @@ TEST_F(DriverWhereWait, WaitRefusesWhatItCannotWaitFor) {
     EXPECT_EQ(Run(c.script, &status).rfind(c.printed, 0), 0u);
     EXPECT_EQ(status, 2);
   }
+}
+
+// The game itself, headless: its screen in the window's pixels (the same as the game's headless), and waits
+// counted in game time.
+TEST(DriverWhereWaitGame, TheGameBoxesItsScreensAndWaitsForThem) {
+  cqtest::TempDir dir;
+  const auto run = cqtest::RunGame({"--headless", "--data-dir", dir.path(), "--screen", "720x1280", "--script", "-"},
+                                   "frames 2\nwhere StartMenu\ntap Button_Play\nwait MainMenu active 1\n"
+                                   "wait MainMenu inactive 0.5\n");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "0 0 720 1280\nline 5: wait MainMenu inactive failed after 0.5 s: found active\n");
 }
 
 }  // namespace
