@@ -1,5 +1,5 @@
 # The browser build (emscripten): the same engine, game and scene as the desktop's, with the browser
-# platform of src/platform/web/ in place of the window, libcurl and the machine's network and signals.
+# platform of src/platform/web/ in place of the window, libcurl and the machine's network.
 # Configured by the "web" preset; the SDL2 family comes as static libraries from CQ_WEB_LIBS
 # (tools/web/build_sdl_libs.sh builds them). The site lands in ${CMAKE_BINARY_DIR}/site.
 if(NOT CQ_WEB_LIBS)
@@ -31,10 +31,10 @@ foreach(lib SDL2_mixer SDL2_image webp SDL2_ttf freetype SDL2)
 endforeach()
 
 # Pieces of the desktop build that the browser does without: threads and libcurl, the machine's network
-# interfaces, signals, a window of its own.
+# interfaces, a window of its own.
 set(CQ_DESKTOP_ONLY
   ".*/platform/curl_web_backend\\.cpp$" ".*/platform/network_poller\\.cpp$"
-  ".*/platform/window_platform\\.cpp$" ".*/app/signal_watch\\.cpp$" ".*/app/desktop_host\\.cpp$"
+  ".*/platform/window_platform\\.cpp$" ".*/app/desktop_host\\.cpp$"
   ".*/app/main\\.cpp$" ".*/engine/digest_openssl\\.cpp$")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/web.cmake is the emscripten build's")
