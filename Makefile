@@ -1,7 +1,10 @@
 # make run   - install what is missing, build, and start the game in a window
-# make test  - install what is missing, build, and run every test
+# make test  - install what is missing, build, and run every test (the browser tests too)
 # make build - configure and build only (the game lands in build/)
 # make bench - build and run the benchmarks; writes bench/results.md
+# make web   - install what is missing and build the browser build into build-web/site/
+# make web-run  - build it and serve it at http://127.0.0.1:8080/
+# make test-web - build it and run the browser tests in Debian's chromium
 # make fuzz  - build and run every fuzz target (FUZZ_SECONDS each, or FUZZ_SECONDS_<target> for one;
 #              make -j4 fuzz runs four at once; make fuzz-<target> runs one)
 
@@ -9,7 +12,8 @@ PACKAGES := build-essential cmake pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool bc valgrind python3 \
-  clang-19 libclang-rt-19-dev llvm-19
+  clang-19 libclang-rt-19-dev llvm-19 \
+  emscripten chromium ninja-build dpkg-dev fonttools
 
 PRESET := $(if $(CI),ci,default)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -20,7 +24,8 @@ SANITIZE_DIR := build-sanitize
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard fuzz/*.cpp))))
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean
+.PHONY: deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean \
+  web web-run web-node test-web bench-web
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -40,6 +45,7 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 	@$(MAKE) --no-print-directory sanitize
 
 # The whole suite again, and each fuzz target's corpus once, under the sanitizers. A report fails the run
@@ -74,6 +80,39 @@ bench: build
 	  $(BENCH_OUT)/side-by-side $(BENCH_OUT)/window.tsv > bench/results.md
 	@echo "Written: bench/results.md"
 
+# The browser build: the SDL2 family built for the web once into a cache outside the tree (keyed by the
+# packages' versions), then the game with emscripten into build-web/site/.
+WEB_DIR := build-web
+WEB_JOBS := $(if $(filter-out 1 2 3,$(JOBS)),4,$(JOBS))
+export NODE_PATH := /usr/share/nodejs
+
+web: deps
+	@libs=$$(JOBS=$(WEB_JOBS) tools/web/build_sdl_libs.sh | tail -n 1) && \
+	  cmake --preset web -DCQ_WEB_LIBS="$$libs" >/dev/null
+	@cmake --build --preset web -j $(WEB_JOBS)
+	@echo "Built: $(WEB_DIR)/site/"
+
+web-run: web
+	@echo "The game: http://127.0.0.1:8080/ (Ctrl-C to stop)"
+	@cd $(WEB_DIR)/site && python3 -m http.server 8080 --bind 127.0.0.1
+
+# playwright-core from npm (the committed lock) into the build tree; it downloads no browser.
+web-node: deps
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm; }
+	@mkdir -p $(WEB_DIR)/node
+	@if ! cmp -s tests/web/package-lock.json $(WEB_DIR)/node/package-lock.json || [ ! -d $(WEB_DIR)/node/node_modules ]; then \
+	  cp tests/web/package.json tests/web/package-lock.json $(WEB_DIR)/node/ && \
+	  cd $(WEB_DIR)/node && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error; \
+	fi
+
+# The browser tests (tests/web/), against the site just built and the desktop build's game.
+test-web: web web-node build
+	node --test --test-concurrency=1 tests/web/browser.test.mjs tests/web/desktop_match.test.mjs
+
+# The browser build's budgets (download, first frame, steady frame; medians of 5).
+bench-web: web web-node
+	node bench/web_budgets.mjs
+
 fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 fuzz-build: deps
@@ -89,4 +128,4 @@ $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
 	  $(SANITIZE_DIR)/fuzz/corpus/$* fuzz/corpus/$*
 
 clean:
-	rm -rf build $(SANITIZE_DIR)
+	rm -rf build $(SANITIZE_DIR) $(WEB_DIR)

@@ -17,14 +17,13 @@
 
 #include "app/fd_script_source.h"
 #include "app/frame_pacing.h"
+#include "app/host.h"
 #include "app/notification_settings.h"
 #include "app/scene/game_scene.h"
 #include "app/settings_file.h"
 #include "engine/engine.h"
-#include "platform/curl_web_backend.h"
 #include "platform/file_notification_service.h"
 #include "platform/game_services_stand_in.h"
-#include "platform/network_poller.h"
 #include "platform/stand_in_ads.h"
 #include "presentation/game_multi_lang.h"
 #include "platform/platform.h"
@@ -36,7 +35,7 @@ Game::Game(Options options, GameTweaks tweaks) : options_(std::move(options)), t
 
 Game::~Game() {
   if (engine_) engine_->Shutdown();
-  poller_.reset();
+  networkWatch_.reset();
   engine_.reset();
   gameServices_.reset();
   ads_.reset();  // after the scene, whose adverts it serves
@@ -110,7 +109,7 @@ bool Game::Setup() {
   context_.gpgsIds = services::GPGSIds::FromSettings(context_.settings, log);
   // Web requests, and the stand-in for the phone's notifications in the data folder.
   const NotificationSettings notificationSettings = ReadNotificationSettings(context_.settings, &log);
-  engine_->web().SetBackend(std::make_unique<platform::CurlWebBackend>(log, notificationSettings.trustedCaFile));
+  engine_->web().SetBackend(host::CreateWebBackend(log, notificationSettings.trustedCaFile));
   notifications_ = std::make_unique<platform::FileNotificationService>(
       engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
       options_.openedByNotification);
@@ -127,34 +126,19 @@ bool Game::Setup() {
   } else {
     if (!log.AttachFile(engine::JoinPath(config.dataPath, "cuisine-quiz.log")))
       log.Warning("The log file in " + config.dataPath + " cannot be opened");
-    platform_ = platform::CreateWindowPlatform(pc, log);
+    platform_ = host::CreateScreenPlatform(pc, log);
   }
   if (!platform_) return false;
   engine_->SetGraphics(&platform_->graphics());
   engine_->SetAudioDevice(&platform_->audio());
   engine_->SetUrlOpener([this](const std::string& url) {
-    if (options_.headless) return;
-    // The address is one argument of xdg-open, never a shell command line.
-    // A double fork leaves no child behind for us to wait for.
-    const pid_t child = fork();
-    if (child == 0) {
-      // The browser gets the signals the game watches for itself.
-      sigset_t none;
-      sigemptyset(&none);
-      pthread_sigmask(SIG_SETMASK, &none, nullptr);
-      if (fork() == 0) {
-        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      _exit(0);
-    }
-    if (child > 0) waitpid(child, nullptr, 0);
+    if (!options_.headless) host::OpenUrl(url);
   });
   gameServices_ = std::make_unique<platform::StandInGameServices>(
       *engine_, Registration(context_.gpgsIds),
       [](const std::string& key) { return presentation::GameMultiLang::GetTraduction(key); });
   engine_->SetGameServices(gameServices_.get());
-  poller_ = std::make_unique<platform::NetworkPoller>(engine_->network());
+  networkWatch_ = host::WatchNetwork(engine_->network());
   ads_ = std::make_unique<platform::StandInAds>(engine_->scene(), log, context_.adverts.standIn);
   engine_->SetAds(ads_.get());
   if (options_.offline) engine_->network().Force(false);

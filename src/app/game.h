@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_context.h"
+#include "app/host.h"
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "app/signal_watch.h"
@@ -17,7 +18,6 @@
 
 namespace platform {
 class Platform;
-class NetworkPoller;
 class StandInGameServices;
 class FileNotificationService;
 class StandInAds;
@@ -45,6 +45,9 @@ class Game : public DriverHost {
   // The start of Run: the data folder claimed, the platform opened, the scene
   // built and started, no frame played. 0, or the exit status Run would give.
   int Start();
+  // One frame of a live run driven from outside (the browser's frame loop):
+  // dt real seconds, drawn when the screen is shown.
+  void LiveFrame(float dt) { Frame(dt, true); }
   // The last frame's draw list.
   const engine::DrawList& drawList() const { return drawList_; }
 
@@ -76,7 +79,7 @@ class Game : public DriverHost {
   GameContext context_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<platform::Platform> platform_;
-  std::unique_ptr<platform::NetworkPoller> poller_;
+  std::unique_ptr<host::NetworkWatch> networkWatch_;
   std::unique_ptr<platform::StandInGameServices> gameServices_;
   std::unique_ptr<platform::FileNotificationService> notifications_;  // outlives the engine
   std::unique_ptr<platform::StandInAds> ads_;  // the advertising SDK's stand-in

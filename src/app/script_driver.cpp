@@ -225,7 +225,7 @@ int ScriptDriver::Run(std::istream& script) {
 int ScriptDriver::Run(ScriptSource& script) {
   std::string line;
   int lineNumber = 0;
-  while (!quit_) {
+  while (!quitting()) {
     const ScriptSource::Read read = script.Next(line);
     if (read == ScriptSource::Read::End) break;
     ++lineNumber;
@@ -233,17 +233,22 @@ int ScriptDriver::Run(ScriptSource& script) {
       out_ << "line " << lineNumber << " is longer than " << ScriptSource::kMaxLineBytes << " bytes\n";
       return kBadScript;
     }
-    const std::string text = Trim(StripComment(line));
-    if (text.empty()) continue;
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    const int status = Execute(words, text, lineNumber);
+    const int status = RunLine(line, lineNumber);
     if (status != kOk) return status;
-    if (host_.engine().quitRequested()) break;
   }
   return kOk;
 }
+
+int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
+  const std::string text = Trim(StripComment(line));
+  if (text.empty()) return kOk;
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return Execute(words, text, lineNumber);
+}
+
+bool ScriptDriver::quitting() const { return quit_ || host_.engine().quitRequested(); }
 
 int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& text, int n) {
   engine::Engine& e = host_.engine();

@@ -82,6 +82,10 @@ class ScriptDriver {
   ScriptDriver(DriverHost& host, std::ostream& out) : host_(host), out_(out) {}
   int Run(std::istream& script);
   int Run(ScriptSource& script);
+  // One line of a script (as Run plays each; line numbers start at 1): 0, 1 or 2 as Run. After a quit
+  // (or once the game is quitting) quitting() holds and the rest of a script is not played.
+  int RunLine(const std::string& line, int lineNumber);
+  bool quitting() const;
   // One line of the tree dump for an object.
   static std::string DescribeObject(const engine::Object& object);
 

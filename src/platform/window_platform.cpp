@@ -28,6 +28,7 @@
 #include "platform/sdl_graphics.h"
 #include "platform/sdl_handles.h"
 #include "platform/sdl_renderer.h"
+#include "platform/window_presenter.h"
 
 namespace platform {
 
@@ -113,7 +114,7 @@ class WindowPlatform final : public Platform {
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    presenter_.SetSoftware((info.flags & SDL_RENDERER_SOFTWARE) != 0);
     const engine::Vec2 size = screenSize();
     log_.Info("Window " + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
               " on " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ", renderer " +
@@ -220,8 +221,7 @@ class WindowPlatform final : public Platform {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (LosesPixels(event)) {
-        drawer_.Invalidate();  // the next frame is drawn whole, and shown
-        unshownWhole_ = true;
+        presenter_.Invalidate();  // the next frame is drawn whole, and shown
       }
       translator_.Handle(event, sink);
     }
@@ -230,31 +230,11 @@ class WindowPlatform final : public Platform {
 
   void Present(const engine::DrawList& list) override {
     if (!shown()) return;
-    Draw(list);
-    // Without a GPU, a frame like the one on the screen is neither drawn again nor shown again, and
-    // one drawn again in part is shown in part: SDL's software renderer draws on the window's surface.
-    if (unshownWhole_ || !software_) {
-      SDL_RenderPresent(renderer_.get());
-    } else if (!unshownAreas_.empty()) {
-      SDL_RenderFlush(renderer_.get());
-      SDL_UpdateWindowSurfaceRects(window_.get(), unshownAreas_.data(), static_cast<int>(unshownAreas_.size()));
-    }
-    unshownWhole_ = false;
-    unshownAreas_.clear();
+    presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_);
   }
 
   bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
-    Draw(list);
-    sdl::SurfacePtr pixels = ReadPixels(renderer_.get());
-    return SavePng(pixels.get(), pngPath, log_);
-  }
-
-  void Draw(const engine::DrawList& list) {
-    drawer_.Draw(renderer_.get(), list, *graphics_, &log_);
-    if (drawer_.redrawnPixels() == 0) return;
-    const std::vector<SDL_Rect>& areas = drawer_.redrawnAreas();
-    if (areas.empty()) unshownWhole_ = true;
-    unshownAreas_.insert(unshownAreas_.end(), areas.begin(), areas.end());
+    return presenter_.Screenshot(renderer_.get(), list, *graphics_, log_, pngPath);
   }
 
   // Events after which the window's pixels may be gone or stale.
@@ -320,12 +300,8 @@ class WindowPlatform final : public Platform {
   sdl::RendererPtr renderer_;
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlAudio> audio_;
-  DrawListRenderer drawer_;
-  bool software_ = false;
+  WindowPresenter presenter_;
   Uint32 wakeEvent_ = static_cast<Uint32>(-1);  // an event of our own that only ends a wait
-  // What the renderer drew that the window does not show yet: all of it, or areas.
-  bool unshownWhole_ = true;
-  std::vector<SDL_Rect> unshownAreas_;
   SdlEventTranslator translator_;
 };
 

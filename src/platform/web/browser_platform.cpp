@@ -1,0 +1,180 @@
+#include "platform/web/browser_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_events.h"
+#include "platform/sdl_graphics.h"
+#include "platform/sdl_handles.h"
+#include "platform/sdl_renderer.h"
+#include "platform/window_presenter.h"
+
+namespace platform {
+
+namespace {
+
+// The game area's size in CSS pixels as the page lays it out: the page's
+// window in portrait; in landscape the game's portrait shape, as high as the
+// window. A fixed size (the page's screen=WxH, Module.cqScreen) wins.
+EM_JS(void, cq_page_game_area, (int* width, int* height), {
+  var w = window.innerWidth || 540, h = window.innerHeight || 960;
+  if (Module.cqScreen) { w = Module.cqScreen[0]; h = Module.cqScreen[1]; }
+  else if (w > h) { w = Math.max(1, Math.round(h * 540 / 960)); }
+  HEAP32[width >> 2] = Math.max(1, Math.floor(w));
+  HEAP32[height >> 2] = Math.max(1, Math.floor(h));
+});
+
+// A pixel of the canvas (y down) in CSS pixels of the page: the canvas may sit anywhere on the page, at
+// its own density.
+EM_JS(void, cq_page_css_point, (float x, float y, float* out), {
+  var canvas = Module.canvas, box = canvas.getBoundingClientRect();
+  HEAPF32[out >> 2] = box.left + x * box.width / Math.max(1, canvas.width);
+  HEAPF32[(out >> 2) + 1] = box.top + y * box.height / Math.max(1, canvas.height);
+});
+
+class BrowserPlatform final : public Platform {
+ public:
+  BrowserPlatform(const PlatformConfig& config, engine::Log& log) : config_(config), log_(log) {}
+
+  ~BrowserPlatform() override {
+    audio_.reset();
+    graphics_.reset();
+  }
+
+  bool Open() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse; touches arrive as fingers
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger is not also a mouse
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+    if (!video_->ok()) {
+      log_.Error("The page's canvas cannot be drawn on (" + video_->error() + ")");
+      return false;
+    }
+    int w = 0, h = 0;
+    GameArea(w, h);
+    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                   SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+      log_.Error("The page's canvas cannot be drawn on (" + sdl::LastError() + ")");
+      return false;
+    }
+    area_ = {w, h};
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!asked || std::string(asked) != "software")
+      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) {
+      log_.Error("The page's canvas cannot be drawn on (" + sdl::LastError() + ")");
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
+    audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    presenter_.SetSoftware((info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    const engine::Vec2 size = screenSize();
+    log_.Info("Canvas " + std::to_string(w) + "x" + std::to_string(h) + " CSS pixels, " +
+              std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
+              " device pixels, renderer " + (info.name ? info.name : "?"));
+    return true;
+  }
+
+  static void GameArea(int& w, int& h) { cq_page_game_area(&w, &h); }
+
+  bool PollEvents(engine::Engine& engine) override {
+    // The page resized or rotated (or moved to a screen of another density): the canvas follows.
+    int w = 0, h = 0;
+    GameArea(w, h);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    if (w != area_.w || h != area_.h || ratio != ratio_) {
+      SDL_SetWindowSize(window_.get(), w, h);
+      area_ = {w, h};
+      ratio_ = ratio;
+      presenter_.Invalidate();
+    }
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh) != 0) ow = ww, oh = wh;
+    translator_.SetSizes({static_cast<float>(ww), static_cast<float>(wh)},
+                         {static_cast<float>(ow), static_cast<float>(oh)});
+    EngineEventSink sink(engine);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
+          event.type == SDL_WINDOWEVENT) {
+        presenter_.Invalidate();
+      }
+      // Leaving the page is the page's to decide; the canvas never quits the game.
+      if (event.type == SDL_QUIT) continue;
+      // The page's visibility is the focus (the page tells the engine); the canvas's own focus is not.
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                            event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+        continue;
+      translator_.Handle(event, sink);
+    }
+    return true;
+  }
+
+  void Present(const engine::DrawList& list) override {
+    presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_);
+  }
+
+  bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
+    return presenter_.Screenshot(renderer_.get(), list, *graphics_, log_, pngPath);
+  }
+
+  engine::Vec2 screenSize() const override {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
+      SDL_GetWindowSize(window_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  engine::Vec2 ToOutput(engine::Vec2 screenPixel) const override {
+    float css[2];
+    cq_page_css_point(screenPixel.x, screenPixel.y, css);
+    return {css[0], css[1]};
+  }
+  // A hidden page runs no frames at all (the browser stops them); the page's visibility is the focus.
+  bool shown() const override { return true; }
+  engine::Graphics& graphics() override { return *graphics_; }
+  engine::AudioDevice& audio() override { return *audio_; }
+  bool headless() const override { return false; }
+  void SetTitle(const std::string& title) override {
+    if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
+  }
+  std::string title() const override { return window_ ? SDL_GetWindowTitle(window_.get()) : ""; }
+
+ private:
+  struct Area {
+    int w = 0, h = 0;
+  };
+  PlatformConfig config_;
+  engine::Log& log_;
+  std::unique_ptr<sdl::Subsystem> video_;
+  sdl::WindowPtr window_;
+  sdl::RendererPtr renderer_;
+  std::unique_ptr<SdlGraphics> graphics_;
+  std::unique_ptr<SdlAudio> audio_;
+  WindowPresenter presenter_;
+  SdlEventTranslator translator_;
+  Area area_;
+  double ratio_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateBrowserPlatform(const PlatformConfig& config, engine::Log& log) {
+  auto platform = std::make_unique<BrowserPlatform>(config, log);
+  if (!platform->Open()) return nullptr;
+  return platform;
+}
+
+}  // namespace platform

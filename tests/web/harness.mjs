@@ -1,0 +1,210 @@
+// What the browser tests share: the site served on a port of its own (port 0), Debian's chromium
+// driven by playwright-core (it downloads no browser), and helpers that play the game through
+// window.cuisineQuiz.run and real pointer or touch input at the `where` positions.
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import http from 'node:http';
+import https from 'node:https';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+// A browser test that has not ended by then has hung: it fails rather than holding the run up.
+export const kTestTimeoutMs = 240000;
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.CQ_WEB_SITE || path.join(repo, 'build-web/site');
+const require = createRequire(path.join(repo, 'build-web/node/package.json'));
+const { chromium } = require('playwright-core');
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.json': 'application/json', '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// Serves the site (gzip when asked); `overrides` maps a path to a body served in its place. A path in `held`
+// is answered only once release() is called (arrived() resolves when its request has come).
+export async function serveSite({ overrides = {}, held = null } = {}) {
+  let release, arrived;
+  const released = new Promise((resolve) => { release = resolve; });
+  const came = new Promise((resolve) => { arrived = resolve; });
+  const server = http.createServer(async (req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    let name = decodeURIComponent(url.pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    if (name === held) {
+      arrived();
+      await released;
+    }
+    if (name in overrides) {
+      res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/plain', 'Cache-Control': 'no-store' });
+      res.end(overrides[name]);
+      return;
+    }
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site)) { res.writeHead(403); res.end(); return; }
+    fs.readFile(file, (error, body) => {
+      if (error) { res.writeHead(404); res.end(); return; }
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        headers['Content-Encoding'] = 'gzip';
+        body = zlib.gzipSync(body, { level: 6 });
+      }
+      res.writeHead(200, headers);
+      res.end(body);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {
+    origin, release, arrived: () => came,
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
+}
+
+export function chromiumPath() {
+  if (process.env.CQ_CHROMIUM) return process.env.CQ_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(dir, 'chromium');
+    if (dir && fs.existsSync(candidate)) return candidate;
+  }
+  return '/usr/bin/chromium';
+}
+
+// A fresh browser with a user-data folder of its own (removed on close).
+// contextOptions: playwright's (hasTouch, isMobile, viewport, offline...).
+export async function launch({ extraArgs = [], contextOptions = {} } = {}) {
+  const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'cq-chromium-'));
+  const args = ['--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--mute-audio', ...extraArgs];
+  const context = await chromium.launchPersistentContext(userData, {
+    executablePath: chromiumPath(), headless: true, args,
+    chromiumSandbox: process.getuid && process.getuid() !== 0,
+    viewport: { width: 540, height: 960 }, ...contextOptions,
+  });
+  return {
+    context,
+    async close() { await context.close(); fs.rmSync(userData, { recursive: true, force: true }); },
+  };
+}
+
+// Opens the game and waits until it runs (or the page says why not).
+export async function openGame(context, origin, query = 'seed=1', { wait = 'running' } = {}) {
+  const page = await context.newPage();
+  page.cqLog = [];
+  page.on('console', (m) => page.cqLog.push(m.text()));
+  page.on('pageerror', (e) => page.cqLog.push('page error: ' + e.message));
+  await page.goto(`${origin}/?${query}`);
+  await waitState(page, wait);
+  return page;
+}
+
+// A fresh browser with the game open (launch's options in `browser`, the address's in `query`), handed to
+// fn; the browser is closed however fn ends.
+export async function withGame(origin, { browser: options = {}, query = 'seed=1' } = {}, fn) {
+  const browser = await launch(options);
+  try {
+    return await fn(await openGame(browser.context, origin, query), browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+export async function waitState(page, state) {
+  await page.waitForFunction((s) => window.cuisineQuiz && window.cuisineQuiz.state === s, state, { timeout: 60000 })
+    .catch(async (e) => {
+      const now = await page.evaluate(() => window.cuisineQuiz && window.cuisineQuiz.state).catch(() => '?');
+      throw new Error(`the page is ${now}, not ${state}; its log:\n${page.cqLog.join('\n')}\n${e.message}`);
+    });
+}
+
+// Runs driver commands; fails the test on any status but `expected`.
+export async function play(page, script, expected = 0) {
+  const result = await page.evaluate((text) => window.cuisineQuiz.run(text), script);
+  if (result.status !== expected)
+    throw new Error(`script status ${result.status} (expected ${expected}):\n${script}\noutput:\n${result.output}`);
+  return result.output;
+}
+
+// The centre of an object on the page, in CSS pixels (the driver's `where`).
+export async function centre(page, name) {
+  const out = (await play(page, `where ${name}`)).trim().split('\n').pop();
+  const [x, y, w, h] = out.split(/\s+/).map(Number);
+  if (![x, y, w, h].every(Number.isFinite) || w <= 0 || h <= 0) throw new Error(`where ${name} said "${out}"`);
+  return { x: x + w / 2, y: y + h / 2 };
+}
+
+// A real click (mouse) or tap (touch screen) on an object, then frames for it to land.
+export async function press(page, name, { touch = false } = {}) {
+  const { x, y } = await centre(page, name);
+  if (touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  // The input event reaches the game's next live frame.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+export async function records(page) {
+  const lines = (await play(page, 'dump records')).trim().split('\n');
+  const out = {};
+  for (const line of lines) {
+    const space = line.indexOf(' ');
+    if (space > 0) out[line.slice(0, space)] = JSON.parse(line.slice(space + 1));
+  }
+  return out;
+}
+
+// The page as the browser shows it: how many distinct colours (16 levels a channel) in a coarse sample.
+export async function shownColours(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const picture = new Image();
+    picture.src = 'data:image/png;base64,' + data;
+    await picture.decode();
+    const copy = document.createElement('canvas');
+    copy.width = 54; copy.height = 96;
+    const g = copy.getContext('2d');
+    g.drawImage(picture, 0, 0, copy.width, copy.height);
+    const pixels = g.getImageData(0, 0, copy.width, copy.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+    return seen.size;
+  }, png);
+}
+
+// A stand-in for the notification web service over HTTPS (a certificate made for the run; the browser is
+// started with --ignore-certificate-errors for it). It answers every getNotifications with `answer`, and
+// the others with {}; `cors` false leaves Access-Control-Allow-Origin out. requests lists the actions.
+export async function notificationService({ answer, cors = true }) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cq-service-'));
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=127.0.0.1',
+    '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', path.join(dir, 'key.pem'), '-out', path.join(dir, 'cert.pem')],
+  { stdio: 'ignore' });
+  const requests = [];
+  const server = https.createServer({
+    key: fs.readFileSync(path.join(dir, 'key.pem')), cert: fs.readFileSync(path.join(dir, 'cert.pem')),
+  }, (req, res) => {
+    const url = new URL(req.url, 'https://localhost');
+    requests.push({ path: url.pathname, action: url.searchParams.get('action'), origin: req.headers.origin });
+    const headers = { 'Content-Type': 'application/json' };
+    if (cors) headers['Access-Control-Allow-Origin'] = req.headers.origin || '*';
+    res.writeHead(200, headers);
+    res.end(url.searchParams.get('action') === 'getNotifications' ? answer : '{}');
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    host: `127.0.0.1:${server.address().port}`, requests,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(() => { fs.rmSync(dir, { recursive: true, force: true }); resolve(); });
+    }),
+  };
+}
+
+// A file of the page's data folder, or null.
+export async function dataFile(page, name) {
+  return page.evaluate((n) => {
+    try { return Module.FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
+  }, name);
+}
