@@ -10,6 +10,7 @@ namespace platform {
 struct FetchWebBackend::Request {
   FetchWebBackend* backend;
   engine::WebBackend::Done done;
+  bool answerRead = true;
   emscripten_fetch_t* fetch = nullptr;
 };
 
@@ -20,6 +21,7 @@ void Finish(emscripten_fetch_t* fetch, std::string body, std::string error) {
   // None: the backend is ending and closing this fetch itself (closing one in flight calls onerror at once).
   if (!request) return;
   emscripten_fetch_close(fetch);
+  if (!request->answerRead) body.clear();
   engine::WebBackend::Done done = std::move(request->done);
   request->backend->Forget(request);
   delete request;
@@ -38,15 +40,16 @@ FetchWebBackend::~FetchWebBackend() {
 
 void FetchWebBackend::Forget(Request* request) { running_.erase(request); }
 
-void FetchWebBackend::Get(const std::string& url, Done done) {
-  auto* request = new Request{this, std::move(done)};
+void FetchWebBackend::Get(const engine::WebRequest& web, Done done) {
+  auto* request = new Request{this, std::move(done), web.answerRead};
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attr.userData = request;
   attr.onsuccess = [](emscripten_fetch_t* fetch) {
-    if (fetch->numBytes > kMaxBodyBytes) {
+    const auto* request = static_cast<const FetchWebBackend::Request*>(fetch->userData);
+    if (fetch->numBytes > kMaxBodyBytes && request && request->answerRead) {
       Finish(fetch, {}, "the answer is longer than " + std::to_string(kMaxBodyBytes) + " bytes");
       return;
     }
@@ -62,7 +65,7 @@ void FetchWebBackend::Get(const std::string& url, Done done) {
     Finish(fetch, {}, "no answer (no connection, or the service does not allow this page's origin)");
   };
   running_.insert(request);
-  request->fetch = emscripten_fetch(&attr, url.c_str());
+  request->fetch = emscripten_fetch(&attr, web.url.c_str());
 }
 
 }  // namespace platform

@@ -20,7 +20,8 @@ class FetchWebBackend final : public engine::WebBackend {
   FetchWebBackend(const FetchWebBackend&) = delete;
   FetchWebBackend& operator=(const FetchWebBackend&) = delete;
 
-  void Get(const std::string& url, Done done) override;
+  // An answer nobody reads (request.answerRead false) comes back empty, however long it was.
+  void Get(const engine::WebRequest& request, Done done) override;
 
   // A longer answer fails the request (as on the desktop).
   static constexpr size_t kMaxBodyBytes = 8u << 20;
