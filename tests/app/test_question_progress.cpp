@@ -1,7 +1,8 @@
 // The question screen as the player follows a question: the found counter and
 // the mistake marks fill as taps and hints are judged and stay as they were
 // under the result pop-up, and a right pick keeps its colours where a wrong
-// one is greyed out.
+// one is greyed out; the result pop-up says what the dish paid and sends the
+// silver keys flying into the bar.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "app/game_context.h"
 #include "app/scene/game_scene.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/widgets/button.h"
@@ -160,6 +162,67 @@ TEST_F(QuestionProgressOnScreen, ARightPickKeepsItsColoursAndAWrongOneIsGreyed) 
     const auto& frame = *game().questionMenu->FindDescendant("Slot" + std::to_string(k))->GetComponent<engine::Image>();
     EXPECT_FALSE(frame.color.g > frame.color.r + 0.05f);
     EXPECT_LT(b.disabledTint.a, 0.7f) << "option " << k << " would not grey once judged wrong";
+  }
+}
+
+struct PaidCase {
+  const char* name;
+  int firstWrong;  // wrong taps of the first pass (3: a fail)
+  int retryWrong;  // -1: no retry
+  const char* popUp;
+  const char* stars;
+  const char* keys;
+};
+
+TEST_F(QuestionProgressOnScreen, TheResultSaysWhatTheDishPaidAndTheKeysFlyIntoTheBar) {
+  const PaidCase cases[] = {
+      {"three stars", 0, -1, "ThreeStars", "+3", "+2"},
+      {"two stars", 1, -1, "TwoStars", "+2", "+1"},
+      {"one star pays no key", 2, -1, "OneStars", "+1", "+0"},
+      {"a retry pays what it improves", 2, 0, "ThreeStars", "+2", "+2"},
+      {"a retry after a fail pays in full", 3, 1, "TwoStars", "+2", "+1"},
+      {"a retry no better pays nothing", 1, 2, "OneStars", "+0", "+0"},
+  };
+  auto& device = dynamic_cast<engine::NullAudioDevice&>(engine->audio());
+  for (const PaidCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    records::Question& q = context.gameRecords.questionData[0].questions[0];
+    q.questionPoint = 0;
+    q.isQuestionPlayedMoreThanOne = false;
+    context.gameRecords.gameData.passTicket = 5;
+    Restart();
+    const auto play = [&](int wrong) {
+      for (int w = 0; w < wrong; ++w) Tap(false);
+      for (int r = 0; wrong < 3 && r < 3; ++r) Tap(true);
+      Frames(1);
+    };
+    play(c.firstWrong);
+    if (c.retryWrong >= 0) {
+      Frames(120);  // the first pass's keys land
+      game().CloseAllPopUps();
+      game().TryAgainQuestion();
+      Frames(1);
+      play(c.retryWrong);
+    }
+    engine::Object* shown = game().questionMenu->parent()->Find(c.popUp);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->activeSelf());
+    engine::Object& row = *shown->FindDescendant("Paid");
+    EXPECT_EQ(row.Find("Text_Stars")->GetComponent<engine::RichTextLabel>()->text(), c.stars);
+    EXPECT_EQ(row.Find("Text_Keys")->GetComponent<engine::RichTextLabel>()->text(), c.keys);
+    // One key flies for each key paid; the last one lands with its sound.
+    const int keys = c.keys[1] - '0';
+    int flying = 0;
+    for (const auto& root : engine->scene().roots()) flying += root->name() == "KeyFlight(Clone)";
+    EXPECT_EQ(flying, keys);
+    const size_t soundsBefore = device.played.size();
+    Frames(120);
+    int landed = 0;
+    for (size_t i = soundsBefore; i < device.played.size(); ++i) landed += device.played[i].clip == "Sounds/keysfly.wav";
+    EXPECT_EQ(landed, keys > 0 ? 1 : 0);
+    flying = 0;
+    for (const auto& root : engine->scene().roots()) flying += root->name() == "KeyFlight(Clone)";
+    EXPECT_EQ(flying, 0) << "a key still flying after two seconds";
   }
 }
 
