@@ -4,33 +4,23 @@
 
 #include <string>
 
-#include "app/game_context.h"
-#include "app/scene/game_scene.h"
 #include "engine/text/rich_text_label.h"
 #include "quiz/game_manager.h"
-#include "records/starting_records.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_test.h"
 
 namespace {
 
-class CuisineTiles : public cqtest::EngineTest {
+class CuisineTiles : public cqtest::GameSceneTest {
  protected:
   void SetUp() override {
-    records::LoadStartingRecords(engine->resources(), engine->log(), context.gameRecords);
-    StartWith([this](engine::Scene& s) { app::BuildGameScene(s, context); });
-    quiz::GameManager& g = *quiz::GameManager::Instance;
-    g.CloseAllPopUps();
-    g.startMenu->Hide();
-    g.mainMenu->Show();
-    Frames(2);
+    StartGame();
+    Open(quiz::GameManager::Instance->mainMenu);
   }
   engine::Object& Tile(const char* id) { return *quiz::GameManager::Instance->mainMenu->Find(std::string("Category_") + id); }
   std::string Stars(const char* id) {
     return Tile(id).FindDescendant("Text_Stars")->GetComponent<engine::RichTextLabel>()->text();
   }
   bool CanOpen(const char* id) { return Tile(id).FindDescendant("CanOpen")->activeInHierarchy(); }
-
-  app::GameContext context;
 };
 
 TEST_F(CuisineTiles, StarsEarnedOutOfAllTheCuisinePays) {

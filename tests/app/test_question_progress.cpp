@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_context.h"
-#include "app/scene/game_scene.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/text/rich_text_label.h"
@@ -19,23 +17,15 @@
 #include "quiz/game_manager.h"
 #include "quiz/question_option_button.h"
 #include "quiz/question_progress.h"
-#include "records/starting_records.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_test.h"
 
 namespace {
 
-class QuestionProgressOnScreen : public cqtest::EngineTest {
+class QuestionProgressOnScreen : public cqtest::GameSceneTest {
  protected:
   void SetUp() override {
-    records::LoadStartingRecords(engine->resources(), engine->log(), context.gameRecords);
-    context.gameRecords.gameData.hintCorrect = 3;
-    context.gameRecords.gameData.hintFalse = 3;
-    StartWith([this](engine::Scene& s) { app::BuildGameScene(s, context); });
-    Frames(2);
-    quiz::GameManager& g = game();
-    g.CloseAllPopUps();  // the tutorial a new player sees first
-    g.startMenu->Hide();
-    g.questionMenu->Show();
+    StartGame();
+    Open(game().questionMenu);
     Restart();
   }
   // Question 0 of the first cuisine from its start, as on a first visit.
@@ -81,8 +71,6 @@ class QuestionProgressOnScreen : public cqtest::EngineTest {
     if (b.interactable) return c;
     return {c.r * b.disabledTint.r, c.g * b.disabledTint.g, c.b * b.disabledTint.b, c.a * b.disabledTint.a};
   }
-
-  app::GameContext context;
 };
 
 // A step of a question: a right or a wrong tap, or a hint.

@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_context.h"
-#include "app/scene/game_scene.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "quiz/game_manager.h"
-#include "records/starting_records.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_test.h"
 
 namespace {
 
@@ -26,11 +23,10 @@ void PassAll(records::GameRecords& r, int category, int point) {
   }
 }
 
-class RewardMomentsOnScreen : public cqtest::EngineTest {
+class RewardMomentsOnScreen : public cqtest::GameSceneTest {
  protected:
-  void SetUp() override { records::LoadStartingRecords(engine->resources(), engine->log(), context.gameRecords); }
   void Start() {
-    StartWith([this](engine::Scene& s) { app::BuildGameScene(s, context); });
+    StartGame();
     Frames(3);
     seen = device().played.size();
   }
@@ -49,7 +45,6 @@ class RewardMomentsOnScreen : public cqtest::EngineTest {
     return n;
   }
 
-  app::GameContext context;
   size_t seen = 0;
 };
 
@@ -95,10 +90,12 @@ TEST_F(RewardMomentsOnScreen, EachMomentSoundsAndBurstsOnce) {
 }
 
 TEST_F(RewardMomentsOnScreen, WhatALoadedSaveHeldIsNoMoment) {
-  PassAll(context.gameRecords, 0, 3);
-  context.gameRecords.categoryData.categories[5].hasBought = true;
-  context.gameRecords.gameData.goldKey = 4;
-  StartWith([this](engine::Scene& s) { app::BuildGameScene(s, context); });
+  StartGame([](records::GameRecords& r) {
+    PassAll(r, 0, 3);
+    r.categoryData.categories[5].hasBought = true;
+    r.gameData.goldKey = 4;
+    r.gameData.currentSilverKey = 0;
+  });
   Frames(3);
   for (const auto& p : device().played)
     for (const char* moment : {"goldkey", "cuisineopened", "cuisinefinished"})

@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_context.h"
-#include "app/scene/game_scene.h"
 #include "presentation/audio_manager.h"
-#include "records/starting_records.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_test.h"
 
 namespace {
 
@@ -56,13 +53,9 @@ bool Measure(const std::string& path, Figures& f) {
   return pcm16;
 }
 
-class SoundFiles : public cqtest::EngineTest {
+class SoundFiles : public cqtest::GameSceneTest {
  protected:
-  void SetUp() override {
-    records::LoadStartingRecords(engine->resources(), engine->log(), context.gameRecords);
-    StartWith([this](engine::Scene& s) { app::BuildGameScene(s, context); });
-  }
-  app::GameContext context;
+  void SetUp() override { StartGame(); }
 };
 
 TEST_F(SoundFiles, EverySoundOfTheGameIsShortHeardUnclippedAndClickFree) {
