@@ -18,6 +18,7 @@
 
 #include "app/game_context.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/scene_parts.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/text/rich_text_label.h"
@@ -334,6 +335,15 @@ TEST_P(Labels, EveryScreenAndPopUpShowsItsTextsWholeLargeAndReadable) {
 
   ShowOnly({g.mainMenu, bar});
   CheckShown("main screen, closed cuisines");
+  // Every cuisine's name at one size, the longest ("World Classics", "Dünya Klasikleri") too.
+  LayOut();
+  const engine::Label* basic = g.mainMenu->FindDescendant("Category_BASIC")->Find("Text_Name")->GetComponent<engine::Label>();
+  ASSERT_NE(basic, nullptr);
+  for (int c = 1; c < 11; ++c) {
+    const engine::Object* entry = g.mainMenu->FindDescendant(std::string("Category_") + app::scene::CuisineId(c));
+    const engine::Label* name = entry->Find("Text_Name")->GetComponent<engine::Label>();
+    EXPECT_FLOAT_EQ(basic->shownFontSize(), name->shownFontSize()) << name->text() << " and " << basic->text();
+  }
   ShowOnly({g.mainMenu, bar, g.insufficientGoldKey});
   CheckShown("too few gold keys", g.insufficientGoldKey);
   ShowOnly({g.mainMenu, bar, g.spendGoldKey});
