@@ -53,7 +53,7 @@ engine::Button& AddHint(SceneParts& parts, ShapeLayout& layout, engine::Object& 
 // What to do, and how it is going: the right pictures found and the mistakes made, beside the back button.
 void AddProgress(SceneParts& parts, ShapeLayout& layout, engine::Object& screen) {
   engine::Object& row = ui::AddRect(screen, "Progress", {70, 745}, {820, 150});
-  layout.Landscape(row, kLandscapeScale).anchoredPosition = {kRightColumn, 850};
+  layout.Landscape(row, kLandscapeScale).anchoredPosition = {kLeftColumn, -540};  // under the dish's name
   ui::AddText(row, "Text_Goal", "FIND_INGREDIENTS", {0, 38}, {820, 70}, 46, ui::kBrown, true).minFontSize = 34;
   auto& progress = row.AddComponent<quiz::QuestionProgress>();
   ui::AddPicture(row, "Icon_Found", pictures::kMarkCorrect, {-250, -38}, {64, 64});
