@@ -217,6 +217,40 @@ SOUNDS = {
     "softblip": Sound(0.300, [Tone(B5, 0.000, 0.090, harmonics=SOFT, attack=0.004, glide=1.12, decay=0.05),
                               Tone(E6, 0.060, 0.240, gain=0.85, harmonics=SOFT, attack=0.004, decay=0.09)],
                       level=-1.0),
+    # GoldKey: ten silver keys become a gold key, a jingle of small keys and a warm bell above it.
+    "goldkey": Sound(0.620, [Noise(0.000, 0.090, low=4000, high=9000, seed=21, gain=0.30, attack=0.002, decay=0.03)]
+                     + [Tone(f, t, length, gain=gain, harmonics=GLASS, attack=0.002, decay=decay)
+                        for f, t, length, gain, decay in ((E6, 0.010, 0.160, 0.70, 0.05), (G6, 0.070, 0.160, 0.70, 0.05),
+                                                          (C7, 0.130, 0.200, 0.60, 0.06))]
+                     + [Tone(f, 0.180, 0.440, gain=gain, harmonics=BELL, attack=0.006, decay=0.22)
+                        for f, gain in ((G5, 0.90), (C6, 0.60))],
+                     level=-1.0),
+    # CuisineOpened: a lock clicking open, then a chord rising as the doors swing wide.
+    "cuisineopened": Sound(0.800, [Noise(0.000, 0.035, low=1200, high=4500, seed=31, gain=0.70, attack=0.001, decay=0.008),
+                                   Tone(740, 0.000, 0.040, gain=0.30, harmonics=WOOD, attack=0.001, decay=0.010),
+                                   Tone(C5, 0.080, 0.620, gain=0.80, harmonics=SOFT, attack=0.020, decay=0.35),
+                                   Tone(E5, 0.160, 0.540, gain=0.75, harmonics=SOFT, attack=0.020, decay=0.32),
+                                   Tone(G5, 0.240, 0.460, gain=0.70, harmonics=SOFT, attack=0.020, decay=0.30),
+                                   Tone(C6, 0.320, 0.480, gain=0.55, harmonics=BELL, attack=0.010, decay=0.25)],
+                           level=-1.0),
+    # CuisineFinished: every dish of a cuisine passed, a longer fanfare climbing to a held chord with sparkles.
+    "cuisinefinished": Sound(1.500, [Tone(f, 0.130 * i, 0.150, harmonics=BRASS, attack=0.012, decay=0.20)
+                                     for i, f in enumerate((G4, C5, E5, G5))]
+                             + [Tone(C6, 0.540, 0.940, harmonics=BRASS, attack=0.015, decay=0.55, vibrato=0.004)]
+                             + [Tone(f, 0.540, 0.900, gain=0.30, harmonics=SOFT, attack=0.020, decay=0.50) for f in (E5, G5)]
+                             + [Tone(f, t, length, gain=gain, harmonics=GLASS, attack=0.003, decay=0.08)
+                                for f, t, length, gain in ((C7, 0.600, 0.250, 0.12), (E7, 0.720, 0.250, 0.10),
+                                                           (C7, 0.840, 0.300, 0.10))]),
+    # Reward: an advert's reward arriving, a bright coin-like double ding.
+    "reward": Sound(0.450, [Tone(B5, 0.000, 0.120, harmonics=BELL, attack=0.003, decay=0.05),
+                            Tone(E6, 0.080, 0.370, harmonics=BELL, attack=0.003, decay=0.14),
+                            Tone(E7, 0.085, 0.200, gain=0.15, harmonics=GLASS, attack=0.002, decay=0.05)],
+                    level=-1.0),
+    # KeysFly: the silver keys of a result landing in the bar, three quick light ticks.
+    "keysfly": Sound(0.300, [Tone(C7, 0.000, 0.080, gain=0.70, harmonics=GLASS, attack=0.002, decay=0.025),
+                             Tone(E7, 0.080, 0.080, gain=0.70, harmonics=GLASS, attack=0.002, decay=0.025),
+                             Tone(G6, 0.160, 0.140, gain=0.80, harmonics=GLASS, attack=0.002, decay=0.045)],
+                     level=-4.0),
     # Pass and Wrong: the older answer sounds, still loaded by the sound device's tests.
     "pass": Sound(0.600, [Tone(C5, 0.000, 0.150, harmonics=BELL, decay=0.15),
                           Tone(E5, 0.110, 0.150, harmonics=BELL, decay=0.15),

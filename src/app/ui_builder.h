@@ -31,6 +31,7 @@ inline constexpr engine::Color kGreen = engine::Color::Rgb(0x2E7D32);
 inline constexpr engine::Color kGold = engine::Color::Rgb(0xF2B33D);
 inline constexpr engine::Color kDim = engine::Color::Rgb(0x2B1A0E, 0.55f);
 inline constexpr engine::Color kPanel = engine::Color::Rgb(0xFFFBF4);
+inline constexpr engine::Color kRightPick = engine::Color::Rgb(0xCDEBC9);  // behind a right picture found
 
 // The text colour that reads best on a ground: white or the palette's brown.
 engine::Color TextColorOn(engine::Color ground);

@@ -13,6 +13,7 @@
 #include "engine/widgets/canvas.h"
 #include "presentation/audio_manager.h"
 #include "quiz/linked_components.h"
+#include "quiz/question_progress.h"
 
 namespace quiz {
 namespace {
@@ -116,7 +117,8 @@ void GameManager::Update() {
   }
   // 2. The back key.
   if (AnswerBackKey()) return;
-  // 3. The end of a question.
+  // 3. The end of a question; first the counts on the question screen, which a pop-up keeps as they were.
+  if (questionProgress && !popUpIsActive) questionProgress->Show(truePoint, wrongPoint);
   if (truePoint == 3) AnswerPassed();
   if (wrongPoint == 3) AnswerFailed();
   if (!gameData) return;

@@ -11,7 +11,8 @@
 // network is reachable (else shows the connection pop-up). Every frame:
 //   1. network check (without network: log, show the pop-up, nothing more)
 //   2. the back key (Escape) walks one screen back, or only closes pop-ups
-//   3. three correct answers pass the question, three wrong ones fail it
+//   3. the question screen's found counter and mistake marks (while no pop-up is up);
+//      three correct answers pass the question, three wrong ones fail it
 //   4. one gold key from a full set of silver keys
 //   5. the hint counters "x<uses>", while all three hint buttons are shown
 //   6. the currency counters, 7. the currency bar hidden on the start and settings screens
@@ -38,6 +39,7 @@ namespace quiz {
 
 class QuestionButton;
 class CategoryButton;
+class QuestionProgress;
 
 class GameManager : public engine::ComponentOf<GameManager> {
  public:
@@ -91,6 +93,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   engine::CanvasScaler* canvasScaler = nullptr;
   // The dish's name under its picture on the question screen (a translated rich-text label).
   engine::Object* questionName = nullptr;
+  // The question screen's found counter and mistake marks.
+  QuestionProgress* questionProgress = nullptr;
 
   // --- screens and pop-ups ---
   void InsufficientPassTicketPopUp();

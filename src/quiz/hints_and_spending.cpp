@@ -16,17 +16,14 @@ namespace quiz {
 namespace {
 
 // Reveals one button of the list, chosen at random, and takes it off the list.
-QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Button*>& list, bool correctMark) {
+QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Button*>& list) {
   const int i = engine.random().Range(0, static_cast<int>(list.size()));
   engine::Button* button = list[static_cast<size_t>(i)];
   list.erase(list.begin() + i);
   if (!button) return nullptr;
   button->interactable = false;
   auto* option = button->object().GetComponent<QuestionOptionButton>();
-  if (option) {
-    engine::Object* mark = correctMark ? option->correctImage : option->falseImage;
-    if (mark) mark->Show();
-  }
+  if (option) option->ShowJudged();
   return option;
 }
 
@@ -35,7 +32,7 @@ QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Butt
 void GameManager::ShowOneCorrectAnswer() {
   if (!gameData || gameData->hintCorrect <= 0 || correctAnswers.empty() || !AttemptOpen()) return;
   PlaySound("Correct");
-  RevealOne(engine(), correctAnswers, true);
+  RevealOne(engine(), correctAnswers);
   truePoint += 1;
   PlaySound(QuestionOptionButton::CorrectSound(truePoint, wrongPoint));
   gameData->hintCorrect -= 1;
@@ -44,7 +41,7 @@ void GameManager::ShowOneCorrectAnswer() {
 void GameManager::ShowOneFalseAnswer() {
   if (!gameData || gameData->hintFalse <= 0 || falseAnswers.empty() || !AttemptOpen()) return;
   PlaySound("False");
-  RevealOne(engine(), falseAnswers, false);
+  RevealOne(engine(), falseAnswers);
   gameData->hintFalse -= 1;
 }
 

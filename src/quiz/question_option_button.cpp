@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "presentation/audio_manager.h"
 #include "quiz/game_manager.h"
 #include "quiz/scene_calls.h"
@@ -22,7 +23,17 @@ const char* QuestionOptionButton::CorrectSound(int truePointAfter, int wrongPoin
   return b == 2 ? "Correct3" : b == 1 ? "Correct2" : "Correct1";
 }
 
-void QuestionOptionButton::Awake() { btn = object().GetComponent<engine::Button>(); }
+void QuestionOptionButton::Awake() {
+  btn = object().GetComponent<engine::Button>();
+  if (btn) greyedTint_ = btn->disabledTint;
+}
+
+void QuestionOptionButton::ShowJudged() {
+  ShowObject(correct ? correctImage : falseImage);
+  if (!correct) return;
+  if (btn) btn->disabledTint = {1, 1, 1, 1};
+  if (frame) frame->color = rightColor;
+}
 
 void QuestionOptionButton::OnClick() {
   GameManager* game = GameManager::Instance;
@@ -32,14 +43,13 @@ void QuestionOptionButton::OnClick() {
   if (correct) {
     game->truePoint += 1;
     PlaySound(CorrectSound(game->truePoint, game->wrongPoint));
-    ShowObject(correctImage);
     Remove(game->correctAnswers, btn);
   } else {
     game->wrongPoint += 1;
     PlaySound("False");
-    ShowObject(falseImage);
     Remove(game->falseAnswers, btn);
   }
+  ShowJudged();
   if (records::Question* q = game->CurrentQuestion(); q && buttonNumber >= 0 && buttonNumber < records::kOptionCount)
     q->clickedButtons[static_cast<size_t>(buttonNumber)] = true;
 }
@@ -53,13 +63,12 @@ void QuestionOptionButton::CheckIfClicked() {
     return;
   if (correct) {
     game->truePoint += 1;
-    ShowObject(correctImage);
     Remove(game->correctAnswers, btn);
   } else {
     game->wrongPoint += 1;
-    ShowObject(falseImage);
     Remove(game->falseAnswers, btn);
   }
+  ShowJudged();
   if (btn) btn->interactable = false;
 }
 
@@ -67,7 +76,11 @@ void QuestionOptionButton::ResetQuestionButton() {
   correct = false;
   if (correctImage) correctImage->Hide();
   if (falseImage) falseImage->Hide();
-  if (btn) btn->interactable = true;
+  if (btn) {
+    btn->interactable = true;
+    btn->disabledTint = greyedTint_;
+  }
+  if (frame) frame->color = frameColor;
 }
 
 void QuestionOptionButton::ResetClickedCheck() {

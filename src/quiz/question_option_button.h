@@ -6,9 +6,11 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace engine {
 class Button;
+class Image;
 class Object;
 }  // namespace engine
 
@@ -23,11 +25,18 @@ class QuestionOptionButton : public engine::ComponentOf<QuestionOptionButton> {
   engine::Button* btn = nullptr;  // its own button, found when it is created
   engine::Object* falseImage = nullptr;
   engine::Object* correctImage = nullptr;
+  // The square behind the picture: a right pick turns it rightColor and keeps its picture in full
+  // colour, where a wrong one is greyed out like any button that can no longer be tapped.
+  engine::Image* frame = nullptr;
+  engine::Color frameColor{1, 1, 1, 1};
+  engine::Color rightColor{0.8f, 0.93f, 0.8f, 1};
 
   // The tap: "Correct1", "Correct2" or "Correct3" by correct minus wrong answers, or "False".
   void OnClick();
   // Counts and marks again a tap remembered from an earlier visit (no sound).
   void CheckIfClicked();
+  // The option judged (tapped, remembered or revealed by a hint): its mark, and a right one in colour.
+  void ShowJudged();
   // Unmarked, tappable, not correct.
   void ResetQuestionButton();
   // Forgets this option's remembered tap.
@@ -37,6 +46,9 @@ class QuestionOptionButton : public engine::ComponentOf<QuestionOptionButton> {
 
   // The sound of a correct answer once counted: by truePoint minus wrongPoint after the count.
   static const char* CorrectSound(int truePointAfter, int wrongPoint);
+
+ private:
+  engine::Color greyedTint_{1, 1, 1, 1};  // its button's own tint for an option no longer tappable
 };
 
 }  // namespace quiz

@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "presentation/audio_manager.h"
+#include "presentation/paid_row.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/timeline_manager.h"
 #include "quiz/game_manager.h"
@@ -117,14 +118,12 @@ void GameManager::AnswerPassed() {
   records::Question* q = CurrentQuestion();
   if (!q || !gameData) return;
   const int s = truePoint - wrongPoint;
-  if (!q->isQuestionPlayedMoreThanOne) {
-    gameData->currentStars += s;
-    gameData->currentSilverKey += s - 1;
-  } else {
-    const int gain = s - q->questionPoint;
-    gameData->currentStars += std::clamp(gain, 0, 3);
-    gameData->currentSilverKey += std::clamp(gain, 0, 2);
-  }
+  // The first pass pays in full; a pass after a retry pays only what it improves.
+  const int gain = s - q->questionPoint;
+  const int paidStars = !q->isQuestionPlayedMoreThanOne ? s : std::clamp(gain, 0, 3);
+  const int paidKeys = !q->isQuestionPlayedMoreThanOne ? s - 1 : std::clamp(gain, 0, 2);
+  gameData->currentStars += paidStars;
+  gameData->currentSilverKey += paidKeys;
   if (s == 3) {
     ShowResultInfo(threeStars, "PopUp_3Stars", *q);
     if (engine::Object* inner = threeStars ? threeStars->Find("PopUp_3Stars") : nullptr)
@@ -139,6 +138,10 @@ void GameManager::AnswerPassed() {
   } else if (s == 1) {
     ShowResultInfo(oneStars, "PopUp_1Stars", *q);
   }
+  // The pop-up says what the dish paid.
+  if (engine::Object* shown = s == 3 ? threeStars : s == 2 ? twoStars : s == 1 ? oneStars : nullptr)
+    if (engine::Object* row = shown->FindDescendant("Paid"))
+      if (auto* paid = row->GetComponent<presentation::PaidRow>()) paid->Show(paidStars, paidKeys);
   q->questionPoint = s;
   q->isQuestionAnswered = true;
   q->isQuestionPlayedMoreThanOne = true;

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/instance.h"
 #include "engine/widgets/button.h"
+#include "presentation/audio_manager.h"
 #include "quiz/game_manager.h"
 #include "rewards/ad_button.h"
 #include "rewards/fortune_wheel_manager.h"
@@ -158,7 +159,9 @@ void AdManager::HandleRewardedAdClosed(const void*, const engine::ads::AdArgs&) 
 }
 
 void AdManager::Spawn(engine::Object* effect) {
-  if (effect) scene().Instantiate(*effect, object().WorldPosition(), object().WorldRotationZ());
+  if (!effect) return;
+  scene().Instantiate(*effect, object().WorldPosition(), object().WorldRotationZ());
+  if (presentation::AudioManager::Instance) presentation::AudioManager::Instance->Play("Reward");
 }
 
 // --- offers ---

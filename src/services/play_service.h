@@ -32,6 +32,8 @@ class PlayService : public engine::ComponentOf<PlayService> {
   GPGSIds ids;  // the game's leaderboard and achievements on the platform
 
   void SignIn();
+  // Whether the SDK has the local player signed in (false without an instance).
+  static bool IsSignedIn() { return SignedIn() != nullptr; }
   // Each of these asks the SDK first and returns at once while the player is
   // not signed in (or while there is no instance).
   // The game controller's currentStars to leaderboard_highscores.

@@ -34,7 +34,9 @@ TEST(Screens, EveryScreenIsReachedInBothLanguagesAndBothShapes) {
     const std::string shots = dir.path() + "/shots";
     std::filesystem::create_directories(shots);
     const std::string script = VisitScript(shots);
-    ASSERT_NE(script.find("screenshot"), std::string::npos);
+    size_t shotsAsked = 0;
+    for (size_t at = 0; (at = script.find("\nscreenshot ", at)) != std::string::npos; ++at) ++shotsAsked;
+    ASSERT_GT(shotsAsked, 0u);
     const auto run = cqtest::RunGame({"--headless", "--data-dir", dir.path() + "/data", "--seed", "2",
                                       "--system-language", c.language, "--screen", c.screen, "--script", "-"},
                                      script);
@@ -51,7 +53,7 @@ TEST(Screens, EveryScreenIsReachedInBothLanguagesAndBothShapes) {
       ++count;
       EXPECT_GT(std::filesystem::file_size(entry.path()), 5000u) << entry.path();
     }
-    EXPECT_EQ(count, 32u);
+    EXPECT_EQ(count, shotsAsked) << "one file for each screenshot the script asks for";
   }
 }
 

@@ -22,7 +22,8 @@ const std::pair<const char*, const char*> kSounds[] = {
     {"Click", "click"},         {"Click2", "click2"},       {"PopUp", "popup"},       {"AnswerPassed", "answerpassed"},
     {"AnswerFailed", "answerfailed"}, {"Correct", "correct"}, {"Correct1", "correct1"}, {"Correct2", "correct2"},
     {"Correct3", "correct3"},   {"False", "false"},         {"InfoHint", "infohint"}, {"PrizeWheel", "prizewheel"},
-    {"SoftBlip", "softblip"},
+    {"SoftBlip", "softblip"},   {"GoldKey", "goldkey"},     {"CuisineOpened", "cuisineopened"},
+    {"CuisineFinished", "cuisinefinished"}, {"Reward", "reward"}, {"KeysFly", "keysfly"},
 };
 
 rewards::AdManager& AddManagers(engine::Scene& scene, GameContext& context) {
@@ -102,6 +103,7 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   scene::BuildPrizePopUp(parts);
   scene::BuildSpendingPopUps(parts);
   scene::BuildAdvertRewards(parts);
+  scene::BuildRewardMoments(parts);
   scene::BuildTutorial(parts);
   scene::BuildNoticePopUps(parts);
 }

@@ -5,6 +5,7 @@
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "quiz/category_button.h"
+#include "quiz/category_progress.h"
 
 namespace app::scene {
 namespace {
@@ -42,10 +43,24 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   static const std::string kPrice = std::to_string(1);
   ui::AddNumber(lock, "Text_Price", {118, 104}, {50, 60}, 44, ui::kWhite).SetText(kPrice);
   category.keyButton = &lock;
+  // A closed cuisine the player can open now says so, over the lock (a tap goes to the lock).
+  engine::Image& canOpen = ui::AddPanel(lock, "CanOpen", {0, -22}, {190, 64}, ui::kGreen);
+  canOpen.raycastTarget = false;
+  ui::AddText(canOpen.object(), "Text", "OPEN", {0, 0}, {180, 60}, 36, ui::kWhite, true);
+  canOpen.object().SetActive(false);
   // The name stays readable over the lock, on a light band.
   // Every name at one size: a longer one ("World Classics", "Dünya Klasikleri") takes the band's two lines.
   ui::AddPanel(entry, "NameBand", {0, -96}, {284, 100}, ui::kPanel).raycastTarget = false;
   ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -96}, {272, 94}, 34, ui::kBrown, true);
+
+  // The stars earned here out of all the cuisine can pay, on a chip at the top corner.
+  auto& progress = entry.AddComponent<quiz::CategoryProgress>();
+  progress.categoryIndex = c;
+  engine::Image& chip = ui::AddPanel(entry, "Stars", {-64, 114}, {160, 56}, ui::kPanel);
+  chip.raycastTarget = false;
+  ui::AddPicture(chip.object(), "Icon", pictures::kStar, {-54, 0}, {44, 44});
+  progress.starsText = &ui::AddNumber(chip.object(), "Text_Stars", {22, 0}, {112, 56}, 32, ui::kBrown);
+  progress.canOpenMark = &canOpen.object();
 
   lockButton.onClick.AddListener([&game, &category] {
     game.PlayPopUpSFX();

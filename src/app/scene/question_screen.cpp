@@ -9,6 +9,7 @@
 #include "presentation/rich_text_translator.h"
 #include "presentation/timeline_manager.h"
 #include "quiz/question_option_button.h"
+#include "quiz/question_progress.h"
 
 namespace app::scene {
 namespace {
@@ -27,6 +28,9 @@ void AddOption(SceneParts& parts, engine::Object& options, int k) {
   auto& button = o.AddComponent<engine::Button>();
   auto& option = o.AddComponent<quiz::QuestionOptionButton>();
   option.buttonNumber = k;
+  option.frame = options.Find("Slot" + std::to_string(k))->GetComponent<engine::Image>();
+  option.frameColor = ui::kPanel;
+  option.rightColor = ui::kRightPick;
   option.correctImage = &ui::AddPicture(o, "Mark_Correct", pictures::kMarkCorrect, {80, 80}, {130, 130}).object();
   option.falseImage = &ui::AddPicture(o, "Mark_False", pictures::kMarkFalse, {80, 80}, {130, 130}).object();
   option.correctImage->SetActive(false);
@@ -46,6 +50,23 @@ engine::Button& AddHint(SceneParts& parts, ShapeLayout& layout, engine::Object& 
   return hint;
 }
 
+// What to do, and how it is going: the right pictures found and the mistakes made, beside the back button.
+void AddProgress(SceneParts& parts, ShapeLayout& layout, engine::Object& screen) {
+  engine::Object& row = ui::AddRect(screen, "Progress", {70, 745}, {820, 150});
+  layout.Landscape(row, kLandscapeScale).anchoredPosition = {kLeftColumn, -540};  // under the dish's name
+  ui::AddText(row, "Text_Goal", "FIND_INGREDIENTS", {0, 38}, {820, 70}, 46, ui::kBrown, true).minFontSize = 34;
+  auto& progress = row.AddComponent<quiz::QuestionProgress>();
+  ui::AddPicture(row, "Icon_Found", pictures::kMarkCorrect, {-250, -38}, {64, 64});
+  engine::RichTextLabel& found = ui::AddNumber(row, "Text_Found", {-150, -38}, {130, 70}, 46, ui::kBrown);
+  found.bold = true;
+  progress.foundText = &found;
+  for (int k = 0; k < quiz::QuestionProgress::kNeeded; ++k)
+    progress.mistakeMarks.push_back(
+        &ui::AddPicture(row, "Mistake" + std::to_string(k), pictures::kMarkFalse, {120.0f + 80.0f * k, -38}, {64, 64}));
+  progress.Show(0, 0);
+  parts.game.questionProgress = &progress;
+}
+
 }  // namespace
 
 void BuildQuestionScreen(SceneParts& parts) {
@@ -62,6 +83,7 @@ void BuildQuestionScreen(SceneParts& parts) {
     game.QuestionMenuBack();
   });
   layout.Landscape(back.object(), kLandscapeScale).anchoredPosition = {kLeftColumn - 650, 850};
+  AddProgress(parts, layout, screen);
 
   // The dish, sliding in from the right with each new question.
   // Its top stays under the top of the information panel, which covers it. It slides within its place.

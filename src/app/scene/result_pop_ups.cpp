@@ -5,6 +5,8 @@
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/timeline.h"
+#include "presentation/flight.h"
+#include "presentation/paid_row.h"
 #include "presentation/pop_up_manager.h"
 
 namespace app::scene {
@@ -13,6 +15,26 @@ namespace {
 // A burst of sparkles around `at` (the pop-up's own units).
 engine::Object& AddBurstTemplate(engine::Object& popUp, const std::string& name, engine::Vec2 at) {
   return AddBurst(popUp, name, {pictures::kStar, at, 56, 190, 8, 0.7f});
+}
+
+// What the dish paid, under the stars: "+<stars>" and "+<silver keys>", the keys then flying into the bar.
+void AddPaidRow(quiz::GameManager& game, engine::Object& popUp, engine::Object& panel, float x) {
+  engine::Object& row = ui::AddRect(panel, "Paid", {x, 262}, {520, 96});
+  auto& paid = row.AddComponent<presentation::PaidRow>();
+  ui::AddPicture(row, "Icon_Stars", pictures::kStar, {-190, 0}, {84, 84});
+  paid.starsText = &ui::AddNumber(row, "Text_Stars", {-80, 0}, {130, 90}, 56, ui::kBrown);
+  paid.keyIcon = &ui::AddPicture(row, "Icon_Keys", pictures::kSilverKey, {80, 0}, {84, 84}).object();
+  paid.keysText = &ui::AddNumber(row, "Text_Keys", {190, 0}, {130, 90}, 56, ui::kBrown);
+  paid.starsText->bold = paid.keysText->bold = true;
+  engine::Object& templates = ui::AddRect(popUp, "PaidTemplates", {0, 0}, {10, 10});
+  templates.SetActive(false);
+  engine::Object& key = ui::AddPicture(templates, "KeyFlight", pictures::kSilverKey, {0, 0}, {84, 84}).object();
+  auto& flight = key.AddComponent<presentation::Flight>();
+  flight.delay = 0.85f;  // after the stars have popped in
+  flight.seconds = 0.55f;
+  flight.landingSound = "KeysFly";
+  paid.keyFlight = &key;
+  paid.keyCounter = game.silverKeyPanel;
 }
 
 struct ResultLook {
@@ -51,6 +73,7 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
   }
   if (look.stars == 3)
     ui::AddPicture(panel, "Image_Cook", pictures::kChefHat, {-316, 255}, {240, 240});
+  if (look.stars > 0) AddPaidRow(game, popUp, panel, rowX);
 
   engine::RichTextLabel& info =
       ui::AddRichText(panel, "Text_QuestionInfo", "", {0, -40}, {860, 470}, 38, ui::kBrown, false, true);
@@ -67,12 +90,19 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
         game.CloseAllPopUps();
         game.QuestionMenuBack();
       });
-  if (retry)
-    ui::AddTextButton(panel, "Button_Retry", "RETRY", {0, y}, {270, 140}, ui::kOrange).onClick.AddListener([&game] {
+  if (retry) {
+    engine::Button& again = ui::AddTextButton(panel, "Button_Retry", "RETRY", {0, y}, {270, 140}, ui::kOrange);
+    again.onClick.AddListener([&game] {
       game.PlayClickSFX();
       if (game.gameData && game.gameData->passTicket > 0) game.CloseAllPopUps();
       game.TryAgainQuestion();
     });
+    // What a retry costs: one pass ticket, on a tag at the button's top corner.
+    engine::Image& cost = ui::AddPanel(again.object(), "Cost", {100, 66}, {128, 64}, ui::kWhite);
+    cost.raycastTarget = false;
+    ui::AddPicture(cost.object(), "Icon", pictures::kPassTicket, {-28, 0}, {52, 52});
+    ui::AddNumber(cost.object(), "Text_Cost", {30, 0}, {60, 60}, 40, ui::kBrown).SetText("1");
+  }
   ui::AddTextButton(panel, "Button_Next", "NEXT", {retry ? 300.0f : 200.0f, y}, {270, 140}, ui::kGreen)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();

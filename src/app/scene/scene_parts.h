@@ -87,5 +87,6 @@ void BuildResultPopUps(SceneParts& parts);
 void BuildSpendingPopUps(SceneParts& parts);
 void BuildNoticePopUps(SceneParts& parts);  // the connection and loading pop-ups
 void BuildTutorial(SceneParts& parts);
+void BuildRewardMoments(SceneParts& parts);  // the bursts of a gold key made, a cuisine opened and one finished
 
 }  // namespace app::scene

@@ -5,6 +5,7 @@
 #include "engine/text/rich_text_dropdown.h"
 #include "engine/widgets/back_key_button.h"
 #include "presentation/rich_text_lang_drop_down.h"
+#include "presentation/state_button.h"
 #include "presentation/volume_slider.h"
 #include "records/save_manager.h"
 #include "services/play_service.h"
@@ -69,11 +70,17 @@ void BuildSettingsScreen(SceneParts& parts) {
         game.PlayPopUpSFX();
         parts.Find("ResetConfirm")->Show();
       });
-  ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal, 42)
-      .onClick.AddListener([&game] {
-        game.PlayClickSFX();
-        if (services::PlayService::Instance) services::PlayService::Instance->SignIn();
-      });
+  engine::Button& signIn = ui::AddTextButton(settings, "Button_SignIn", "SIGN_IN", {-235, -90}, {440, 140}, ui::kTeal, 42);
+  signIn.onClick.AddListener([&game] {
+    game.PlayClickSFX();
+    if (services::PlayService::Instance) services::PlayService::Instance->SignIn();
+  });
+  // Once signed in the button says so.
+  auto& signedIn = signIn.object().AddComponent<presentation::StateButton>();
+  signedIn.isOn = [] { return services::PlayService::IsSignedIn(); };
+  signedIn.offKey = "SIGN_IN";
+  signedIn.onKey = "SIGNED_IN";
+  signedIn.onColor = ui::kGreen;
   ui::AddTextButton(settings, "Button_Leaderboard", "LEADERBOARD", {235, -90}, {440, 140}, ui::kTeal, 42)
       .onClick.AddListener([&game] {
         game.PlayClickSFX();
@@ -91,6 +98,14 @@ void BuildSettingsScreen(SceneParts& parts) {
     if (auto* ads = rewards::AdManager::Instance) ads->RemoveAds();
   });
   if (parts.adManager) parts.adManager->removeAdButtons.push_back(&removeAds);
+  // Once adverts are removed the button says they are off, on a quiet ground that keeps its text readable
+  // (it can no longer be tapped, but is not greyed out).
+  removeAds.disabledTint = {1, 1, 1, 1};
+  auto& adsOff = removeAds.object().AddComponent<presentation::StateButton>();
+  adsOff.isOn = [&game] { return game.gameData && game.gameData->adsRemoved; };
+  adsOff.offKey = "REMOVE_ADS";
+  adsOff.onKey = "ADS_OFF";
+  adsOff.onColor = ui::kTrack;
 
   ui::AddTextButton(settings, "Button_Back", "BACK", {0, -700}, {520, 150}, ui::kBrown)
       .onClick.AddListener([&game] {

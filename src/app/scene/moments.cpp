@@ -1,0 +1,19 @@
+// The bursts that greet a gold key made from ten silver keys, a cuisine
+// opened and a cuisine finished (the sounds are the moments' own).
+#include "app/scene/scene_parts.h"
+#include "app/ui_builder.h"
+#include "presentation/reward_moments.h"
+
+namespace app::scene {
+
+void BuildRewardMoments(SceneParts& parts) {
+  engine::Object& at = ui::AddStretched(parts.canvas, "RewardMoments");
+  auto& moments = at.AddComponent<presentation::RewardMoments>();
+  engine::Object& templates = ui::AddStretched(at, "Templates");
+  templates.SetActive(false);
+  moments.goldKeyEffect = &AddBurst(templates, "GoldKeyBurst", {pictures::kGoldKey, {0, 0}, 90, 200, 8, 0.9f});
+  moments.cuisineOpenedEffect = &AddBurst(templates, "CuisineOpenedBurst", {pictures::kGoldKey, {0, 0}, 150, 460, 10, 1.2f});
+  moments.cuisineFinishedEffect = &AddBurst(templates, "CuisineFinishedBurst", {pictures::kStar, {0, 0}, 160, 520, 16, 1.6f});
+}
+
+}  // namespace app::scene

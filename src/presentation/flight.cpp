@@ -1,0 +1,33 @@
+#include "presentation/flight.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "presentation/audio_manager.h"
+
+namespace presentation {
+
+void Flight::Start() {
+  from_ = object().WorldPosition();
+  scale_ = object().localScale;
+}
+
+void Flight::Update() {
+  elapsed_ += engine().time().deltaTime;
+  if (source && elapsed_ <= delay) from_ = source->WorldPosition();
+  const float u = seconds > 0 ? std::clamp((elapsed_ - delay) / seconds, 0.0f, 1.0f) : 1.0f;
+  if (target) {
+    const float eased = u * u;  // slow away, quick into the counter
+    const engine::Vec3 to = target->WorldPosition();
+    object().SetWorldPosition(from_ + (to - from_) * eased);
+  }
+  const float size = 1.0f - 0.35f * u;
+  object().localScale = {scale_.x * size, scale_.y * size, scale_.z};
+  if (u < 1) return;
+  if (!landingSound.empty() && AudioManager::Instance) AudioManager::Instance->Play(landingSound);
+  scene().Destroy(object());
+}
+
+}  // namespace presentation

@@ -1,0 +1,37 @@
+// A picture on its way to a counter: it waits `delay` seconds on its source
+// (or where it was placed), then flies from there to the target's world
+// position in `seconds` (easing in), shrinking a little, plays its landing
+// sound (if it has one) and ends itself. Copies of a hidden template are
+// sent, each with its source and target set.
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+class Object;
+}
+
+namespace presentation {
+
+class Flight : public engine::ComponentOf<Flight> {
+ public:
+  static constexpr const char* kTypeName = "Flight";
+
+  engine::Object* source = nullptr;  // followed while it waits (a pop-up still springing open moves it)
+  engine::Object* target = nullptr;  // none: it ends where it is
+  float delay = 0;
+  float seconds = 0.6f;
+  std::string landingSound;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Vec3 from_{}, scale_{1, 1, 1};
+  float elapsed_ = 0;
+};
+
+}  // namespace presentation

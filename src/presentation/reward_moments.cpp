@@ -1,0 +1,65 @@
+#include "presentation/reward_moments.h"
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "presentation/audio_manager.h"
+#include "quiz/game_manager.h"
+
+namespace presentation {
+namespace {
+
+void Play(const char* name) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(name);
+}
+
+// Every dish of the cuisine passed at least once (a cuisine without dishes is never finished).
+bool Finished(const records::QuestionData* data) {
+  if (!data || data->questions.empty()) return false;
+  for (const records::Question& q : data->questions)
+    if (!q.isQuestionAnswered || q.questionPoint <= 0) return false;
+  return true;
+}
+
+}  // namespace
+
+void RewardMoments::Start() { Look(false); }
+
+void RewardMoments::Update() { Look(true); }
+
+void RewardMoments::Look(bool announce) {
+  const quiz::GameManager* game = quiz::GameManager::Instance;
+  if (!game || !game->gameData) return;
+  const records::GameData& player = *game->gameData;
+  // A conversion takes silver keys away as it adds a gold key; a gold key won elsewhere does not.
+  if (announce && player.goldKey > goldKey_ && player.currentSilverKey < silverKey_) {
+    Spawn(goldKeyEffect, game->goldKeyPanel);
+    Play("GoldKey");
+  }
+  goldKey_ = player.goldKey;
+  silverKey_ = player.currentSilverKey;
+
+  const size_t count = game->categoryData ? game->categoryData->categories.size() : 0;
+  opened_.resize(count, false);
+  finished_.resize(count, false);
+  for (size_t c = 0; c < count; ++c) {
+    const bool opened = game->categoryData->categories[c].hasBought;
+    const bool finished = Finished(c < game->questionData.size() ? game->questionData[c] : nullptr);
+    if (announce && finished && !finished_[c]) {
+      Spawn(cuisineFinishedEffect, nullptr);
+      Play("CuisineFinished");
+    } else if (announce && opened && !opened_[c]) {
+      Spawn(cuisineOpenedEffect, nullptr);
+      Play("CuisineOpened");
+    }
+    opened_[c] = opened;
+    finished_[c] = finished;
+  }
+}
+
+void RewardMoments::Spawn(engine::Object* effect, const engine::Object* at) {
+  if (!effect) return;
+  const engine::Object& where = at ? *at : object();
+  scene().Instantiate(*effect, where.WorldPosition(), where.WorldRotationZ());
+}
+
+}  // namespace presentation

@@ -1,0 +1,40 @@
+// The moments of the game's economy that the player should notice, each with
+// a short burst and a sound: ten silver keys turning into a gold key (a burst
+// of gold keys at the gold-key counter, "GoldKey"), a cuisine opened ("CuisineOpened")
+// and a cuisine finished, every one of its dishes passed ("CuisineFinished"),
+// both in the middle of the screen where this object stands. It watches the
+// controller's records once a frame and changes none of them; what the records
+// held when it first ran (a loaded save) is no moment.
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+class Object;
+}
+
+namespace presentation {
+
+class RewardMoments : public engine::ComponentOf<RewardMoments> {
+ public:
+  static constexpr const char* kTypeName = "RewardMoments";
+
+  engine::Object* goldKeyEffect = nullptr;  // burst templates
+  engine::Object* cuisineOpenedEffect = nullptr;
+  engine::Object* cuisineFinishedEffect = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Compares the records with the last look (announcing what changed) and keeps them.
+  void Look(bool announce);
+  void Spawn(engine::Object* effect, const engine::Object* at);
+
+  int goldKey_ = 0, silverKey_ = 0;
+  std::vector<bool> opened_, finished_;  // by category index
+};
+
+}  // namespace presentation

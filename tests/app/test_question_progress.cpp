@@ -1,0 +1,217 @@
+// The question screen as the player follows a question: the found counter and
+// the mistake marks fill as taps and hints are judged and stay as they were
+// under the result pop-up, and a right pick keeps its colours where a wrong
+// one is greyed out; the result pop-up says what the dish paid and sends the
+// silver keys flying into the bar.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/text/rich_text_label.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "quiz/game_manager.h"
+#include "quiz/question_option_button.h"
+#include "quiz/question_progress.h"
+#include "support/game_scene_test.h"
+
+namespace {
+
+class QuestionProgressOnScreen : public cqtest::GameSceneTest {
+ protected:
+  void SetUp() override {
+    StartGame();
+    Open(game().questionMenu);
+    Restart();
+  }
+  // Question 0 of the first cuisine from its start, as on a first visit.
+  void Restart() {
+    game().CloseAllPopUps();
+    records::Question& q = context.gameRecords.questionData[0].questions[0];
+    q.isQuestionAnswered = false;
+    q.clickedButtons.fill(false);
+    context.gameRecords.gameData.hintCorrect = 3;
+    context.gameRecords.gameData.hintFalse = 3;
+    game().categoryNumber = 0;
+    game().questionNumber = 0;
+    game().SetQuestion();
+    Frames(1);
+  }
+  quiz::GameManager& game() { return *quiz::GameManager::Instance; }
+  const std::array<int, 6>& ids() const { return context.gameRecords.questionData[0].questions[0].correctAnswerID; }
+  // Taps the first right (or wrong) option still to be tapped; its position.
+  int Tap(bool right) {
+    for (int k = 0; k < 6; ++k) {
+      engine::Button& b = *game().optionButtons[static_cast<size_t>(k)];
+      if ((ids()[static_cast<size_t>(k)] != 0) == right && b.interactable) {
+        EXPECT_TRUE(b.Press());
+        return k;
+      }
+    }
+    ADD_FAILURE() << "no option left to tap";
+    return -1;
+  }
+  engine::Object& progressRow() { return *game().questionMenu->Find("Progress"); }
+  std::string FoundText() {
+    return progressRow().Find("Text_Found")->GetComponent<engine::RichTextLabel>()->text();
+  }
+  int FilledMarks() {
+    int filled = 0;
+    for (int k = 0; k < 3; ++k)
+      if (progressRow().Find("Mistake" + std::to_string(k))->GetComponent<engine::Image>()->color.a > 0.9f) ++filled;
+    return filled;
+  }
+  // The colour an option's picture is drawn in: its own, times its button's tint once it can no longer be tapped.
+  static engine::Color Drawn(const engine::Button& b) {
+    const engine::Color c = b.object().GetComponent<engine::Image>()->color;
+    if (b.interactable) return c;
+    return {c.r * b.disabledTint.r, c.g * b.disabledTint.g, c.b * b.disabledTint.b, c.a * b.disabledTint.a};
+  }
+};
+
+// A step of a question: a right or a wrong tap, or a hint.
+enum class Step { Right, Wrong, HintRight, HintWrong };
+
+struct ProgressCase {
+  const char* name;
+  std::vector<Step> steps;
+  const char* found;
+  int mistakes;
+};
+
+TEST_F(QuestionProgressOnScreen, CountersFillAsTapsAndHintsAreJudged) {
+  const ProgressCase cases[] = {
+      {"nothing yet", {}, "0/3", 0},
+      {"one right", {Step::Right}, "1/3", 0},
+      {"one wrong", {Step::Wrong}, "0/3", 1},
+      {"two of each", {Step::Wrong, Step::Right, Step::Wrong, Step::Right}, "2/3", 2},
+      {"a right hint counts as found", {Step::HintRight, Step::Right}, "2/3", 0},
+      {"a wrong hint is no mistake", {Step::HintWrong, Step::Wrong}, "0/3", 1},
+      // The result pop-up keeps the final count behind it.
+      {"passed", {Step::Wrong, Step::Right, Step::Right, Step::Right}, "3/3", 1},
+      {"failed", {Step::Right, Step::Wrong, Step::Wrong, Step::Wrong}, "1/3", 3},
+  };
+  for (const ProgressCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    for (Step s : c.steps) {
+      if (s == Step::Right) Tap(true);
+      if (s == Step::Wrong) Tap(false);
+      if (s == Step::HintRight) game().ShowOneCorrectAnswer();
+      if (s == Step::HintWrong) game().ShowOneFalseAnswer();
+      Frames(1);
+    }
+    Frames(2);
+    EXPECT_EQ(FoundText(), c.found);
+    EXPECT_EQ(FilledMarks(), c.mistakes);
+  }
+}
+
+TEST_F(QuestionProgressOnScreen, ARightPickKeepsItsColoursAndAWrongOneIsGreyed) {
+  const int right = Tap(true), wrong = Tap(false);
+  game().ShowOneCorrectAnswer();
+  Frames(1);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    const engine::Button& b = *game().optionButtons[static_cast<size_t>(k)];
+    const engine::Color drawn = Drawn(b);
+    const auto& frame = *game().questionMenu->FindDescendant("Slot" + std::to_string(k))->GetComponent<engine::Image>();
+    const bool judgedRight = !b.interactable && ids()[static_cast<size_t>(k)] != 0;
+    if (judgedRight) {
+      EXPECT_FLOAT_EQ(drawn.r, 1);
+      EXPECT_FLOAT_EQ(drawn.a, 1);
+    } else if (!b.interactable) {
+      EXPECT_LT(drawn.r, 0.7f);
+      EXPECT_LT(drawn.a, 0.7f);
+    }
+    // The square behind a right pick turns green; every other one keeps the panel's colour.
+    EXPECT_EQ(frame.color.g > frame.color.r + 0.05f, judgedRight);
+  }
+  EXPECT_FALSE(game().optionButtons[static_cast<size_t>(right)]->interactable);
+  EXPECT_FALSE(game().optionButtons[static_cast<size_t>(wrong)]->interactable);
+  // A retry of the question puts every option back as it was, greyed again once it is judged wrong.
+  context.gameRecords.gameData.passTicket = 1;
+  Tap(false);
+  Tap(false);
+  Frames(1);
+  ASSERT_TRUE(game().noStars->activeSelf());
+  game().CloseAllPopUps();
+  game().TryAgainQuestion();
+  Frames(2);
+  EXPECT_EQ(FoundText(), "0/3");
+  EXPECT_EQ(FilledMarks(), 0);
+  for (int k = 0; k < 6; ++k) {
+    const engine::Button& b = *game().optionButtons[static_cast<size_t>(k)];
+    EXPECT_TRUE(b.interactable);
+    const auto& frame = *game().questionMenu->FindDescendant("Slot" + std::to_string(k))->GetComponent<engine::Image>();
+    EXPECT_FALSE(frame.color.g > frame.color.r + 0.05f);
+    EXPECT_LT(b.disabledTint.a, 0.7f) << "option " << k << " would not grey once judged wrong";
+  }
+}
+
+struct PaidCase {
+  const char* name;
+  int firstWrong;  // wrong taps of the first pass (3: a fail)
+  int retryWrong;  // -1: no retry
+  const char* popUp;
+  const char* stars;
+  const char* keys;
+};
+
+TEST_F(QuestionProgressOnScreen, TheResultSaysWhatTheDishPaidAndTheKeysFlyIntoTheBar) {
+  const PaidCase cases[] = {
+      {"three stars", 0, -1, "ThreeStars", "+3", "+2"},
+      {"two stars", 1, -1, "TwoStars", "+2", "+1"},
+      {"one star pays no key", 2, -1, "OneStars", "+1", "+0"},
+      {"a retry pays what it improves", 2, 0, "ThreeStars", "+2", "+2"},
+      {"a retry after a fail pays in full", 3, 1, "TwoStars", "+2", "+1"},
+      {"a retry no better pays nothing", 1, 2, "OneStars", "+0", "+0"},
+  };
+  auto& device = dynamic_cast<engine::NullAudioDevice&>(engine->audio());
+  for (const PaidCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    records::Question& q = context.gameRecords.questionData[0].questions[0];
+    q.questionPoint = 0;
+    q.isQuestionPlayedMoreThanOne = false;
+    context.gameRecords.gameData.passTicket = 5;
+    Restart();
+    const auto play = [&](int wrong) {
+      for (int w = 0; w < wrong; ++w) Tap(false);
+      for (int r = 0; wrong < 3 && r < 3; ++r) Tap(true);
+      Frames(1);
+    };
+    play(c.firstWrong);
+    if (c.retryWrong >= 0) {
+      Frames(120);  // the first pass's keys land
+      game().CloseAllPopUps();
+      game().TryAgainQuestion();
+      Frames(1);
+      play(c.retryWrong);
+    }
+    engine::Object* shown = game().questionMenu->parent()->Find(c.popUp);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->activeSelf());
+    engine::Object& row = *shown->FindDescendant("Paid");
+    EXPECT_EQ(row.Find("Text_Stars")->GetComponent<engine::RichTextLabel>()->text(), c.stars);
+    EXPECT_EQ(row.Find("Text_Keys")->GetComponent<engine::RichTextLabel>()->text(), c.keys);
+    // One key flies for each key paid; the last one lands with its sound.
+    const int keys = c.keys[1] - '0';
+    int flying = 0;
+    for (const auto& root : engine->scene().roots()) flying += root->name() == "KeyFlight(Clone)";
+    EXPECT_EQ(flying, keys);
+    const size_t soundsBefore = device.played.size();
+    Frames(120);
+    int landed = 0;
+    for (size_t i = soundsBefore; i < device.played.size(); ++i) landed += device.played[i].clip == "Sounds/keysfly.wav";
+    EXPECT_EQ(landed, keys > 0 ? 1 : 0);
+    flying = 0;
+    for (const auto& root : engine->scene().roots()) flying += root->name() == "KeyFlight(Clone)";
+    EXPECT_EQ(flying, 0) << "a key still flying after two seconds";
+  }
+}
+
+}  // namespace
