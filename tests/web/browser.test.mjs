@@ -141,8 +141,8 @@ describe('the game in a browser', () => {
       await press(page, 'StartMenu/Button_Play');
       await play(page, 'wait Category_BASIC interactable');
       await press(page, 'Category_BASIC');
-      await play(page, 'wait CategoryMenu_BASIC/Question_3 interactable\nframes 30');
-      const before = await centre(page, 'CategoryMenu_BASIC/Question_3');
+      await play(page, 'wait CategoryMenu_BASIC/Question_1 interactable\nframes 30');
+      const before = await centre(page, 'CategoryMenu_BASIC/Question_1');
       await page.mouse.move(before.x, before.y);
       await page.mouse.down();
       for (let step = 1; step <= 10; ++step) {
@@ -151,7 +151,7 @@ describe('the game in a browser', () => {
       }
       await page.mouse.up();
       await play(page, 'frames 30');
-      const after = await centre(page, 'CategoryMenu_BASIC/Question_3');
+      const after = await centre(page, 'CategoryMenu_BASIC/Question_1');
       assert.ok(after.y < before.y - 100, `the list moved up with the drag (${before.y} -> ${after.y})`);
       assert.equal(after.x, before.x);
       // A drag is no tap: no question was opened.
