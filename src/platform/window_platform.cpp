@@ -77,7 +77,15 @@ class WindowPlatform final : public Platform {
     const bool softwareAsked = rendererAsked && SDL_strcasecmp(askedRenderer, "software") == 0;
     std::string cpuGl;
     const OpenGl gl = rendererAsked ? OpenGl::kUnknown : ProbeOpenGl(onlyX11, cpuGl);
-    if (!StartVideo(onlyX11)) return false;
+    // A bare X server (Xvfb) resets when its last client leaves, as the probe's child just did, and
+    // drops connections while it does: the first connection is tried again for a moment.
+    bool started = false;
+    for (int attempt = 0; !started && attempt < kVideoAttempts; ++attempt) {
+      if (attempt > 0) SDL_Delay(50);
+      started = StartVideo(onlyX11, /*report=*/attempt + 1 == kVideoAttempts || gl == OpenGl::kUnknown);
+      if (gl == OpenGl::kUnknown) break;  // no probe ran: nothing to wait for
+    }
+    if (!started) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
       video_.reset();
@@ -122,15 +130,18 @@ class WindowPlatform final : public Platform {
     return true;
   }
 
-  // SDL's video subsystem, on X11 alone when that is the only display there is.
-  bool StartVideo(bool onlyX11) {
+  // SDL's video subsystem, on X11 alone when that is the only display there is; a failure is
+  // logged when report is set.
+  bool StartVideo(bool onlyX11, bool report = true) {
     if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
     if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (video_->ok()) return true;
-    log_.Error(NoDisplayLine(video_->error()));
+    if (report) log_.Error(NoDisplayLine(video_->error()));
+    video_.reset();
     return false;
   }
+  static constexpr int kVideoAttempts = 20;
 
   bool MakeWindow() {
     window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
