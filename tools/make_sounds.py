@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Generates the game's short sound effects into assets/Sounds/.
 
-Every sound is 16-bit PCM, mono, 44.1 kHz (the long prize-wheel whirr 22.05 kHz),
-made of a few soft sine-based notes and a little filtered noise. Each voice has
+Every sound is rendered as 16-bit PCM, mono, 44.1 kHz (the long prize-wheel whirr
+22.05 kHz), and shipped as Ogg Vorbis (encoded by oggenc, Debian's vorbis-tools), made of a few soft sine-based notes and a little filtered noise. Each voice has
 a short attack and a smooth release to silence, so no sound starts or ends with
 a click. The output is deterministic: running the script again writes the same
 bytes (the noise comes from seeded generators).
@@ -14,19 +14,24 @@ never peaks above PEAK.
 
     python3 tools/make_sounds.py [output folder]
 
-Standard library only (wave, math, random, struct).
+The standard library, and oggenc for the encoding.
 """
 
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
+import zlib
 
 RATE = 44100
 PEAK = 0.7  # highest peak of any file, leaving headroom for mixing
 TOP = 10000.0  # partials above this are left out: they only add hiss
+QUALITY = 5  # oggenc's quality (0 to 10): transparent for these sounds
 LOUDNESS = 0.2  # weighted short-term RMS that every sound is scaled to (before its own level)
 
 
@@ -310,17 +315,30 @@ def write(path, samples, rate):
         w.writeframes(struct.pack("<%dh" % len(samples), *samples))
 
 
+def encode(wav, ogg, name):
+    """Ogg Vorbis, as the game ships its sounds (a tenth of the bytes of the samples); the stream's serial
+    number comes from the sound's name, so the same sound always gives the same file."""
+    serial = zlib.crc32(name.encode()) & 0x7FFFFFFF
+    subprocess.run(["oggenc", "--quiet", "--quality", str(QUALITY), "--serial", str(serial), "--discard-comments",
+                    "-o", ogg, wav], check=True)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "Sounds")
     os.makedirs(folder, exist_ok=True)
-    for name, sound in SOUNDS.items():
-        path = os.path.join(folder, name + ".wav")
-        samples = render(sound)
-        write(path, samples, sound.rate)
-        print("%-16s %5d ms %5d Hz %7d bytes  peak %5.1f dBFS" % (
-            name + ".wav", round(sound.length * 1000), sound.rate, os.path.getsize(path),
-            20 * math.log10(max(1, max(abs(s) for s in samples)) / 32767)))
+    if not shutil.which("oggenc"):
+        sys.exit("make_sounds.py needs oggenc (Debian's vorbis-tools)")
+    with tempfile.TemporaryDirectory() as work:
+        for name, sound in SOUNDS.items():
+            wav = os.path.join(work, name + ".wav")
+            path = os.path.join(folder, name + ".ogg")
+            samples = render(sound)
+            write(wav, samples, sound.rate)
+            encode(wav, path, name)
+            print("%-20s %5d ms %5d Hz %7d bytes  peak %5.1f dBFS" % (
+                name + ".ogg", round(sound.length * 1000), sound.rate, os.path.getsize(path),
+                20 * math.log10(max(1, max(abs(s) for s in samples)) / 32767)))
 
 
 if __name__ == "__main__":

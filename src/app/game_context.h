@@ -18,8 +18,8 @@ namespace app {
 struct GameContext {
   engine::AudioMixer mixer{"Master"};
   engine::AudioMixerGroup* masterGroup = nullptr;
-  engine::AudioClip clickClip{"Sounds/click.wav", "Click"};
-  engine::AudioClip backClip{"Sounds/back.wav", "Back"};
+  engine::AudioClip clickClip{"Sounds/click.ogg", "Click"};
+  engine::AudioClip backClip{"Sounds/back.ogg", "Back"};
 
   GameContext() {
     mixer.ExposeParameter("volume", 0.0f);

@@ -206,7 +206,7 @@ TEST_F(QuestionProgressOnScreen, TheResultSaysWhatTheDishPaidAndTheKeysFlyIntoTh
     const size_t soundsBefore = device.played.size();
     Frames(120);
     int landed = 0;
-    for (size_t i = soundsBefore; i < device.played.size(); ++i) landed += device.played[i].clip == "Sounds/keysfly.wav";
+    for (size_t i = soundsBefore; i < device.played.size(); ++i) landed += device.played[i].clip == "Sounds/keysfly.ogg";
     EXPECT_EQ(landed, keys > 0 ? 1 : 0);
     flying = 0;
     for (const auto& root : engine->scene().roots()) flying += root->name() == "KeyFlight(Clone)";

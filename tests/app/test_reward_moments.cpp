@@ -59,12 +59,12 @@ TEST_F(RewardMomentsOnScreen, EachMomentSoundsAndBurstsOnce) {
   const MomentCase cases[] = {
       {"ten silver keys become a gold key",
        [](records::GameRecords& r) { r.gameData.currentSilverKey = r.gameData.maxSilverKey; },
-       {"Sounds/goldkey.wav"}, "GoldKeyBurst"},
+       {"Sounds/goldkey.ogg"}, "GoldKeyBurst"},
       {"a gold key won elsewhere", [](records::GameRecords& r) { r.gameData.goldKey += 1; }, {}, nullptr},
       {"a cuisine opened", [](records::GameRecords& r) { r.categoryData.categories[3].hasBought = true; },
-       {"Sounds/cuisineopened.wav"}, "CuisineOpenedBurst"},
+       {"Sounds/cuisineopened.ogg"}, "CuisineOpenedBurst"},
       {"a cuisine finished", [](records::GameRecords& r) { PassAll(r, 0, 2); },
-       {"Sounds/cuisinefinished.wav"}, "CuisineFinishedBurst"},
+       {"Sounds/cuisinefinished.ogg"}, "CuisineFinishedBurst"},
       {"a cuisine with a failed dish",
        [](records::GameRecords& r) {
          PassAll(r, 1, 3);

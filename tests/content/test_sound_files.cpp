@@ -2,6 +2,7 @@
 // heard (its peak is neither faint nor at full scale, so nothing clips), and
 // it starts and ends in silence without a click.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,33 +25,42 @@ struct Figures {
   double tailPeak = 0;    // largest magnitude in the last 5 ms, as a share of the peak
 };
 
-// The figures of a 16-bit mono file, read with SDL; false when it is not one.
+// The figures of a sound file, decoded by SDL_mixer as the game plays it (16-bit mono at the file's own
+// rate, on a device that plays nothing); false when it cannot be decoded.
 bool Measure(const std::string& path, Figures& f) {
-  SDL_AudioSpec spec{};
-  Uint8* bytes = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &bytes, &length)) return false;
-  const bool pcm16 = spec.format == AUDIO_S16LSB && spec.channels == 1 && spec.freq > 0;
-  if (pcm16) {
-    std::vector<int16_t> s(length / 2);
-    std::copy_n(reinterpret_cast<const int16_t*>(bytes), s.size(), s.data());
-    f.seconds = static_cast<double>(s.size()) / spec.freq;
-    const size_t onset = static_cast<size_t>(spec.freq * 0.0002), tail = static_cast<size_t>(spec.freq * 0.005);
-    int onsetMax = 0, tailMax = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-      const int v = std::abs(static_cast<int>(s[i]));
-      f.peak = std::max(f.peak, v);
-      if (s[i] == 32767 || s[i] == -32768) ++f.fullScale;
-      if (i <= onset) onsetMax = std::max(onsetMax, v);
-      if (i + tail >= s.size()) tailMax = std::max(tailMax, v);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  bool ok = false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+      ok = format == AUDIO_S16SYS && channels == 1 && freq > 0;
+      if (ok) {
+        std::vector<int16_t> s(chunk->alen / 2);
+        std::copy_n(reinterpret_cast<const int16_t*>(chunk->abuf), s.size(), s.data());
+        f.seconds = static_cast<double>(s.size()) / freq;
+        const size_t onset = static_cast<size_t>(freq * 0.0002), tail = static_cast<size_t>(freq * 0.005);
+        int onsetMax = 0, tailMax = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+          const int v = std::abs(static_cast<int>(s[i]));
+          f.peak = std::max(f.peak, v);
+          if (s[i] == 32767 || s[i] == -32768) ++f.fullScale;
+          if (i <= onset) onsetMax = std::max(onsetMax, v);
+          if (i + tail >= s.size()) tailMax = std::max(tailMax, v);
+        }
+        if (f.peak > 0) {
+          f.onsetPeak = static_cast<double>(onsetMax) / f.peak;
+          f.tailPeak = static_cast<double>(tailMax) / f.peak;
+        }
+      }
+      Mix_FreeChunk(chunk);
     }
-    if (f.peak > 0) {
-      f.onsetPeak = static_cast<double>(onsetMax) / f.peak;
-      f.tailPeak = static_cast<double>(tailMax) / f.peak;
-    }
+    Mix_CloseAudio();
   }
-  SDL_FreeWAV(bytes);
-  return pcm16;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return ok;
 }
 
 class SoundFiles : public cqtest::GameSceneTest {

@@ -277,11 +277,11 @@ TEST(HeadlessPlatform, SoundIsSilentButClipsKnowTheirLength) {
   auto p = Headless(log.log, 20, 20);
   ASSERT_TRUE(p);
   engine::AudioDevice& a = p->audio();
-  const engine::ClipId click = a.LoadClip("Sounds/click.wav");
+  const engine::ClipId click = a.LoadClip("Sounds/click.ogg");
   ASSERT_NE(click, 0) << log.All();
-  EXPECT_EQ(a.LoadClip("Sounds/click.wav"), click);
+  EXPECT_EQ(a.LoadClip("Sounds/click.ogg"), click);
   EXPECT_NEAR(a.ClipLength(click), 0.060f, 0.002f);
-  const engine::ClipId pass = a.LoadClip("Sounds/pass.wav");
+  const engine::ClipId pass = a.LoadClip("Sounds/pass.ogg");
   EXPECT_NEAR(a.ClipLength(pass), 0.600f, 0.002f);
   EXPECT_EQ(a.Play(click, 1, 1, false), 0);
   EXPECT_EQ(a.Play(click, 1, 1.5f, true), 0);

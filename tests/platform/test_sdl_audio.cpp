@@ -37,7 +37,7 @@ TEST(SdlAudio, WithoutASoundDeviceItWarnsOnceAndPlaysSilently) {
     EXPECT_TRUE(a.silent());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.All();
     EXPECT_TRUE(log.Any(LogLevel::Warning, "without sound")) << log.All();
-    const engine::ClipId c = a.LoadClip("Sounds/correct.wav");
+    const engine::ClipId c = a.LoadClip("Sounds/correct.ogg");
     ASSERT_NE(c, 0);
     EXPECT_NEAR(a.ClipLength(c), 0.38f, 0.002f);
     EXPECT_EQ(a.Play(c, 1, 1, false), 0);
@@ -54,8 +54,8 @@ TEST(SdlAudio, PlaysStopsAndPitchesOnTheDummyDriver) {
   {
     platform::SdlAudio a(CQ_ASSETS_DIR, log.log, true);
     if (a.silent()) GTEST_SKIP() << "SDL has no dummy audio driver here: " << log.All();
-    const engine::ClipId click = a.LoadClip("Sounds/click.wav");
-    const engine::ClipId pass = a.LoadClip("Sounds/pass.wav");
+    const engine::ClipId click = a.LoadClip("Sounds/click.ogg");
+    const engine::ClipId pass = a.LoadClip("Sounds/pass.ogg");
     ASSERT_NE(click, 0) << log.All();
     ASSERT_NE(pass, 0) << log.All();
     EXPECT_NEAR(a.ClipLength(click), 0.060f, 0.003f);
@@ -101,7 +101,7 @@ TEST(SdlAudio, PlaysStopsAndPitchesOnTheDummyDriver) {
     EXPECT_GT(started, 0);
     EXPECT_EQ(a.Play(0, 1, 1, false), 0);
     EXPECT_EQ(a.Play(999, 1, 1, false), 0);
-    EXPECT_EQ(a.LoadClip("../assets/Sounds/click.wav"), 0);
+    EXPECT_EQ(a.LoadClip("../assets/Sounds/click.ogg"), 0);
     EXPECT_EQ(a.LoadClip("Sounds/missing.wav"), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.All();
   }
@@ -109,7 +109,7 @@ TEST(SdlAudio, PlaysStopsAndPitchesOnTheDummyDriver) {
 }
 
 TEST(SdlAudio, ProbesLengthsWithoutADevice) {
-  EXPECT_NEAR(platform::SdlAudio::ProbeLength(std::string(CQ_ASSETS_DIR) + "/Sounds/wrong.wav"), 0.34f, 0.002f);
+  EXPECT_NEAR(platform::SdlAudio::ProbeLength(std::string(CQ_ASSETS_DIR) + "/Sounds/wrong.ogg"), 0.34f, 0.002f);
   TempDir dir;
   // A minimal Ogg Vorbis stream: the identification page, then a page whose
   // granule position says 88200 samples at 44100 Hz.

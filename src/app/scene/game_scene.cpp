@@ -41,7 +41,7 @@ rewards::AdManager& AddManagers(engine::Scene& scene, GameContext& context) {
 
   auto& audio = scene.CreateObject("AudioManager").AddComponent<presentation::AudioManager>();
   for (auto [name, file] : kSounds)
-    audio.sounds.push_back({name, {std::string("Sounds/") + file + ".wav", name}, 1, 1, false, context.masterGroup,
+    audio.sounds.push_back({name, {std::string("Sounds/") + file + ".ogg", name}, 1, 1, false, context.masterGroup,
                             nullptr});
 
   // The leaderboard and the achievements, on the game-services platform.
