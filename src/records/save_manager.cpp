@@ -1,5 +1,6 @@
 #include "records/save_manager.h"
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -49,6 +50,13 @@ class SaveManager::Report {
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
 
+  // The save folders found or made in this operation: they are not looked at again in it.
+  bool Prepared(const std::string& folder) const {
+    return std::find(prepared_.begin(), prepared_.end(), folder) != prepared_.end();
+  }
+  void MarkPrepared(const std::string& folder) {
+    if (!Prepared(folder)) prepared_.push_back(folder);
+  }
   void FolderFailed(const std::string& folder) {
     for (const std::string& f : folders_)
       if (f == folder) return;
@@ -89,6 +97,7 @@ class SaveManager::Report {
   std::vector<engine::FileWrite> queued_;
   std::vector<std::function<void()>> onWritten_;
   std::string blocked_;  // the files left out, each with why
+  std::vector<std::string> prepared_;
 };
 
 // --- lifecycle ---
@@ -252,6 +261,7 @@ std::string SaveManager::FilePath(const std::string& fileName) const {
 bool SaveManager::PrepareFolders() {
   engine::FileSystem& files = engine().files();
   const std::string folder = SaveFolderPath();
+  if (report_->Prepared(folder)) return true;
   if (!IsThereSaveFile() && !files.CreateDirectories(folder)) {
     report_->FolderFailed(folder);
     return false;
@@ -261,6 +271,7 @@ bool SaveManager::PrepareFolders() {
     report_->FolderFailed(saves);
     return false;
   }
+  report_->MarkPrepared(folder);
   return true;
 }
 
