@@ -77,15 +77,7 @@ class WindowPlatform final : public Platform {
     const bool softwareAsked = rendererAsked && SDL_strcasecmp(askedRenderer, "software") == 0;
     std::string cpuGl;
     const OpenGl gl = rendererAsked ? OpenGl::kUnknown : ProbeOpenGl(onlyX11, cpuGl);
-    // A bare X server (Xvfb) resets when its last client leaves, as the probe's child just did, and
-    // drops connections while it does: the first connection is tried again for a moment.
-    bool started = false;
-    for (int attempt = 0; !started && attempt < kVideoAttempts; ++attempt) {
-      if (attempt > 0) SDL_Delay(50);
-      started = StartVideo(onlyX11, /*report=*/attempt + 1 == kVideoAttempts || gl == OpenGl::kUnknown);
-      if (gl == OpenGl::kUnknown) break;  // no probe ran: nothing to wait for
-    }
-    if (!started) return false;
+    if (!StartVideo(onlyX11, /*afterOurClient=*/gl != OpenGl::kUnknown)) return false;  // the probe's child had one
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
       video_.reset();
@@ -101,7 +93,7 @@ class WindowPlatform final : public Platform {
       renderer_.reset();
       window_.reset();
       video_.reset();
-      if (!StartVideo(onlyX11) || !MakeWindow()) return false;
+      if (!StartVideo(onlyX11, /*afterOurClient=*/true) || !MakeWindow()) return false;
     }
     if (!renderer_) {
       // Its window surface goes straight to the display, not through an OpenGL texture on the CPU.
@@ -130,14 +122,22 @@ class WindowPlatform final : public Platform {
     return true;
   }
 
-  // SDL's video subsystem, on X11 alone when that is the only display there is; a failure is
-  // logged when report is set.
-  bool StartVideo(bool onlyX11, bool report = true) {
-    if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
-    if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (video_->ok()) return true;
-    if (report) log_.Error(NoDisplayLine(video_->error()));
+  // SDL's video subsystem, on X11 alone when that is the only display there is. A bare X server
+  // (Xvfb) resets when its last client leaves and drops connections while it does: right after a
+  // connection of ours has closed (the probe's child, or the window made again), a refused one is
+  // tried again for a moment. Only the last failure is logged.
+  bool StartVideo(bool onlyX11, bool afterOurClient) {
+    const int attempts = afterOurClient ? kVideoAttempts : 1;
+    for (int attempt = 1;; ++attempt) {
+      if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      video_ = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+      if (onlyX11) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      if (video_->ok()) return true;
+      if (attempt == attempts) break;
+      video_.reset();
+      SDL_Delay(50);
+    }
+    log_.Error(NoDisplayLine(video_->error()));
     video_.reset();
     return false;
   }
