@@ -15,6 +15,7 @@ bench/idle_cpu.sh and bench/memory.sh.
 import datetime
 import json
 import os
+import statistics
 import subprocess
 import sys
 
@@ -144,8 +145,8 @@ def side_by_side(folder):
     if rows:
         out += rows
     else:
-        out.append("| durable, atomic SaveGame of the 13 files against the peer's durable save | "
-                   "*to come* | *to come* | *to come* | at most 0.7 |")
+        out.append("| durable saving moment after one played dish against the peer's durable save | "
+                   "*to come* | *to come* | *to come* | at most 0.3 |")
         out.append("")
         out.append("**Not measured:** no side-by-side script left its rows (bench/*_side_by_side.sh).")
     return out
@@ -169,7 +170,7 @@ def window_table(path):
     out = ["| figure | median | runs | budget | within |", "|---|---|---|---|---|"]
     for figure, (values, budget, unit) in runs.items():
         values.sort()
-        median = values[len(values) // 2] if len(values) % 2 else (values[len(values) // 2 - 1] + values[len(values) // 2]) / 2
+        median = statistics.median(values)
         within = "—" if budget == "-" else ("yes" if median <= float(budget) else "**no**")
         out.append(f"| {figure} | {median:.2f} {unit} | {', '.join(f'{v:.2f}' for v in values)} | "
                    f"{'—' if budget == '-' else budget + ' ' + unit} | {within} |")
