@@ -85,7 +85,9 @@ TEST_F(RewardMomentsOnScreen, EachMomentSoundsAndBurstsOnce) {
     c.change(context.gameRecords);
     Frames(3);
     EXPECT_EQ(TakeSounds(), c.sounds);
-    if (c.burst) EXPECT_EQ(Copies(c.burst), before + 1);
+    if (c.burst) {
+      EXPECT_EQ(Copies(c.burst), before + 1);
+    }
   }
 }
 

@@ -244,7 +244,9 @@ TEST_F(ShippedContent, EveryPictureIsListedWithItsSourceAndLicence) {
   EXPECT_NE(ReadAll(kAssets / "Sprites" / "LICENSE").find("MIT License"), std::string::npos);
   for (const auto& [path, cells] : rows) {
     const bool ownDrawing = cells[3] == "the game's own";
-    if (ownDrawing) EXPECT_EQ(cells[2].find(".webp`"), std::string::npos) << path << " names an emoji it is made of";
+    if (ownDrawing) {
+      EXPECT_EQ(cells[2].find(".webp`"), std::string::npos) << path << " names an emoji it is made of";
+    }
     if (path.rfind("Sprites/", 0) == 0 && !ownDrawing) {
       EXPECT_NE(cells[3].find("Sprites/LICENSE"), std::string::npos) << path;
     }
