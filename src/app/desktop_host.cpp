@@ -33,10 +33,11 @@ void OpenUrl(const std::string& url) {
   // A double fork leaves no child behind for us to wait for.
   const pid_t child = fork();
   if (child == 0) {
-    // The browser gets the signals the game watches for itself.
+    // The browser gets the signals the game watches or ignores for itself.
     sigset_t none;
     sigemptyset(&none);
     pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);  // ignored by the game only for its own writes
     if (fork() == 0) {
       execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
       _exit(127);

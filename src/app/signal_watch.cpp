@@ -22,6 +22,10 @@ SignalWatch::SignalWatch() {
   sigaddset(&set, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &set, &before_);
   fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &pipeBefore_);
 }
 
 SignalWatch::~SignalWatch() {
@@ -29,6 +33,7 @@ SignalWatch::~SignalWatch() {
   QuitAsked();
   if (fd_ >= 0) close(fd_);
   pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  sigaction(SIGPIPE, &pipeBefore_, nullptr);
 }
 
 bool SignalWatch::QuitAsked() {

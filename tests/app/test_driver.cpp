@@ -4,6 +4,8 @@
 // script waits for input.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -189,6 +191,36 @@ TEST(GameBinary, AScriptedRunWaitingForInputEndsOnAQuitSignalWithItsSavingMoment
     EXPECT_EQ(game.Signal(signal), 0) << game.Log();
     EXPECT_TRUE(std::filesystem::exists(saved)) << game.Log();
   }
+}
+
+// A player who starts the game from a pipeline that ends early (`cuisine-quiz | head`, a closed log viewer): every
+// line it logs or prints then goes to a pipe nobody reads. Those writes fail, and the game plays on to its saving
+// moment and a status 0, instead of being ended by the first of them.
+TEST(GameBinary, OutputsWhoseReaderHasGoneDoNotEndTheGame) {
+  cqtest::TempDir dir;
+  const std::string script = dir.path() + "/script.txt";
+  std::ofstream(script) << "frames 2\ntap Button_Play\nframes 2\ndump records\ntree\nquit\n";
+  int dead[2];
+  ASSERT_EQ(pipe(dead), 0);
+  close(dead[0]);  // the reader is gone before the game writes its first line
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
+    dup2(dead[1], 1);
+    dup2(dead[1], 2);
+    close(dead[1]);
+    const std::string binary = CQ_GAME_BINARY, data = dir.path() + "/data";
+    execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(dead[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by " << strsignal(WTERMSIG(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() + "/data/game_data/game_saves/gamedata.txt"));
 }
 
 }  // namespace
