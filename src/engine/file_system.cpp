@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/deferred_close.h"
+#include "engine/unique_fd.h"
 
 namespace engine {
 
@@ -53,16 +54,6 @@ std::optional<std::string> FileSystem::ReadAll(const std::string& path) const {
 }
 
 namespace {
-
-struct Fd {
-  int fd = -1;
-  ~Fd() { Close(); }
-  int Close() {
-    const int result = fd >= 0 ? ::close(fd) : 0;
-    fd = -1;
-    return result;
-  }
-};
 
 std::string Folder(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -169,7 +160,7 @@ FileRead FileSystem::ReadRegularFile(const std::string& path, size_t maxBytes) c
   // Looked at before it is opened: opening a pipe or a device can block or act.
   if (!S_ISREG(st.st_mode)) return notAFile(st.st_mode);
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
-  Fd file;
+  UniqueFd file;
   file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file.fd < 0) return fail(std::strerror(errno));
   // And again once open, in case something else was put there in between.
@@ -229,7 +220,7 @@ FileSystem::~FileSystem() = default;  // the closer's thread closes what it hold
 struct FileSystem::Pending {
   FileWrite* file = nullptr;
   std::string temp;
-  Fd fd;
+  UniqueFd fd;
   struct stat written {};  // the temporary file once written (and flushed), to remember it by
 };
 
@@ -320,7 +311,7 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
 }
 
 int FileSystem::SyncFolder(const std::string& folder) {
-  Fd dir;
+  UniqueFd dir;
   dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   return dir.fd >= 0 ? ::fsync(dir.fd) : -1;
 }

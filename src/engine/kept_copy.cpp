@@ -1,6 +1,7 @@
 #include "engine/kept_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,12 +9,14 @@
 #include <cstring>
 #include <random>
 
+#include "engine/unique_fd.h"
+
 namespace engine {
 namespace {
 
 // A name beside the copy that nothing else uses, for the link before it is renamed into place. It has the
 // form of the file layer's temporary names, so that one a killed run left behind is removed as they are.
-std::string LinkName(const std::string& copy) {
+std::string TempName(const std::string& copy) {
   std::random_device random;
   const unsigned long long bits = static_cast<unsigned long long>(random()) << 32 | random();
   char digits[17];
@@ -21,31 +24,91 @@ std::string LinkName(const std::string& copy) {
   return copy + ".tmp-" + digits;
 }
 
+bool Fail(const char* what, std::string* error) {
+  if (error) *error = std::string(what) + ": " + std::strerror(errno);
+  return false;
+}
+
+// The answers of a file system that keeps one name a file (EMLINK is the browser's).
+bool NoSecondNames(int error) {
+  return error == EMLINK || error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Renamed over the older copy, so the older copy is replaced whole (rename never writes through a link, and
+// refuses to put a file over a folder).
+bool PutInPlace(const std::string& temp, const std::string& copy, std::string* error) {
+  if (::rename(temp.c_str(), copy.c_str()) == 0) return true;
+  const int saved = errno;
+  ::unlink(temp.c_str());
+  errno = saved;
+  return Fail("cannot put the copy in place", error);
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool KeepCopy(const std::string& path, const std::string& copy, std::string* error) {
-  auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + ": " + std::strerror(errno);
-    return false;
-  };
-  // Linked under a fresh name first, then renamed over the older copy, so the older copy is replaced whole
-  // (rename never writes through a link, and refuses to put a file over a folder).
   std::string temp;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    temp = LinkName(copy);
+    temp = TempName(copy);
     // No AT_SYMLINK_FOLLOW: a link at path is linked as itself.
     if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temp.c_str(), 0) == 0) break;
-    if (errno != EEXIST) return fail("cannot link the file");
+    if (NoSecondNames(errno)) return KeepCopyOfBytes(path, copy, error);
+    if (errno != EEXIST) return Fail("cannot link the file", error);
     temp.clear();
   }
-  if (temp.empty()) return fail("cannot link the file");
-  if (::rename(temp.c_str(), copy.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot put the copy in place");
+  if (temp.empty()) return Fail("cannot link the file", error);
+  return PutInPlace(temp, copy, error);
+}
+
+bool KeepCopyOfBytes(const std::string& path, const std::string& copy, std::string* error) {
+  UniqueFd in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  if (in.fd < 0) return Fail("cannot open the file to copy it", error);
+  struct stat st {};
+  if (::fstat(in.fd, &st) != 0) return Fail("cannot look at the file", error);
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return Fail("not a regular file", error);
   }
-  return true;
+  std::string temp;
+  UniqueFd out;
+  for (int attempt = 0; attempt < 8 && out.fd < 0; ++attempt) {
+    temp = TempName(copy);
+    out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
+    if (out.fd < 0 && errno != EEXIST) return Fail("cannot make the copy", error);
+  }
+  if (out.fd < 0) return Fail("cannot make the copy", error);
+  int failure = 0;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) break;
+    if (n < 0 || !WriteAll(out.fd, buffer, static_cast<size_t>(n))) {
+      failure = errno ? errno : EIO;
+      break;
+    }
+  }
+  // The copy is on the disk before its name says it is there, since the damaged file is replaced next.
+  if (!failure && (::fchmod(out.fd, st.st_mode & 07777) != 0 || ::fsync(out.fd) != 0)) failure = errno;
+  if (out.Close() != 0 && !failure) failure = errno;
+  if (failure) {
+    ::unlink(temp.c_str());
+    errno = failure;
+    return Fail("cannot write the copy", error);
+  }
+  return PutInPlace(temp, copy, error);
 }
 
 }  // namespace engine

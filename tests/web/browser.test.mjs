@@ -160,6 +160,31 @@ describe('the game in a browser', () => {
     });
   });
 
+  test('a save damaged between visits is kept beside itself, and the next saving moment replaces it', { timeout: kTestTimeoutMs }, async () => {
+    await withGame(server.origin, {}, async (page) => {
+      await skipTutorialAndPlay(page);
+      await passHamburger(page);
+      await play(page, 'quit');
+      await waitState(page, 'ended');
+      const damaged = '{"currentStars": 3, "cut short by a full disk';
+      await page.evaluate(async (bytes) => {
+        Module.FS.writeFile('/data/game_data/game_saves/gamedata.txt', bytes);
+        await new Promise((resolve, reject) => Module.FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+      }, damaged);
+      await page.reload();
+      await waitState(page, 'running');
+      assert.ok(page.cqLog.some((line) => line.includes('the file is kept as ') && line.includes('gamedata.txt.damaged')),
+        `the log says where the damaged file is kept:\n${page.cqLog.join('\n')}`);
+      await saveAndFlush(page);
+      assert.equal(await dataFile(page, 'game_data/game_saves/gamedata.txt.damaged'), damaged);
+      const replaced = await page.evaluate(() => new TextDecoder('latin1').decode(
+        Module.FS.readFile('/data/game_data/game_saves/gamedata.txt')));  // a binary header, then the record
+      assert.match(replaced, /"userId":"[0-9a-f-]{36}","currentStars":0,/, 'the damaged file is replaced by a whole record');
+      const r = await records(page);
+      assert.equal(r['QuestionData[0]'].questions[0].questionPoint, 3, 'the other files keep the dish played');
+    });
+  });
+
   test('a second tab of the same site is refused', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch();
     try {
