@@ -81,4 +81,29 @@ foreach(page_file src/platform/web/index.html assets/settings.json)
     DEPENDS ${CMAKE_SOURCE_DIR}/${page_file})
   list(APPEND CQ_WEB_PAGE_FILES ${CMAKE_BINARY_DIR}/site/${page_name})
 endforeach()
+
+# The licences of what the site ships: the fonts and pictures among the assets, the SDL2 family and libmd
+# compiled in, and emscripten's runtime (its C and C++ libraries).
+set(CQ_WEB_LICENCES
+  "The DejaVu fonts|${CMAKE_SOURCE_DIR}/assets/fonts/LICENSE"
+  "The emoji pictures|${CMAKE_SOURCE_DIR}/assets/Sprites/LICENSE"
+  "SDL2|${CQ_WEB_LIBS}/share/licenses/sdl2/copyright"
+  "FreeType|${CQ_WEB_LIBS}/share/licenses/freetype/copyright"
+  "libwebp|${CQ_WEB_LIBS}/share/licenses/webp/copyright"
+  "SDL2_ttf|${CQ_WEB_LIBS}/share/licenses/sdl2_ttf/copyright"
+  "SDL2_image|${CQ_WEB_LIBS}/share/licenses/sdl2_image/copyright"
+  "SDL2_mixer|${CQ_WEB_LIBS}/share/licenses/sdl2_mixer/copyright"
+  "libmd|${CQ_WEB_DIGEST_PREFIX}/COPYING"
+  "Emscripten's runtime|/usr/share/doc/emscripten/copyright")
+set(CQ_WEB_LICENCE_FILES)
+foreach(part ${CQ_WEB_LICENCES})
+  string(REGEX REPLACE "^[^|]*[|]" "" file "${part}")
+  list(APPEND CQ_WEB_LICENCE_FILES ${file})
+endforeach()
+string(REPLACE ";" "^^" CQ_WEB_LICENCE_PARTS "${CQ_WEB_LICENCES}")  # one argument on the command line
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/LICENSES.txt
+  COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR}/site/LICENSES.txt "-DPARTS=${CQ_WEB_LICENCE_PARTS}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_licences.cmake
+  DEPENDS ${CQ_WEB_LICENCE_FILES} ${CMAKE_SOURCE_DIR}/cmake/web_licences.cmake VERBATIM)
+list(APPEND CQ_WEB_PAGE_FILES ${CMAKE_BINARY_DIR}/site/LICENSES.txt)
 add_custom_target(cuisine-quiz-web-page ALL DEPENDS ${CQ_WEB_PAGE_FILES})

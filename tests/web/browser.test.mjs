@@ -185,6 +185,27 @@ describe('the game in a browser', () => {
     });
   });
 
+  test('the page names its licence page, which holds the licence of everything the site ships', { timeout: kTestTimeoutMs }, async () => {
+    await withGame(server.origin, {}, async (page) => {
+      const text = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=license]');
+        return link ? (await fetch(link.href)).text() : '';
+      });
+      // Each part under its heading, in this order, with a line of its notice.
+      const parts = [
+        ['The DejaVu fonts', 'Bitstream'], ['The emoji pictures', 'Microsoft Corporation'],
+        ['SDL2', 'Sam Lantinga'], ['FreeType', 'The FreeType Project LICENSE'], ['libwebp', 'Google Inc'],
+        ['SDL2_ttf', 'zlib'], ['SDL2_image', 'zlib'], ['SDL2_mixer', 'zlib'], ['libmd', 'Guillem Jover'],
+        ["Emscripten's runtime", 'musl']];
+      const starts = parts.map(([heading]) => text.indexOf(`\n${heading}\n${'='.repeat(heading.length)}\n`));
+      parts.forEach(([heading, notice], i) => {
+        assert.ok(starts[i] >= 0 && (i === 0 || starts[i] > starts[i - 1]), `the licence page has a part for ${heading}`);
+        const part = text.slice(starts[i], i + 1 < parts.length ? starts[i + 1] : undefined).toLowerCase();
+        assert.ok(part.includes(notice.toLowerCase()), `${heading}'s part holds "${notice}"`);
+      });
+    });
+  });
+
   test('a second tab of the same site is refused', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch();
     try {

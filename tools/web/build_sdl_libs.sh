@@ -2,7 +2,8 @@
 # Builds the SDL2 family (SDL2, FreeType, SDL2_ttf, SDL2_image with libwebp, SDL2_mixer) as static WebAssembly libraries
 # from Debian's source packages, into a cache folder outside the repository keyed by the packages' versions,
 # the emscripten version and this script. A finished folder is reused as long as its key holds; prints the
-# folder (the install prefix) on its last line.
+# folder (the install prefix) on its last line. Each library's Debian copyright file goes beside it, in
+# share/licenses/<name>/copyright, for the licences the site shows.
 #
 #   tools/web/build_sdl_libs.sh            # builds if needed, prints the prefix
 #   CQ_WEB_LIBS_CACHE=DIR tools/web/...    # another cache root
@@ -74,6 +75,9 @@ build() {  # name source-dir cmake-options...
   cmake --build "$work/build-$name" -j "$jobs" >"$work/$name.build.log" 2>&1 \
     || { tail -n 40 "$work/$name.build.log" >&2; exit 1; }
   cmake --install "$work/build-$name" >/dev/null
+  # The package's copyright file (every licence of what it holds), for the site's licence page.
+  mkdir -p "$prefix/share/licenses/$name"
+  cp "$src/debian/copyright" "$prefix/share/licenses/$name/copyright"
 }
 
 build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF

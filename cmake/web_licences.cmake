@@ -1,0 +1,18 @@
+# Writes the site's licence page: what ships in the browser build and under which terms, each part under a
+# heading. Run with -DOUT=<file> -DPARTS=<heading|file^^heading|file^^...>.
+string(REPLACE "^^" ";" PARTS "${PARTS}")
+set(text "Cuisine Quiz in a browser ships the following works of others, each under its own licence.\n")
+foreach(part ${PARTS})
+  string(FIND "${part}" "|" bar)
+  string(SUBSTRING "${part}" 0 ${bar} heading)
+  math(EXPR from "${bar} + 1")
+  string(SUBSTRING "${part}" ${from} -1 file)
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "the licence of ${heading} is missing: ${file}")
+  endif()
+  file(READ "${file}" body)
+  string(REGEX REPLACE "." "=" rule "${heading}")
+  string(APPEND text "\n\n${heading}\n${rule}\n\n${body}")
+endforeach()
+file(WRITE "${OUT}.part" "${text}")
+file(RENAME "${OUT}.part" "${OUT}")
