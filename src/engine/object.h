@@ -93,6 +93,9 @@ class Object {
   Vec3 localScale{1, 1, 1};
   Vec3 localEulerAngles{0, 0, 0};  // only z turns a 2D interface
   float alpha = 1.0f;               // multiplies the alpha of everything drawn under it
+  // Of a top-level object: where it and its children lie among the others. A higher order is drawn over a
+  // lower one and takes the taps there; equal orders lie in the order they were made, the newest on top.
+  int sortingOrder = 0;
 
   // Size of the rectangle, from the parent's size and the anchors.
   Vec2 RectSize() const;

@@ -437,6 +437,20 @@ void Scene::Draw(DrawList& list) const {
   }
 }
 
+const std::vector<Object*>& Scene::RootsBottomUp() const {
+  rootsBottomUp_.clear();
+  // An insertion sort: stable, allocation-free, and one pass over roots that are already in order.
+  for (auto& r : roots_) {
+    Object* o = r.get();
+    size_t at = rootsBottomUp_.size();
+    rootsBottomUp_.push_back(o);
+    for (; at > 0 && rootsBottomUp_[at - 1]->sortingOrder > o->sortingOrder; --at)
+      rootsBottomUp_[at] = rootsBottomUp_[at - 1];
+    rootsBottomUp_[at] = o;
+  }
+  return rootsBottomUp_;
+}
+
 void Scene::DrawWalk(DrawList& list) const {
   list.Clear();
   // World (y up) to pixels (y down).
@@ -444,8 +458,8 @@ void Scene::DrawWalk(DrawList& list) const {
   // The member stack keeps the walk allocation-free once warmed up.
   auto& stack = drawStack_;
   stack.clear();
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-    stack.push_back({it->get(), worldToPixel, {}, {}, 1.0f, -1});
+  const auto& roots = RootsBottomUp();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, worldToPixel, {}, {}, 1.0f, -1});
   while (!stack.empty()) {
     const DrawFrame f = stack.back();
     stack.pop_back();
@@ -486,8 +500,8 @@ Object* Scene::HitAt(Vec2 px) {
   };
   Object* hit = nullptr;
   std::vector<Frame> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-    stack.push_back({it->get(), worldToPixel, {}, {}, false, {}});
+  const auto& roots = RootsBottomUp();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, worldToPixel, {}, {}, false, {}});
   while (!stack.empty()) {
     const Frame f = stack.back();
     stack.pop_back();

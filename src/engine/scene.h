@@ -167,7 +167,11 @@ class Scene {
   };
 
   Engine& engine_;
+  // The top-level objects from the lowest to the topmost (see Object::sortingOrder).
+  const std::vector<Object*>& RootsBottomUp() const;
+
   mutable std::vector<DrawFrame> drawStack_;
+  mutable std::vector<Object*> rootsBottomUp_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> live_components_;
   std::vector<Component*> pending_start_;

@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "platform/overlay_order.h"
 
 namespace platform {
 namespace {
@@ -118,6 +119,7 @@ engine::Object& NewScreen(engine::Scene& scene, const TextLookup& text, const ch
       if (!o->parent())
         if (auto* screen = o->GetComponent<ServicesScreen>()) screen->Close();
   engine::Object& root = scene.CreateObject(name);
+  root.sortingOrder = kGameServicesScreenOrder;
   root.Hide();
   root.AddComponent<engine::Image>().color = kBackdrop;
   auto& screen = root.AddComponent<ServicesScreen>();

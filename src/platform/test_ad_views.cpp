@@ -8,6 +8,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "platform/overlay_order.h"
 
 namespace platform {
 namespace {
@@ -80,6 +81,7 @@ void TestAdViews::Forget() {
 void TestAdViews::EnsureCreated() {
   if (!root_) {
     engine::Object& root = scene_.CreateObject("Adverts");
+    root.sortingOrder = kAdvertOrder;
     root.AddComponent<TestAdViewsLink>().views = this;
     root_ = &root;
 

@@ -210,6 +210,21 @@ struct GameHere {
     tweaks.quiet = true;
     return tweaks;
   }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game.AdvanceFrame();
+  }
+  void Tap(const char* name) {
+    game.engine().QueueTapOn(*game.engine().scene().FindAll(name).front());
+    Frames(1);
+  }
+  // Past the tutorial, into the shop.
+  void IntoTheShop() {
+    Frames(80);
+    Tap("Tutorial/Button_Skip");
+    Tap("Button_Play");
+    Tap("MainMenu/Button_Shop");
+    Frames(40);
+  }
   cqtest::TempDir dir;
   app::Game game;
 };
@@ -220,31 +235,51 @@ TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
   GameHere here(5);
   ASSERT_EQ(here.game.Start(), 0);
   engine::Engine& engine = here.game.engine();
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) here.game.AdvanceFrame();
-  };
-  auto tap = [&](const char* name) {
-    engine.QueueTapOn(*engine.scene().FindAll(name).front());
-    frames(1);
-  };
-  frames(80);
-  tap("Tutorial/Button_Skip");
-  tap("Button_Play");
-  tap("MainMenu/Button_Shop");
-  frames(40);
+  here.IntoTheShop();
   const std::string saved = here.dir.path() + "/game/game_data/game_saves/gamedata.txt";
   ASSERT_FALSE(engine.files().Exists(saved)) << "nothing has asked for a save yet";
-  tap("Offer_SilverKey/Button_Watch");
+  here.Tap("Offer_SilverKey/Button_Watch");
   ASSERT_TRUE(here.game.standInAds()->coversGame());
   const float time = engine.time().time;
-  frames(1);
+  here.Frames(1);
   EXPECT_TRUE(engine.files().Exists(saved)) << "saved at the focus loss and the pause";
-  frames(120);
+  here.Frames(120);
   EXPECT_EQ(engine.time().time, time) << "game time stands under the advert";
   here.game.standInAds()->Back();
-  frames(2);
+  here.Frames(2);
   EXPECT_GT(engine.time().time, time);
   EXPECT_FALSE(quiz::GameManager::Instance->loadingPopUp->activeInHierarchy());
+}
+
+// Nothing of the game shows through an advert: the keys of the reward before, still flying when the next advert
+// opens, are copies the game placed after the advert's screen was made, and they lie under it all the same. The
+// advert looks the same with them as without them.
+TEST(AdvertsPauseTheGame, KeysStillFlyingLieUnderTheNextAdvert) {
+  GameHere here(5);
+  ASSERT_EQ(here.game.Start(), 0);
+  engine::Engine& engine = here.game.engine();
+  here.IntoTheShop();
+  here.Tap("Offer_SilverKey/Button_Watch");
+  here.Frames(70);  // the advert of one second has paid
+  here.game.standInAds()->Back();
+  here.Frames(20);  // its keys fly; the next advert has loaded
+  std::vector<engine::Object*> flying;
+  for (auto& root : engine.scene().roots())
+    if (root->name() == "SilverKeyBurst(Clone)" && root->activeInHierarchy()) flying.push_back(root.get());
+  ASSERT_FALSE(flying.empty()) << "the reward's keys are in the air";
+  here.Tap("Offer_SilverKey/Button_Watch");
+  ASSERT_TRUE(here.game.standInAds()->coversGame());
+  ASSERT_TRUE(flying.front()->activeInHierarchy()) << "still in the air under the advert";
+
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string with = here.dir.path() + "/with.png", without = here.dir.path() + "/without.png";
+  ASSERT_TRUE(here.game.Screenshot(with));
+  for (engine::Object* copy : flying) copy->SetActive(false);
+  ASSERT_TRUE(here.game.Screenshot(without));
+  EXPECT_TRUE(bytes(with) == bytes(without)) << "the flying keys show over the advert";
 }
 
 TEST(AdvertsRandomSession, TheEconomyStaysSoundThroughDropsAndFailures) {

@@ -84,6 +84,38 @@ TEST_F(Taps, LandOnTheTopmostWidgetUnderThePointer) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A platform's full-screen overlay (an advert) is a top-level object of a higher sorting order: copies the game
+// places after it opened (flying keys) still lie under it, for the eye and for taps, until the order changes.
+TEST_F(Taps, ATopLevelObjectOfAHigherOrderLiesOverObjectsMadeAfterIt) {
+  const engine::Color overColour = engine::Color::Rgb(0xFF0000);
+  engine::Object& over = scene().CreateObject("Overlay");
+  over.sortingOrder = 10;
+  over.AddComponent<engine::Canvas>();
+  engine::Object& sheet = over.AddChild("Sheet");
+  sheet.rect.anchorMin = {0, 0};
+  sheet.rect.anchorMax = {1, 1};
+  sheet.rect.sizeDelta = {0, 0};
+  sheet.AddComponent<engine::Image>().color = overColour;
+  sheet.AddComponent<engine::Button>().onClick.AddListener([this] { clicks += 1000; });
+  Frames(1);
+  engine::Object& copy = scene().Instantiate(*button);  // made after the overlay, at the usual order
+  copy.GetComponent<engine::Button>()->onClick.AddListener([this] { clicks += 10; });
+  Frames(1);
+
+  engine::DrawList list;
+  scene().Draw(list);
+  ASSERT_FALSE(list.vertices.empty());
+  EXPECT_EQ(list.vertices.back().color, overColour) << "the overlay is drawn last";
+  TapAt(270, 480);
+  EXPECT_EQ(clicks, 1000);
+
+  over.sortingOrder = -1;  // now under the game's canvas and the copy
+  scene().Draw(list);
+  EXPECT_NE(list.vertices.back().color, overColour);
+  TapAt(270, 480);
+  EXPECT_EQ(clicks, 1011) << "the copy (the original's listener and its own), made last, lies on top";
+}
+
 TEST_F(Taps, ClippedPartOfAChildCatchesNothing) {
   // Pager centre is 300 px below the screen centre (600 units at scale 0.5).
   TapAt(270 + 50, 780);  // inside the pager and the page
