@@ -1,12 +1,12 @@
 // Where the stand-in SDKs' own screens lie among the scene's top-level
 // objects (Object::sortingOrder): over everything of the game, including the
-// copies it places while they show (flying keys, bursts), and a full-screen
-// advert over a game-services screen.
+// copies it places while they show (flying keys, bursts). A game-services
+// screen is another app's screen on a phone: it covers the game's banner too.
 #pragma once
 
 namespace platform {
 
-inline constexpr int kGameServicesScreenOrder = 100;
 inline constexpr int kAdvertOrder = 200;
+inline constexpr int kGameServicesScreenOrder = 300;
 
 }  // namespace platform
