@@ -185,21 +185,56 @@ bool DrawListRenderer::DrawWarpedGlyph(SDL_Renderer* renderer, const FramePieces
   };
   const Uint32 rgb = (static_cast<Uint32>(a.color.r) << 16) | (static_cast<Uint32>(a.color.g) << 8) | a.color.b;
   const float alphaScale = static_cast<float>(a.color.a) / 255.0f;
-  glyphPixels_.resize(static_cast<size_t>(box.w) * box.h);
+  glyphPixels_.assign(static_cast<size_t>(box.w) * box.h, rgb);  // nothing of the glyph: clear
+  // A pixel takes something of the glyph only where one of its four texels is the glyph's: u in
+  // [gx0 - 1, gx1) and v in [gy0 - 1, gy1). Along a row u and v are linear in x, so each row's pixels that
+  // can are found first (with a pixel to spare each side), and only those are sampled.
+  const float u00 = a.tex_coord.x * aw, v00 = a.tex_coord.y * ah;
+  const auto narrow = [](float at0, float step, float lo, float hi, int& x0, int& x1) {
+    if (std::fabs(step) < 1e-6f) {
+      if (at0 < lo - 1 || at0 > hi + 1) x1 = x0;  // none of the row (or all of it)
+      return;
+    }
+    float from = (lo - at0) / step, to = (hi - at0) / step;
+    if (from > to) std::swap(from, to);
+    x0 = std::max(x0, static_cast<int>(std::max(from - 1.0f, -1.0f)));
+    x1 = std::min(x1, static_cast<int>(std::min(to + 2.0f, static_cast<float>(x1))));
+  };
+  const auto floorToInt = [](float f) {
+    const int i = static_cast<int>(f);
+    return f < static_cast<float>(i) ? i - 1 : i;
+  };
   for (int y = 0; y < box.h; ++y) {
     const float sy = static_cast<float>(box.y + y) + 0.5f - a.position.y;
-    for (int x = 0; x < box.w; ++x) {
+    const float sx0 = static_cast<float>(box.x) + 0.5f - a.position.x;
+    int x0 = 0, x1 = box.w;
+    narrow(u00 + dux * sx0 + duy * sy - 0.5f, dux, static_cast<float>(gx0 - 1), static_cast<float>(gx1), x0, x1);
+    narrow(v00 + dvx * sx0 + dvy * sy - 0.5f, dvx, static_cast<float>(gy0 - 1), static_cast<float>(gy1), x0, x1);
+    x0 = std::max(x0, 0);
+    Uint32* row = glyphPixels_.data() + static_cast<size_t>(y) * box.w;
+    for (int x = x0; x < x1; ++x) {
       const float sx = static_cast<float>(box.x + x) + 0.5f - a.position.x;
       // Texel space, centres at half texels: bilinear between the four nearest.
-      const float u = a.tex_coord.x * aw + dux * sx + duy * sy - 0.5f;
-      const float v = a.tex_coord.y * ah + dvx * sx + dvy * sy - 0.5f;
-      const float fu = std::floor(u), fv = std::floor(v);
-      const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-      const float wu = u - fu, wv = v - fv;
-      const float top = alphaAt(iu, iv) * (1 - wu) + alphaAt(iu + 1, iv) * wu;
-      const float bottom = alphaAt(iu, iv + 1) * (1 - wu) + alphaAt(iu + 1, iv + 1) * wu;
+      const float u = u00 + dux * sx + duy * sy - 0.5f;
+      const float v = v00 + dvx * sx + dvy * sy - 0.5f;
+      if (!(u >= static_cast<float>(gx0 - 1) && u < static_cast<float>(gx1) && v >= static_cast<float>(gy0 - 1) &&
+            v < static_cast<float>(gy1)))
+        continue;
+      const int iu = floorToInt(u), iv = floorToInt(v);
+      const float wu = u - static_cast<float>(iu), wv = v - static_cast<float>(iv);
+      float t00, t10, t01, t11;
+      if (iu >= gx0 && iu + 1 < gx1 && iv >= gy0 && iv + 1 < gy1) {  // all four within the glyph
+        const auto* top = reinterpret_cast<const Uint32*>(texels + iv * pitch) + iu;
+        const auto* bottom = reinterpret_cast<const Uint32*>(texels + (iv + 1) * pitch) + iu;
+        t00 = static_cast<float>(top[0] >> 24), t10 = static_cast<float>(top[1] >> 24);
+        t01 = static_cast<float>(bottom[0] >> 24), t11 = static_cast<float>(bottom[1] >> 24);
+      } else {
+        t00 = alphaAt(iu, iv), t10 = alphaAt(iu + 1, iv), t01 = alphaAt(iu, iv + 1), t11 = alphaAt(iu + 1, iv + 1);
+      }
+      const float top = t00 * (1 - wu) + t10 * wu;
+      const float bottom = t01 * (1 - wu) + t11 * wu;
       const float coverage = (top * (1 - wv) + bottom * wv) * alphaScale;
-      glyphPixels_[static_cast<size_t>(y) * box.w + x] = (static_cast<Uint32>(coverage + 0.5f) << 24) | rgb;
+      row[x] = (static_cast<Uint32>(coverage + 0.5f) << 24) | rgb;
     }
   }
   const SDL_Rect part{0, 0, box.w, box.h};
