@@ -204,6 +204,24 @@ TEST_P(QuestionRows, EveryPassedDishsTextFitsItsCard) {
   }
 }
 
+// The frame in which a cuisine is first opened already shows its cards as they stay: no text comes a
+// frame late, no card changes its height after it.
+TEST_P(QuestionRows, TheFirstFrameOfAListShowsItsCardsAsTheyStay) {
+  StartGame([](records::GameRecords& r) { Set(r.questionData[0].questions[0], Dish::PassedThreeStars); });
+  Frames(2);  // the game's first run
+  game().categoryNumber = 0;
+  game().startMenu->Hide();
+  game().categoryMenus[0]->Show();  // as the cuisine's tap does, before the frame is drawn
+  LayOut();
+  const float first = OnScreen(Card(0)).h, second = OnScreen(Card(1)).h;
+  EXPECT_FALSE(Part(0, "Text_Info").GetComponent<engine::RichTextLabel>()->text().empty());
+  EXPECT_EQ(State(1), TapToPlay());
+  Frames(3);
+  EXPECT_EQ(OnScreen(Card(0)).h, first);
+  EXPECT_EQ(OnScreen(Card(1)).h, second);
+  EXPECT_EQ(State(1), TapToPlay());
+}
+
 // Cards of mixed heights, in order: each lies under the one before it (or beside it, in a landscape
 // window's pair), the wheel reaches the last, and taps open the dish under the finger.
 TEST_P(QuestionRows, TheListScrollsToItsLastCardAndTapsLandOnTheCardUnderTheFinger) {

@@ -24,9 +24,10 @@ void QuestionRow::Refresh() {
   if (stateText) {
     const std::string* key = !q.isQuestionAnswered ? &tapKey : !passed ? &tryAgainKey : nullptr;
     stateText->object().SetActive(key != nullptr);
-    if (key) {
-      if (auto* translator = stateText->object().GetComponent<presentation::RichTextTranslator>())
-        translator->key = *key;
+    auto* translator = stateText->object().GetComponent<presentation::RichTextTranslator>();
+    if (key && translator && translator->key != *key) {
+      translator->key = *key;
+      stateText->SetText(presentation::GameMultiLang::GetTraduction(*key));  // there from the first frame
       stateText->color = key == &tapKey ? tapColor : tryAgainColor;
     }
   }
