@@ -38,6 +38,7 @@
 #include "services/gpgs_ids.h"
 #include "rewards/ad_button.h"
 #include "support/engine_fixture.h"
+#include "support/every_shape.h"
 
 namespace {
 
@@ -77,18 +78,11 @@ std::string LineText(const engine::TextInfo& info, const engine::LineInfo& line)
 
 bool EndsAWord(char32_t c) { return c == U'\n' || engine::IsBreakingSpace(c); }
 
-class Labels : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
+class Labels : public ::testing::TestWithParam<cqtest::LanguageAndShape> {
  protected:
   void SetUp() override {
-    const std::string shape = std::get<1>(GetParam());
-    width_ = std::stoi(shape.substr(0, shape.find('x')));
-    height_ = std::stoi(shape.substr(shape.find('x') + 1));
-    platform::PlatformConfig pc;
-    pc.width = width_;
-    pc.height = height_;
-    pc.assetsPath = CQ_ASSETS_DIR;
-    pc.audio = false;
-    headless_ = platform::CreateHeadlessPlatform(pc, log_);
+    cqtest::ShapeSize(std::get<1>(GetParam()), width_, height_);
+    headless_ = cqtest::HeadlessScreen(width_, height_, log_);
     ASSERT_TRUE(headless_);
     engine::EngineConfig config;
     config.dataPath = dir_.path() + "/data";
@@ -358,6 +352,19 @@ TEST_P(Labels, EveryScreenAndPopUpShowsItsTextsWholeLargeAndReadable) {
     CheckShown("cuisine " + std::to_string(c));
   }
   g.categoryNumber = 0;
+  // Dishes passed, lost and not played yet side by side: the compact cards' lines that ask for a tap.
+  {
+    auto& questions = context_.gameRecords.questionData[0].questions;
+    const auto played = questions;
+    for (size_t n = 0; n < questions.size(); ++n) {
+      questions[n].isQuestionAnswered = n % 3 != 2;
+      questions[n].isQuestionPlayedMoreThanOne = n % 3 == 0;
+      questions[n].questionPoint = n % 3 == 0 ? 3 : 0;
+    }
+    ShowOnly({g.categoryMenus[0], bar});
+    CheckShown("cuisine with dishes passed, lost and not played");
+    questions = played;
+  }
   ShowOnly({g.categoryMenus[0], bar, g.spendPassTicket});
   CheckShown("spend a pass ticket", g.spendPassTicket);
   ShowOnly({g.categoryMenus[0], bar, g.insufficientPassTicket});
@@ -455,7 +462,7 @@ engine::Rect OnScreen(const engine::Object& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-// A landscape window lays the cuisines out in rows of six, the cuisine rows in two columns and the dish
+// A landscape window lays the cuisines out in rows of six, the cuisine's cards in two columns and the dish
 // beside its options; a portrait one keeps three cuisines a row and one column. Either way everything
 // stays on the screen.
 TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
@@ -477,7 +484,7 @@ TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   const engine::Rect first = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_0"));
   const engine::Rect second = OnScreen(*g.categoryMenus[0]->FindDescendant("Row_1"));
   if (landscape) {
-    EXPECT_FLOAT_EQ(first.y, second.y);
+    EXPECT_FLOAT_EQ(first.y + first.h, second.y + second.h) << "a pair of cards starts level";
     EXPECT_LE(first.x + first.w, second.x);
   } else {
     EXPECT_FLOAT_EQ(first.x, second.x);
@@ -515,13 +522,6 @@ TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   EXPECT_GE(panel.y + panel.h, dish.y + dish.h) << "the dish's top peeks out above the information panel";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShape, Labels,
-                         ::testing::Combine(::testing::Values("en", "tr"),
-                                            ::testing::Values("400x700", "540x960", "1080x1920", "1200x700")),
-                         [](const auto& info) {
-                           std::string name = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-                           std::replace(name.begin(), name.end(), 'x', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryShape, Labels, cqtest::EveryLanguageAndShape(), cqtest::LanguageAndShapeName);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Every dish's information text fits each box that shows it, in both
 // languages, laid out with the game's own font: the information panel over
-// the dish, the text under the stars of the result pop-ups, and a cuisine
-// row's box (which would cut a longer text at its edge).
+// the dish and the text under the stars of the result pop-ups. (A cuisine's
+// card grows to its text: test_question_rows.cpp.)
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,7 +64,6 @@ TEST_F(TextFit, EveryInformationTextFitsEveryBoxThatShowsIt) {
   const Box boxes[] = {
       {"the information panel", "QuestionMenu/QuestionInfo"},
       {"a result pop-up", "ThreeStars/Text_QuestionInfo"},
-      {"a cuisine row", "CategoryMenu_BASIC/Row_0/Text_Info"},
   };
   for (const char* code : {"en", "tr"}) {
     const presentation::TranslationTable table = cqtest::ShippedLanguage(code);

@@ -1,6 +1,9 @@
-// The eleven cuisine screens: each lists its questions as rows in a view that
-// scrolls by dragging (the dish's picture, its name, its star badge, the
-// pass-ticket offer, and its information text once it has been passed).
+// The eleven cuisine screens: each lists its questions as cards in a view that
+// scrolls by dragging (the dish's picture, its name, its star badge or the
+// line that asks for a tap, the pass-ticket offer, and its information text
+// once it has been passed).
+#include "app/scene/question_list.h"
+#include "app/scene/question_row.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
@@ -12,14 +15,17 @@
 namespace app::scene {
 namespace {
 
-constexpr float kRowHeight = 540;
-constexpr float kRowGap = 24;
+constexpr float kRowWidth = 980;
+constexpr float kCompactHeight = 240;  // a card of a dish not passed yet: its picture (200) and margins
 constexpr float kColumnGap = 40;  // between the two columns of a landscape window
 constexpr float kLandscapeScale = 1.3f;
+constexpr engine::Vec2 kTop{0.5f, 1};  // a card's parts are placed from its top: it grows downwards
+// The line that asks for a tap: a teal deep enough to read on the card and on the screen's cream.
+constexpr engine::Color kTapText = engine::Color::Rgb(0x17695C);
 
 // Three stars, the first `filled` of them gold.
 engine::Object& AddStarBadge(engine::Object& parent, const std::string& name, int filled, engine::Vec2 pos, float star) {
-  engine::Object& badge = ui::AddRect(parent, name, pos, {star * 3, star});
+  engine::Object& badge = ui::AddRect(parent, name, pos, {star * 3, star}, kTop);
   for (int i = 0; i < 3; ++i)
     ui::AddPicture(badge, "Star" + std::to_string(i), i < filled ? pictures::kStar : pictures::kStarEmpty,
                    {(i - 1) * star, i == 1 ? star * 0.12f : 0}, {star * 0.95f, star * 0.95f});
@@ -27,19 +33,16 @@ engine::Object& AddStarBadge(engine::Object& parent, const std::string& name, in
   return badge;
 }
 
-void AddQuestionRow(SceneParts& parts, ShapeLayout& layout, engine::Object& content, int c, int n) {
+void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& content, int c, int n) {
   quiz::GameManager& game = parts.game;
   const records::QuestionSprites& sprites =
       parts.context.gameRecords.questionSpriteData[static_cast<size_t>(c)].questionSprites[static_cast<size_t>(n)];
-  engine::Image& row = ui::AddPanel(content, "Row_" + std::to_string(n), {0, -(kRowHeight / 2) - n * (kRowHeight + kRowGap)},
-                                    {980, kRowHeight}, ui::kPanel);
-  row.object().rect.anchorMin = row.object().rect.anchorMax = {0.5f, 1};
-  // Landscape: two rows side by side.
-  layout.Landscape(row.object()).anchoredPosition = {(n % 2 == 0 ? -1.0f : 1.0f) * (490 + kColumnGap / 2),
-                                                     -(kRowHeight / 2) - static_cast<float>(n / 2) * (kRowHeight + kRowGap)};
+  // A compact card to begin with; its row component gives it its height, the list its place.
+  engine::Image& row = ui::AddPanel(content, "Row_" + std::to_string(n), {0, 0}, {kRowWidth, kCompactHeight}, ui::kPanel);
+  list.cards.push_back(&row.object());
   auto& rowButton = row.object().AddComponent<engine::Button>();
 
-  engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-365, 150}, {200, 200});
+  engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-365, -120}, {200, 200}, kTop);
   auto& picture = entryObject.AddComponent<engine::Image>();
   picture.preserveAspect = true;
   auto& entryButton = entryObject.AddComponent<engine::Button>();
@@ -47,28 +50,49 @@ void AddQuestionRow(SceneParts& parts, ShapeLayout& layout, engine::Object& cont
   entry.questionNumber = n;
   entry.isBasic = c == 0;
 
-  // The name beside the picture (a long one on two lines), the information text across the row under them.
-  ui::AddText(row.object(), "Text_Name", sprites.questionName, {10, 195}, {520, 110}, 42, ui::kBrown, true)
-      .alignment = engine::TextAnchor::MiddleLeft;
-  // The information text, kept inside its box (a long one is cut at the box's edge).
-  engine::Object& infoBox = ui::AddRect(row.object(), "InfoBox", {0, -110}, {940, 280});
+  // The name beside the picture (a long one on two lines), the line that asks for a tap under it.
+  engine::Label& name = ui::AddText(row.object(), "Text_Name", sprites.questionName, {10, -75}, {520, 110}, 42,
+                                    ui::kBrown, true);
+  name.alignment = engine::TextAnchor::MiddleLeft;
+  ui::Anchor(name.object(), kTop, {10, -75});
+  engine::RichTextLabel& state = ui::AddRichText(row.object(), "Text_State", "", {10, -172}, {520, 60}, 34, kTapText,
+                                                 false, true);
+  state.alignment = engine::TextAnchor::MiddleLeft;
+  ui::Anchor(state.object(), kTop, {10, -172});
+  // The information text across the card under them, in a box as tall as the text.
+  engine::Object& infoBox = ui::AddRect(row.object(), "InfoBox", {0, -235}, {940, 280}, kTop);
+  infoBox.rect.pivot = {0.5f, 1};
   infoBox.AddComponent<engine::RectMask>();
   engine::RichTextLabel& info = ui::AddRichText(infoBox, "Text_Info", "", {0, 0}, {940, 280}, 32, ui::kBrown, false, true);
   info.alignment = engine::TextAnchor::UpperLeft;
   entry.questionInfo = &info;
 
-  entry.threeStarsDegree = &AddStarBadge(row.object(), "Stars3", 3, {390, 205}, 52);
-  entry.twoStarsDegree = &AddStarBadge(row.object(), "Stars2", 2, {390, 205}, 52);
-  entry.oneStarsDegree = &AddStarBadge(row.object(), "Stars1", 1, {390, 205}, 52);
-  entry.noStarsDegree = &AddStarBadge(row.object(), "Stars0", 0, {390, 205}, 52);
+  entry.threeStarsDegree = &AddStarBadge(row.object(), "Stars3", 3, {390, -60}, 52);
+  entry.twoStarsDegree = &AddStarBadge(row.object(), "Stars2", 2, {390, -60}, 52);
+  entry.oneStarsDegree = &AddStarBadge(row.object(), "Stars1", 1, {390, -60}, 52);
+  entry.noStarsDegree = &AddStarBadge(row.object(), "Stars0", 0, {390, -60}, 52);
+  engine::Object& openStars = AddStarBadge(row.object(), "StarsOpen", 0, {390, -60}, 52);
 
-  engine::Button& ticket = ui::AddIconButton(row.object(), "TicketPanel", pictures::kPassTicket, {405, 85}, 110, ui::kGold);
+  engine::Button& ticket = ui::AddIconButton(row.object(), "TicketPanel", pictures::kPassTicket, {405, -165}, 110, ui::kGold);
+  ui::Anchor(ticket.object(), kTop, {405, -165});
   ticket.object().SetActive(false);
   entry.ticketPanel = &ticket.object();
   ticket.onClick.AddListener([&game, &entry] {
     game.PlayPopUpSFX();
     entry.SpendPassTicketPopUp();
   });
+
+  // After the entry's own refresh on the same object, so the card follows it.
+  auto& look = entryObject.AddComponent<QuestionRow>();
+  look.entry = &entry;
+  look.card = &row.object();
+  look.stateText = &state;
+  look.openStars = &openStars;
+  look.infoBox = &infoBox;
+  look.list = &list;
+  look.compactHeight = kCompactHeight;
+  look.tapColor = kTapText;
+  look.tryAgainColor = ui::kRed;
 
   entryButton.onClick.AddListener([&game, &entry, c] {
     game.PlayClickSFX();
@@ -93,7 +117,7 @@ void AddCategoryScreen(SceneParts& parts, int c) {
         game.mainMenu->Show();
       });
 
-  // The list: a clipped view of 1480 units over a content strip as long as its rows.
+  // The list: a clipped view over a content strip as long as its cards.
   engine::Object& view = ui::AddRect(menu, "Questions", {0, -110}, {1000, 1500});
   view.AddComponent<engine::RectMask>();
   auto& scroll = view.AddComponent<engine::ScrollRect>();
@@ -101,13 +125,16 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   content.rect.anchorMin = {0, 1};
   content.rect.anchorMax = {1, 1};
   content.rect.pivot = {0.5f, 1};
-  const int count = static_cast<int>(parts.context.gameRecords.questionData[static_cast<size_t>(c)].questions.size());
-  content.rect.sizeDelta = {0, count * (kRowHeight + kRowGap)};
+  content.rect.sizeDelta = {0, 0};
   scroll.content = &content;
+  auto& list = content.AddComponent<QuestionList>();
+  list.scroll = &scroll;
+  list.cardWidth = kRowWidth;
+  list.columnGap = kColumnGap;
   // Landscape: two columns, drawn larger (the window's height is what limits the texts' size).
-  layout.Landscape(view, kLandscapeScale).sizeDelta = {2 * 980 + kColumnGap + 20, 1500 / kLandscapeScale};
-  layout.Landscape(content).sizeDelta = {0, static_cast<float>((count + 1) / 2) * (kRowHeight + kRowGap)};
-  for (int n = 0; n < count; ++n) AddQuestionRow(parts, layout, content, c, n);
+  layout.Landscape(view, kLandscapeScale).sizeDelta = {2 * kRowWidth + kColumnGap + 20, 1500 / kLandscapeScale};
+  const int count = static_cast<int>(parts.context.gameRecords.questionData[static_cast<size_t>(c)].questions.size());
+  for (int n = 0; n < count; ++n) AddQuestionRow(parts, list, content, c, n);
 }
 
 }  // namespace
