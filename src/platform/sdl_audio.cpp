@@ -89,7 +89,7 @@ class QuietStandardError {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice)
+SdlAudio::SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice, int bufferFrames)
     : assetsPath_(std::move(assetsPath)), log_(log) {
   if (!openDevice) return;
   bool opened = false;
@@ -98,7 +98,7 @@ SdlAudio::SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice)
     audioSystem_ = std::make_unique<sdl::Subsystem>(SDL_INIT_AUDIO);
     if (audioSystem_->ok()) {
       mixerLibrary_ = std::make_unique<sdl::MixerLibrary>();
-      opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) == 0;
+      opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, bufferFrames) == 0;
     }
   }
   if (!audioSystem_->ok()) {

@@ -28,8 +28,11 @@ class SdlAudio final : public engine::AudioDevice {
  public:
   static constexpr int kChannels = 32;
 
+  // Sample frames the device mixes at a time: a tap's sound comes that much later at most.
+  static constexpr int kBufferFrames = 1024;
+
   // openDevice false: silent from the start, without a warning.
-  SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice);
+  SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice, int bufferFrames = kBufferFrames);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

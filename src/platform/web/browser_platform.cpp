@@ -39,6 +39,44 @@ EM_JS(void, cq_page_css_point, (float x, float y, float* out), {
   HEAPF32[(out >> 2) + 1] = box.top + y * box.height / Math.max(1, canvas.height);
 });
 
+// The browser lets the page's audio start only with the player's activation: a click, a key, or a tap
+// once the finger lifts. SDL resumes its audio context on the first keydown, mousedown or touchstart
+// only, once each; on a touch screen the touchstart comes before the activation (and the lifted finger
+// sends no mouse events), so the game stayed silent for good. Here every input that the browser counts
+// as activation tries again while the context is not running (also after the browser suspended it).
+//
+// The tap that starts the context plays its sound at once, while the main thread is busy with the
+// tap's frame: the script processor's first block comes too late and the sound's start is lost. So the
+// first `warmUpBlocks` blocks after each start are silence, and the mixer waits meanwhile: the first
+// tap's sound plays whole, a block later. Returns 1 when the context waits for the player.
+EM_JS(int, cq_page_prepare_sound, (int warmUpBlocks), {
+  var sdl = Module['SDL2'];
+  var context = sdl && sdl.audioContext;
+  var node = sdl && sdl.audio && sdl.audio.scriptProcessorNode;
+  if (!context || !node) return 0;
+  ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'].forEach(function (name) {
+    window.addEventListener(name, resume, true);
+  });
+  function resume() {
+    if (context.state !== 'running' && context.state !== 'closed') context.resume().catch(function () {});
+  }
+  var quiet = warmUpBlocks, mix = node.onaudioprocess;
+  context.addEventListener('statechange', function () {
+    if (context.state !== 'running') quiet = warmUpBlocks;
+  });
+  node.onaudioprocess = function (e) {
+    if (quiet <= 0) return mix(e);
+    --quiet;
+    for (var c = 0; c < e.outputBuffer.numberOfChannels; ++c) e.outputBuffer.getChannelData(c).fill(0);
+  };
+  return context.state !== 'running' ? 1 : 0;
+});
+
+// The browser mixes on the main thread, between the game's frames and whatever else the page does: with
+// 1024 or 2048 frames a block, a busy moment lost parts of sounds (heard on a loaded two-core machine);
+// 4096 frames (93 ms at 44.1 kHz) keep them whole, and a tap's sound comes 0.1 to 0.25 s after it.
+constexpr int kSoundBufferFrames = 4096, kSoundWarmUpBlocks = 1;
+
 class BrowserPlatform final : public Platform {
  public:
   BrowserPlatform(const PlatformConfig& config, engine::Log& log) : config_(config), log_(log) {}
@@ -76,7 +114,9 @@ class BrowserPlatform final : public Platform {
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
-    audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio);
+    audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio, kSoundBufferFrames);
+    if (!audio_->silent() && cq_page_prepare_sound(kSoundWarmUpBlocks))
+      log_.Info("Sound starts with the player's first tap, click or key (the browser allows none before it)");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     presenter_.SetSoftware((info.flags & SDL_RENDERER_SOFTWARE) != 0);
