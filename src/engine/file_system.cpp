@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/deferred_close.h"
+#include "engine/temporary_name.h"
 #include "engine/unique_fd.h"
 
 namespace engine {
@@ -69,34 +69,6 @@ std::string KindOf(mode_t mode) {
   return "not a regular file";
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr size_t kTemporaryDigits = 16;
-
-std::string TemporaryName(const std::string& path) {
-  unsigned char random[kTemporaryDigits / 2] = {};
-  if (::getentropy(random, sizeof random) != 0) {
-    // No random bytes: the process id and the clock still keep the name apart from other processes'.
-    const auto mix = static_cast<unsigned long long>(::getpid()) << 40 ^ static_cast<unsigned long long>(::clock());
-    std::memcpy(random, &mix, sizeof random);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name = path;
-  name += kTemporaryMark;
-  for (unsigned char byte : random) {
-    name += kHex[byte >> 4];
-    name += kHex[byte & 15];
-  }
-  return name;
-}
-
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryMark.size() + kTemporaryDigits) return false;
-  const size_t mark = name.size() - kTemporaryDigits - kTemporaryMark.size();
-  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
-  for (char c : name.substr(mark + kTemporaryMark.size()))
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -249,14 +221,12 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
       p.file->written = true;  // it holds these bytes already
       continue;
     }
-    // A name already taken (by chance, or by something planted there) is never opened: try another.
-    for (int attempt = 0; attempt < 8 && p.fd.fd < 0; ++attempt) {
-      p.temp = TemporaryName(p.file->path);
-      p.fd.fd = CreateTemporary(p.temp);
-      if (p.fd.fd < 0 && errno != EEXIST) break;
-    }
-    if (p.fd.fd < 0) {
-      p.temp.clear();
+    // A name already taken is never opened: another is tried.
+    p.temp = MakeAtTemporaryName(p.file->path, [&](const std::string& temp) {
+      p.fd.fd = CreateTemporary(temp);
+      return p.fd.fd >= 0;
+    });
+    if (p.temp.empty()) {
       fail(p, "cannot create a temporary file");
       continue;
     }

@@ -7,22 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
+#include "engine/temporary_name.h"
 #include "engine/unique_fd.h"
 
 namespace engine {
 namespace {
-
-// A name beside the copy that nothing else uses, for the link before it is renamed into place. It has the
-// form of the file layer's temporary names, so that one a killed run left behind is removed as they are.
-std::string TempName(const std::string& copy) {
-  std::random_device random;
-  const unsigned long long bits = static_cast<unsigned long long>(random()) << 32 | random();
-  char digits[17];
-  std::snprintf(digits, sizeof digits, "%016llx", bits);
-  return copy + ".tmp-" + digits;
-}
 
 bool Fail(const char* what, std::string* error) {
   if (error) *error = std::string(what) + ": " + std::strerror(errno);
@@ -59,16 +49,12 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 }  // namespace
 
 bool KeepCopy(const std::string& path, const std::string& copy, std::string* error) {
-  std::string temp;
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    temp = TempName(copy);
-    // No AT_SYMLINK_FOLLOW: a link at path is linked as itself.
-    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temp.c_str(), 0) == 0) break;
-    if (NoSecondNames(errno)) return KeepCopyOfBytes(path, copy, error);
-    if (errno != EEXIST) return Fail("cannot link the file", error);
-    temp.clear();
-  }
-  if (temp.empty()) return Fail("cannot link the file", error);
+  // Linked under a temporary name beside the copy first (one a killed run left behind is removed as the file
+  // layer's are). No AT_SYMLINK_FOLLOW: a link at path is linked as itself.
+  const std::string temp = MakeAtTemporaryName(copy, [&](const std::string& name) {
+    return ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
+  });
+  if (temp.empty()) return NoSecondNames(errno) ? KeepCopyOfBytes(path, copy, error) : Fail("cannot link the file", error);
   return PutInPlace(temp, copy, error);
 }
 
@@ -81,14 +67,12 @@ bool KeepCopyOfBytes(const std::string& path, const std::string& copy, std::stri
     errno = EINVAL;
     return Fail("not a regular file", error);
   }
-  std::string temp;
   UniqueFd out;
-  for (int attempt = 0; attempt < 8 && out.fd < 0; ++attempt) {
-    temp = TempName(copy);
-    out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
-    if (out.fd < 0 && errno != EEXIST) return Fail("cannot make the copy", error);
-  }
-  if (out.fd < 0) return Fail("cannot make the copy", error);
+  const std::string temp = MakeAtTemporaryName(copy, [&](const std::string& name) {
+    out.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
+    return out.fd >= 0;
+  });
+  if (temp.empty()) return Fail("cannot make the copy", error);
   int failure = 0;
   char buffer[64 * 1024];
   for (;;) {

@@ -30,8 +30,8 @@ case "$piece" in
     browser="src/engine/digest.cpp src/engine/digest_libmd.cpp -isystem $digest_lib/include $digest_lib/lib/libmd.a"
     ;;
   file_system)
-    desktop="src/engine/file_system.cpp src/engine/deferred_close.cpp -pthread"
-    browser="src/engine/file_system.cpp src/engine/deferred_close.cpp -fexceptions"
+    desktop="src/engine/file_system.cpp src/engine/temporary_name.cpp src/engine/deferred_close.cpp -pthread"
+    browser="src/engine/file_system.cpp src/engine/temporary_name.cpp src/engine/deferred_close.cpp -fexceptions"
     ;;
   *)
     echo "no piece \"$piece\" (float_text, digests, file_system)" >&2
