@@ -40,7 +40,6 @@ RECIPES = {}
 
 # The dish pictures that are emoji pictures unchanged, and the parts each shows, named as the recipes name them.
 EMOJI_DISHES = {
-    "Sprites/Dishes/basic/apple_pie.webp": ["wheat", "apple"],
     "Sprites/Dishes/basic/cheese_fondue.webp": ["cheese", "vessel"],
     "Sprites/Dishes/basic/hamburger.webp": ["bread", "beef", "cheese", "leafy_greens", "tomato"],
     "Sprites/Dishes/basic/paella.webp": ["rice", "beans", "bell_pepper", "vessel"],
@@ -51,7 +50,6 @@ EMOJI_DISHES = {
     "Sprites/Dishes/japan/nigiri_sushi.webp": ["rice", "fish"],
     "Sprites/Dishes/japan/tempura.webp": ["shrimp", "wheat"],
     "Sprites/Dishes/lebanon/falafel.webp": ["chickpeas", "herbs"],
-    "Sprites/Dishes/mexico/tacos_al_pastor.webp": ["corn", "pork", "leafy_greens", "tomato"],
 }
 PARTS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "content", "dish_parts.json")
 
@@ -582,8 +580,11 @@ def quiche(p):
     for k in range(24):
         a = math.radians(k * 15)
         p.solid(ellipse(128 + 106 * math.cos(a), 146 + 44 * math.sin(a), 9, 6), "#dca258", gloss=0.2)
-    p.part("bacon")
-    dots(p, (128, 144, 90, 36), "#c0462e", 26, 3.4)
+    p.part("bacon")  # pink lardons, each with its white fat, so they don't read as tomato
+    for x, y in p.places((128, 144, 90, 36), 14):
+        rot = p.rng.uniform(-40, 40)
+        p.solid(rrect(x, y, 13, 8, 2.5, rot), "#d88a7a", light=0.35, gloss=0.3)
+        p.flat(rrect(x, y - 2, 12, 2.4, 1, rot), "#fbeee6", 0.9)
     p.part("egg")
     dots(p, (128, 144, 90, 36), "#d9962e", 30, 2.4)
     leaves(p, (128, 144, 40, 16), 3, "#3f8f2e", 7)
@@ -1600,9 +1601,20 @@ def larb(p):
     lemon_slice(p, 200, r[1] + 26, 16, 0, lime=True)
 
 
-@recipe("Sprites/Dishes/thailand/mango_sticky_rice.webp", "slices of ripe mango beside white sticky rice under coconut cream")
+def mango_cheek(p, x, y, w, h):
+    """A mango cheek scored and turned out: a dome of golden cubes on its green skin."""
+    p.solid(shape("dome", x, y, w, h), "#5a9a2a", gloss=0.2)
+    s = w / 120
+    for row in range(4):
+        for k in range(5 - (row % 2)):
+            cx = x - 44 * s + k * 22 * s + (row % 2) * 11 * s
+            cy = y - 10 * s - row * 16 * s + abs(cx - x) * 0.18
+            p.solid(rrect(cx, cy, 20 * s, 15 * s, 4 * s), "#f8b420", light=0.45, dark=0.35, gloss=0.4)
+
+
+@recipe("Sprites/Dishes/thailand/mango_sticky_rice.webp", "a mango cheek cut into cubes beside white sticky rice under coconut cream")
 def mango_sticky_rice(p):
-    r = plate(p, "#6a9a3a", well=False)
+    r = plate(p, "#2a4a6a", well=False)
     p.part("rice")
     pts = heap(p, (92, r[1] + 4, 56, 26), "#fbf8ee", 30)
     p.clip(pts)
@@ -1613,9 +1625,7 @@ def mango_sticky_rice(p):
     p.part("sesame")
     dots(p, (92, r[1] - 20, 20, 6), "#2a2a2a", 6, 1.2)
     p.part("mango")
-    for k in range(5):
-        p.solid(shape("ellipse", 172 + k * 6, r[1] - 10 + k * 8, 90, 22, -12), "#f8b422", light=0.45, dark=0.35,
-                gloss=0.5)
+    mango_cheek(p, 176, r[1] + 10, 100, 70)
 
 
 @recipe("Sprites/Dishes/thailand/massaman_curry.webp", "a mild brown-orange coconut curry with potatoes, peanuts and meat")
@@ -1876,6 +1886,57 @@ def jiaozi(p):
         p.line([(206 + k * 4, r[1] + 24), (210 + k * 4, r[1] + 30)], "#f2d890", 2, False)
 
 
+@recipe("Sprites/Dishes/basic/apple_pie.webp", "a golden lattice-topped apple pie with a slice cut out showing the apple filling")
+def apple_pie(p):
+    p.shadow(128, 182, 112, 18)
+    p.part("vessel")
+    p.solid(ellipse(128, 160, 114, 50), "#b8c8d8", gloss=0.2)
+    p.part("wheat")
+    p.solid(ellipse(128, 148, 110, 46), "#d89a48", light=0.4, gloss=0.3)
+    p.part("apple")
+    p.solid(ellipse(128, 146, 96, 38), "#f0c868", light=0.3, gloss=0.3)
+    for x, y in p.places((128, 146, 90, 34), 20):
+        p.solid(shape("crescent", x, y, 18, 8, p.rng.uniform(-30, 30)), "#f6dc90", gloss=0.3)
+    p.part("wheat")
+    p.clip(ellipse(128, 146, 98, 40))
+    for k in range(-3, 4):  # the lattice
+        p.solid(rrect(128 + k * 32, 146, 11, 100, 5, 20), "#e2a850", light=0.4, dark=0.3, gloss=0.3)
+    for k in range(-2, 3):
+        p.solid(rrect(128, 146 + k * 16, 220, 7, 3, -6), "#e8b460", light=0.4, dark=0.3, gloss=0.3)
+    p.clip(None)
+    for k in range(26):  # the crimped rim
+        a = math.radians(k * 360 / 26)
+        p.solid(ellipse(128 + 104 * math.cos(a), 147 + 43 * math.sin(a), 10, 7), "#e0a24e", gloss=0.3)
+    # a slice lifted out and laid in front, its apple showing
+    p.part("apple")
+    p.solid([(132, 222), (236, 190), (226, 228)], "#e8b050", light=0.3, gloss=0.3)
+    p.solid([(140, 218), (230, 192), (222, 222)], "#f4d070", light=0.3, gloss=0.3)
+    for x, y in ((170, 214), (192, 208), (212, 212), (204, 200)):
+        p.solid(shape("crescent", x, y, 16, 7, -10), "#f8e2a0", gloss=0.2)
+    p.part("wheat")
+    p.line([(134, 214), (236, 184)], "#dca050", 8)
+
+
+@recipe("Sprites/Dishes/mexico/tacos_al_pastor.webp", "three small corn tortillas with red-orange spit-roasted pork, pineapple, onion, coriander and lime")
+def tacos_al_pastor(p):
+    r = plate(p, "#3a8a8a", well=False)
+    for x, y in ((76, r[1] + 4), (128, r[1] - 8), (180, r[1] + 4)):
+        p.part("corn")
+        p.solid(ellipse(x, y, 44, 30), "#f2d890", light=0.35, dark=0.3, gloss=0.2)
+        dots(p, (x, y, 40, 26), "#d8a850", 10, 2)
+        p.part("pork")
+        for k in range(7):
+            xx, yy = x + p.rng.uniform(-24, 24), y + p.rng.uniform(-14, 10)
+            p.solid(rrect(xx, yy, 16, 9, 3, p.rng.uniform(-40, 40)), p.rng.choice(["#d8501e", "#b8401a", "#e8702a"]),
+                    light=0.35, gloss=0.35)
+        p.part("pineapple")
+        cubes(p, (x, y - 6, 18, 8), "#f8d640", 3, 9, 0.9)
+        p.part("onion")
+        dots(p, (x, y - 4, 24, 10), "#fbf8f0", 8, 2.4)
+        leaves(p, (x, y - 6, 24, 10), 4, "#2f8a2a", 7)
+    lemon_slice(p, 128, r[1] + 38, 18, 0, lime=True)
+
+
 # ================================ ingredients ==============================================================
 
 @recipe("Sprites/Ingredients/lentils.webp", "red and green lentils (lentils)")
@@ -1999,7 +2060,6 @@ def fruit_half(p, x, y, rx, ry, peel, pith, flesh, segments, turn):
 @recipe("Sprites/Ingredients/lemon.webp", "a pointed yellow lemon and a lemon half with pale segments (lemon, lime)")
 def lemon(p):
     p.part("lemon")
-    p.shadow(128, 200, 104, 14)
     p.emoji(E["lemon"], 92, 116, 150, 10, part="lemon")
     fruit_half(p, 178, 162, 60, 40, "#f2c818", "#fff6c8", "#f8e45a", 8, 20)
 
@@ -2007,7 +2067,6 @@ def lemon(p):
 @recipe("Sprites/Ingredients/orange.webp", "a round orange with its leaf and an orange half with deep orange segments (orange)")
 def orange_fruit(p):
     p.part("orange")
-    p.shadow(128, 200, 104, 14)
     p.emoji(E["orange"], 92, 112, 150, 0, part="orange")
     fruit_half(p, 180, 162, 56, 44, "#e8701a", "#fbe2c0", "#f28a1e", 10, 0)
 
@@ -2015,15 +2074,8 @@ def orange_fruit(p):
 @recipe("Sprites/Ingredients/mango.webp", "a ripe mango and a mango half cut into a hedgehog of cubes (mango)")
 def mango(p):
     p.part("mango")
-    p.shadow(128, 200, 104, 14)
     p.emoji(E["mango"], 86, 110, 150, 20, part="mango")
-    # the cheek, scored and turned out: a dome of golden cubes on its green skin
-    p.solid(shape("dome", 178, 160, 120, 80), "#5a9a2a", gloss=0.2)
-    for row in range(4):
-        for k in range(5 - (row % 2)):
-            x = 134 + k * 22 + (row % 2) * 11
-            y = 150 - row * 16 + abs(x - 178) * 0.18
-            p.solid(rrect(x, y, 20, 15, 4), "#f8b420", light=0.45, dark=0.35, gloss=0.4)
+    mango_cheek(p, 178, 160, 120, 80)
 
 
 def main(argv):
