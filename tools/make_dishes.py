@@ -42,14 +42,12 @@ RECIPES = {}
 EMOJI_DISHES = {
     "Sprites/Dishes/basic/cheese_fondue.webp": ["cheese", "vessel"],
     "Sprites/Dishes/basic/hamburger.webp": ["bread", "beef", "cheese", "leafy_greens", "tomato"],
-    "Sprites/Dishes/basic/paella.webp": ["rice", "beans", "bell_pepper", "vessel"],
     "Sprites/Dishes/basic/pancakes.webp": ["wheat", "butter", "honey", "vessel"],
     "Sprites/Dishes/china/mooncake.webp": ["wheat"],
     "Sprites/Dishes/french/croissant.webp": ["wheat"],
     "Sprites/Dishes/japan/japanese_curry.webp": ["rice", "carrot", "potato", "sauce", "vessel"],
     "Sprites/Dishes/japan/nigiri_sushi.webp": ["rice", "fish"],
     "Sprites/Dishes/japan/tempura.webp": ["shrimp", "wheat"],
-    "Sprites/Dishes/lebanon/falafel.webp": ["chickpeas", "herbs"],
 }
 PARTS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "content", "dish_parts.json")
 
@@ -1215,8 +1213,12 @@ def sukiyaki(p):
     for k in range(5):
         p.solid(shape("ellipse", cx - 40 + k * 12, cy - 10 + k * 2, 60, 26, -20 + k * 8), "#b86a5a", light=0.4,
                 dark=0.3, gloss=0.3)
-    p.part("tofu")
-    cubes(p, (cx + 46, cy - 8, 20, 10), "#f4ecd8", 3, 20, 0.9)
+    p.part("tofu")  # grilled tofu, its brown marks telling it from cheese
+    for x, y in ((cx + 36, cy - 14), (cx + 62, cy - 4)):
+        p.solid(rrect(x, y + 4, 24, 18, 4), "#d8c8a8", gloss=0)
+        p.solid(rrect(x, y, 24, 14, 4), "#f4ecd8", light=0.3, gloss=0.3)
+        for dx in (-6, 2):
+            p.line([(x + dx, y - 5), (x + dx + 4, y + 5)], "#8a5a2a", 2, False)
     p.part("onion")
     for x, y in ((cx - 56, cy + 14), (cx - 30, cy + 22)):
         p.solid(ellipse(x, y, 12, 9), "#f2f2e4", gloss=0.2)
@@ -1226,6 +1228,11 @@ def sukiyaki(p):
         p.solid(shape("dome", x, y, 22, 16), "#8a5a3a", gloss=0.3)
         p.flat(ellipse(x, y - 4, 3, 3), "#f4ecd8", 0.9)
     p.emoji(E["greens"], cx + 4, cy + 24, 34, 20)
+    p.part("vessel")  # the small bowl of raw egg each bite is dipped in
+    p.solid(ellipse(214, cy - 52, 30, 14), "#e8e4dc", gloss=0.2)
+    p.part("egg")
+    p.solid(ellipse(214, cy - 53, 24, 10), "#fbf6e0", gloss=0.3)
+    p.solid(ellipse(216, cy - 54, 10, 6), "#f6a21a", gloss=0.6)
 
 
 @recipe("Sprites/Dishes/japan/takoyaki.webp", "six fried octopus balls in a paper boat under sauce, mayonnaise, bonito and nori")
@@ -1383,8 +1390,8 @@ def tabbouleh(p):
         p.flat(ellipse(x, y, 2.4, 1.6, n=8), p.rng.choice(["#5aa83a", "#2f7a24", "#7ac050"]))
     p.part("tomato")
     cubes(p, region, "#d8281c", 10, 8, 0.9)
-    p.part("wheat")
-    grains(p, region, "#f2e2b0", 30, 4)
+    p.part("wheat")  # bulgur: tiny tan specks, not white grains that would read as rice
+    dots(p, region, "#c89a58", 40, 1.4, margin=0.95)
     p.clip(None)
     lemon_slice(p, 196, r[1] - 16, 20, 20)
 
@@ -1935,6 +1942,46 @@ def tacos_al_pastor(p):
         dots(p, (x, y - 4, 24, 10), "#fbf8f0", 8, 2.4)
         leaves(p, (x, y - 6, 24, 10), 4, "#2f8a2a", 7)
     lemon_slice(p, 128, r[1] + 38, 18, 0, lime=True)
+
+
+@recipe("Sprites/Dishes/basic/paella.webp", "a wide pan of saffron rice with chicken, green and butter beans, red pepper and lemon")
+def paella(p):
+    r = pan(p, "#3a3d44", ry=58, handles="two")
+    p.part("rice")
+    surface(p, r, "#f2b72a", gloss=0.3)
+    p.clip(ellipse(*r))
+    grains(p, r, "#f8d050", 170, 6)
+    p.part("chicken")
+    for x, y in p.places(r, 6, 0.7):
+        p.solid(ellipse(x, y, 14, 11), "#c8782a", light=0.45, dark=0.35, gloss=0.45)
+    p.part("beans")
+    for x, y in p.places(r, 7, 0.8):
+        p.solid(rrect(x, y, 26, 7, 3, p.rng.uniform(-50, 50)), "#4f9a2a", gloss=0.3)
+    for x, y in p.places(r, 7, 0.8):
+        p.solid(ellipse(x, y, 7, 5), "#f4ecd0", gloss=0.4)
+    p.part("bell_pepper")
+    for x, y in p.places(r, 5, 0.8):
+        p.solid(rrect(x, y, 24, 6, 3, p.rng.uniform(-50, 50)), "#d8281c", gloss=0.4)
+    p.clip(None)
+    lemon_slice(p, 196, r[1] - 10, 18, 20)
+
+
+@recipe("Sprites/Dishes/lebanon/falafel.webp", "crisp falafel balls, one broken open to its bright green herbs, with tahini and parsley")
+def falafel(p):
+    r = plate(p, "#23304a")
+    p.part("chickpeas")
+    for x, y in ((90, r[1] - 12), (142, r[1] - 18), (112, r[1] + 16), (168, r[1] + 12)):
+        p.solid(ellipse(x, y, 24, 21), "#9a5a22", light=0.4, dark=0.4, gloss=0.35)
+        dots(p, (x, y, 18, 15), "#c8843a", 16, 2)
+        dots(p, (x, y, 18, 15), "#6a3a14", 10, 1.6)
+    # the broken one: a crust round a bright green inside
+    p.solid(ellipse(200, r[1] - 6, 22, 16), "#9a5a22", gloss=0.3)
+    p.part("herbs")
+    p.solid(ellipse(200, r[1] - 8, 17, 11), "#5a9a2a", light=0.3, gloss=0.2)
+    dots(p, (200, r[1] - 8, 14, 9), "#8cc050", 12, 1.6)
+    p.part("tahini")
+    drizzle(p, (126, r[1] - 2, 50, 8), "#f2e6c8", 4, 1.5)
+    leaves(p, (128, r[1] + 30, 40, 8), 4, "#2f8a2a", 9)
 
 
 # ================================ ingredients ==============================================================
