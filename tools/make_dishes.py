@@ -291,21 +291,23 @@ def manti(p):
 @recipe("Sprites/Dishes/basic/fish_and_chips.webp", "battered fried fish with chips and a lemon wedge")
 def fish_and_chips(p):
     r = plate(p, "#f0f3f6")
-    p.emoji(E["fries"], 186, r[1] - 26, 96, -10)
-    # a whole battered fillet: broad at the head, narrowing to a forked tail, crisp bumps all over
+    p.emoji(E["fries"], 190, r[1] - 28, 92, -10)
+    # a battered fillet shaped like the fish it is: a round head end, a broad body narrowing to a wide
+    # forked tail, crisp golden bumps all over
     p.part("fish")
     upper, lower = [], []
-    for k in range(31):
-        t = k / 30
-        x, y = 24 + 176 * t, r[1] + 20 - 26 * t
-        h = 30 * math.sin(math.pi * (0.12 + 0.8 * t)) ** 0.7 * (1 - 0.55 * t)
+    for k in range(41):
+        t = k / 40
+        x, y = 30 + 140 * t, r[1] + 22 - 30 * t
+        h = 38 * (1 - t ** 1.8) * (0.5 + 0.5 * math.sin(math.pi / 2 * min(1.0, t * 3.2))) + 5
         upper.append((x, y - h))
         lower.append((x, y + h))
-    p.solid(upper + lower[::-1], "#d99436", light=0.4, dark=0.35, gloss=0.35)
-    p.solid([(196, r[1] - 6), (226, r[1] - 30), (214, r[1] - 4), (228, r[1] + 14)], "#c98226", gloss=0.2)
-    for x, y in p.places((104, r[1] + 8, 64, 16), 40):
-        p.solid(ellipse(x, y, 3.4, 2.6), p.rng.choice(["#f2c062", "#b8701c"]), gloss=0)
-    lemon_slice(p, 64, r[1] + 44, 18, 0)
+    p.solid([(160, r[1] - 6), (206, r[1] - 40), (196, r[1] - 8), (214, r[1] + 10)], "#c98226", light=0.3,
+            gloss=0.2)
+    p.solid(upper + lower[::-1], "#f2b030", light=0.4, dark=0.3, gloss=0.4)
+    for x, y in p.places((92, r[1] + 8, 58, 22), 46):
+        p.solid(ellipse(x, y, 3.6, 2.8), p.rng.choice(["#f6cc72", "#c07a22"]), gloss=0)
+    lemon_slice(p, 70, r[1] + 46, 18, 0)
 
 
 @recipe("Sprites/Dishes/basic/greek_salad.webp", "tomato, cucumber, red onion and black olives with a block of feta")
