@@ -136,9 +136,10 @@ class Picture:
         self.current_part = self.part_names.index(name)
 
     def visible_parts(self):
-        """The parts that show in the finished picture, each with its share of the picture's drawn area."""
+        """The parts that show in the finished picture, each with its share of the picture's solid area (its
+        shadows and soft edges left out); "food" is what the recipe drew without naming it."""
         alpha = np.asarray(self.img.getchannel("A"))
-        drawn = alpha > 8
+        drawn = alpha > 128
         total = max(1, int(drawn.sum()))
         counts = np.bincount(self.part_map[drawn].ravel(), minlength=len(self.part_names))
         return {self.part_names[i]: round(int(c) / total, 4) for i, c in enumerate(counts) if c > 0}

@@ -807,6 +807,7 @@ def stollen(p):
 # ================================ India ==============================================================
 
 def karahi(p, color="#b9b4ac"):
+    p.part("vessel")
     for x in (24, 232):
         p.solid(ellipse(x, 128, 14, 10), mix(color, "#000000", 0.2), gloss=0.3)
     return bowl(p, color, rim=mix(color, "#ffffff", 0.35), rx=100, depth=70)
