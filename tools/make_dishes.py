@@ -1519,9 +1519,11 @@ def pozole(p):
     p.part("chili")
     surface(p, r, "#b42a16", gloss=0.45)
     p.clip(ellipse(*r))
-    p.part("corn")
-    for x, y in p.places(r, 26, 0.85):
-        p.solid(ellipse(x, y, 7, 6), "#f8f2e0", light=0.4, gloss=0.4)
+    p.part("corn")  # hominy: big puffed kernels burst open at the top, with the kernel's yellow tip
+    for x, y in p.places(r, 20, 0.85):
+        for dx in (-3.5, 3.5):
+            p.solid(ellipse(x + dx, y, 5.5, 6.5), "#f8f2e0", light=0.4, gloss=0.4)
+        p.flat(ellipse(x, y + 5, 3, 2), "#e8c860", 0.9)
     p.part("pork")
     pieces(p, r, "rect", "#e2a27a", 5, 18, 14)
     p.clip(None)
