@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -216,7 +217,8 @@ class DishPictures : public ::testing::Test {
       auto look = ListLookOf(loaded.get());
       EXPECT_TRUE(look) << path << " cannot be decoded: " << IMG_GetError();
       it = listLooks_.emplace(path, look.value_or(ListLook{std::vector<double>(kListCells * kListCells * 3),
-                                                           std::vector<double>(64)})).first;
+                                                           std::vector<double>(kColourLevels * kColourLevels *
+                                                                               kColourLevels)})).first;
     }
     return it->second;
   }
