@@ -1614,14 +1614,14 @@ def larb(p):
 
 
 def mango_cheek(p, x, y, w, h):
-    """A mango cheek scored and turned out: a dome of golden cubes on its green skin."""
-    p.solid(shape("dome", x, y, w, h), "#5a9a2a", gloss=0.2)
+    """A mango cheek scored and turned out: a dome of deep orange cubes on its ripe red skin."""
+    p.solid(shape("dome", x, y, w, h), "#d8402a", gloss=0.3)
     s = w / 120
     for row in range(4):
         for k in range(5 - (row % 2)):
             cx = x - 44 * s + k * 22 * s + (row % 2) * 11 * s
             cy = y - 10 * s - row * 16 * s + abs(cx - x) * 0.18
-            p.solid(rrect(cx, cy, 20 * s, 15 * s, 4 * s), "#f8b420", light=0.45, dark=0.35, gloss=0.4)
+            p.solid(rrect(cx, cy, 20 * s, 15 * s, 4 * s), "#f99a1c", light=0.45, dark=0.35, gloss=0.4)
 
 
 @recipe("Sprites/Dishes/thailand/mango_sticky_rice.webp", "a mango cheek cut into cubes beside white sticky rice under coconut cream")
