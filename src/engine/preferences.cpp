@@ -43,7 +43,7 @@ std::string PreferenceStore::KeepDamaged() {
   // The next change replaces the file; what it held stays beside it, or, when it can't, in its place.
   const std::string copy = path_ + ".damaged";
   std::string error;
-  if (!KeepCopy(path_, copy, &error)) {
+  if (!files_.KeepCopy(path_, copy, &error)) {
     blocked_ = "it was damaged and could not be kept as " + copy;
     return ", and it cannot be kept as " + copy + " (" + error + "): the file is not replaced during this run";
   }

@@ -169,7 +169,7 @@ void FileNotificationService::Load() {
     if (read.bytes || read.tooLarge) {
       // A file that was there is kept beside itself before this run writes its own.
       const std::string copy = path_ + ".damaged";
-      if (engine::KeepCopy(path_, copy, &error))
+      if (files_.KeepCopy(path_, copy, &error))
         kept = "; the file is kept as " + copy;
       else
         kept = "; it cannot be kept as " + copy + " (" + error + ")";
