@@ -76,6 +76,17 @@ TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
       {"tap MainMenu/Button_Back   # inactive at the start", 0,
        "line 1: tap MainMenu/Button_Back did nothing: it is inactive"},
       {"frames 1\nquit\nexpect StartMenu inactive", 0, ""},  // nothing runs after quit
+      // A line of white space alone is blank, whatever the white space; it also parts words and comments.
+      {"\f\n\v\n \t\f\v\r\nexpect\fStartMenu\vactive\f#\vcomment\nexpect StartMenu inactive", 1,
+       "line 5: expect StartMenu inactive failed"},
+      // A time with more frames than can be counted is refused, as a negative one is; a count too large too.
+      {"seconds 1e18", 2, "line 1: syntax error in \"seconds 1e18\"; expected seconds S (from 0 to 1.53e+17)"},
+      {"seconds 1e300", 2, "line 1: syntax error"},
+      {"seconds -1", 2, "line 1: syntax error"},
+      {"wait StartMenu inactive 2e17", 2, "line 1: syntax error"},
+      {"wait StartMenu inactive -0.5", 2, "line 1: syntax error"},
+      {"frames 99999999999999999999", 2, "line 1: syntax error"},
+      {"seconds 0.05\nwait StartMenu active 1e5\nexpect StartMenu active", 0, ""},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   // A line past the bound is refused, not held: the rest of the script is never read.
