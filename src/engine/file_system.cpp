@@ -169,6 +169,13 @@ long FileSystem::WriteSome(int fd, const char* data, size_t size) { return ::wri
 
 int FileSystem::SyncFile(int fd) { return ::fsync(fd); }
 
+int FileSystem::LinkFile(const std::string& from, const std::string& to) {
+  // No AT_SYMLINK_FOLLOW: a link at from is linked as itself.
+  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0);
+}
+
+int FileSystem::ChangeMode(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
+
 int FileSystem::Replace(const std::string& temp, const std::string& path) {
 #ifdef RENAME_EXCHANGE
   // Over an existing file, swap the two names atomically (the caller drops

@@ -54,13 +54,6 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 
 }  // namespace
 
-int FileSystem::LinkFile(const std::string& from, const std::string& to) {
-  // No AT_SYMLINK_FOLLOW: a link at from is linked as itself.
-  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0);
-}
-
-int FileSystem::ChangeMode(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
-
 bool FileSystem::KeepCopy(const std::string& path, const std::string& copy, std::string* error) {
   // Linked under a temporary name beside the copy first (one a killed run left behind is removed as the file
   // layer's are).
