@@ -23,6 +23,13 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 SANITIZE_DIR := build-sanitize
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard fuzz/*.cpp))))
 FUZZ_SECONDS ?= 600
+# The longest input each target is given (0: libFuzzer's guess from the corpus). Inputs beginning with 'R' are
+# patterns that stand for much longer documents (fuzz/repeated_input.h); these let a plain input pass a bound
+# of its own too (a script line of more than 64 KiB).
+FUZZ_MAX_LEN ?= 0
+FUZZ_MAX_LEN_script_lines ?= 70000
+FUZZ_MAX_LEN_notification_file ?= 65536
+FUZZ_MAX_LEN_config_file ?= 65536
 
 .PHONY: deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean \
   web web-run web-node test-web bench-web
@@ -125,6 +132,7 @@ fuzz-build: deps
 $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
 	@mkdir -p $(SANITIZE_DIR)/fuzz/corpus/$* $(SANITIZE_DIR)/fuzz/artifacts
 	$(SANITIZE_DIR)/fuzz/fuzz-$* -max_total_time=$(or $(FUZZ_SECONDS_$*),$(FUZZ_SECONDS)) -print_final_stats=1 \
+	  -max_len=$(or $(FUZZ_MAX_LEN_$*),$(FUZZ_MAX_LEN)) \
 	  -rss_limit_mb=2048 -timeout=10 -artifact_prefix=$(SANITIZE_DIR)/fuzz/artifacts/$*- \
 	  $(SANITIZE_DIR)/fuzz/corpus/$* fuzz/corpus/$*
 

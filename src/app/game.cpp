@@ -1,12 +1,15 @@
 #include "app/game.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -252,9 +255,15 @@ int Game::RunScript() {
     FdScriptSource in(STDIN_FILENO, signals_.fd(), quit);
     return driver.Run(in);
   }
-  const int fd = ::open(options_.script.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    std::cout << "cannot read script " << options_.script << '\n';
+  // Opened without waiting: a named pipe's open would otherwise wait for its writer, deaf to the signals. The
+  // wait for the script's lines (and for a writer) is the script source's, which a signal ends.
+  const int fd = ::open(options_.script.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  const char* why = fd < 0 ? std::strerror(errno) : ::fstat(fd, &st) != 0 ? std::strerror(errno)
+                                                  : S_ISDIR(st.st_mode) ? "it is a folder" : nullptr;
+  if (why) {
+    std::cout << "cannot read script " << options_.script << ": " << why << '\n';
+    if (fd >= 0) ::close(fd);
     return 2;
   }
   FdScriptSource in(fd, signals_.fd(), quit);

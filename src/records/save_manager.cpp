@@ -351,7 +351,7 @@ std::string SaveManager::KeepDamaged(const std::string& path) {
   // no copy can be kept, the file itself is all that is left of it, and nothing replaces it during this run.
   const std::string copy = path + kDamagedSuffix;
   std::string error;
-  if (!engine::KeepCopy(path, copy, &error)) {
+  if (!engine().files().KeepCopy(path, copy, &error)) {
     blocked_.Block(path, "it was damaged and could not be kept as " + copy);
     return ", and it cannot be kept as " + copy + " (" + error + "): the file is not replaced during this run";
   }

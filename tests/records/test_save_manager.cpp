@@ -10,6 +10,7 @@
 #include <span>
 
 #include "save_test_support.h"
+#include "support/fat_stick_files.h"
 
 namespace {
 
@@ -207,6 +208,30 @@ TEST_F(SaveManagerRuns, IsThereSaveFileTestsOnlyTheFolder) {
   fs::create_directory(fs::path(dir.path()) / "game_data");
   EXPECT_TRUE(run.manager->IsThereSaveFile());
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "game_data" / "game_saves"));
+}
+
+// A data folder on a FAT or exFAT stick through FUSE: no second names (link EPERM), no permission changes
+// (fchmod ENOSYS). A damaged file is still kept, as a copy of its bytes, and then replaced by the next save.
+TEST_F(SaveManagerRuns, DamagedFileOnAFileSystemWithoutLinksIsKeptAndThenReplaced) {
+  cqtest::FatStickFiles files;
+  GameRecords played;
+  FillPlayed(played);
+  TempDir data;
+  WriteSaves(data.path(), "game_data", played, 11);
+  const std::string damaged = SavePath(data.path(), "game_data", "questiondata4.txt");
+  WriteBytes(damaged, "not a save");
+  GameRecords recs;
+  FillStarting(recs);
+  {
+    GameRun run(data.path(), recs, true, &files);
+    ASSERT_EQ(run.errors.size(), 1u);
+    EXPECT_NE(run.errors[0].find("kept as " + damaged + ".damaged"), std::string::npos) << run.errors[0];
+    run.Frames(1);
+    run.LoseFocus();
+    EXPECT_EQ(run.errors.size(), 1u) << run.errors.back();
+  }
+  EXPECT_EQ(ReadBytes(damaged + ".damaged"), "not a save");
+  EXPECT_EQ(ReadRecord<QuestionData>(damaged), recs.questionData[4]) << "the damaged file is replaced";
 }
 
 // Each kind of damaged file, over the start that finds it and the save after:
