@@ -4,6 +4,7 @@
 //   OnEnable     each time it becomes active (object shown and component enabled)
 //   Start        once, before its first Update, after every Awake of the scene load
 //   Update       every frame while active
+//   LateUpdate   every frame while active, after every component's Update
 //   OnDisable    each time it stops being active
 //   OnDestroy    once, when it is destroyed (only if it was awoken)
 // and the application's events (focus, pause, quit) while active.
@@ -46,6 +47,7 @@ class Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}

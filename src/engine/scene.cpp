@@ -330,6 +330,11 @@ void Scene::UpdateAll() {
     Component* c = live_components_[i];
     if (c && c->active_ && c->started_) c->Update();
   }
+  // What the frame's Updates changed is there for every LateUpdate.
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_components_[i];
+    if (c && c->active_ && c->started_) c->LateUpdate();
+  }
 }
 
 void Scene::EndOfFrame() {
