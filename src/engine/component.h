@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/math.h"
@@ -48,6 +49,8 @@ class Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  // Whether the class has a LateUpdate of its own (ComponentOf answers): the scene calls only those.
+  virtual bool HasLateUpdate() const { return false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -113,6 +116,9 @@ class ComponentOf : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   const char* TypeName() const override { return Derived::kTypeName; }
+  bool HasLateUpdate() const override {
+    return !std::is_same_v<decltype(&Derived::LateUpdate), decltype(&Component::LateUpdate)>;
+  }
 };
 
 }  // namespace engine
