@@ -124,7 +124,6 @@ TEST_F(WheelScene, APrizeDrawnBeforeTheSceneLoadsAgainIsPaidOnceAndSaved) {
     // What the player holds when the next scene starts, but for the prize: the records as they are, or the
     // reset copy.
     records::GameData want = std::string(c.name) == "a reset" ? stored(resetCopy) : context.gameRecords.gameData;
-    want.savedReset = true;
     const rewards::WheelSector& prize = rewards::kWheelSectors[static_cast<size_t>(c.draw)];
     const bool every = prize.currency == rewards::kEveryHint;
     want.goldKey += prize.currency == rewards::kGoldKey ? prize.amount : 0;
