@@ -670,3 +670,39 @@ TEST_F(SaveManagerRuns, ASavingMomentWritesOnlyWhatChanged) {
   EXPECT_EQ(files.created, (std::set<std::string>{"categorydata.txt"}));
   EXPECT_EQ(ReadBytes(Path("game_data", "categorydata.txt")), records::EncodeStringStream(records::ToJson(recs.categoryData)));
 }
+
+// A frame that ends with the records changed is a saving moment of what changed; frames that change nothing
+// write nothing. A change that comes within a quarter of a second of the last saved one waits for it, with the
+// frames kept coming, and is saved then.
+TEST_F(SaveManagerRuns, AFrameThatChangesTheRecordsSavesWhatChangedAtItsEnd) {
+  GameRecords recs;
+  FillStarting(recs);
+  WrittenNames files;
+  GameRun run(dir.path(), recs, true, &files);
+  run.Frames(1);
+  files.Clear();
+  run.Frames(30);
+  EXPECT_TRUE(files.created.empty()) << "nothing changed, nothing is written";
+  EXPECT_FALSE(fs::exists(Path("game_data", "gamedata.txt")));
+
+  recs.gameData.hintInfo = 2;
+  run.Frames(1);
+  EXPECT_EQ(files.created, kAllFiles) << "the save folder's first save writes every file";
+  run.Frames(15);
+  files.Clear();
+  recs.questionData[3].questions[1].questionPoint = 3;
+  run.Frames(1);
+  EXPECT_EQ(files.created, (std::set<std::string>{"questiondata3.txt"}));
+  EXPECT_EQ(ReadRecord<QuestionData>(Path("game_data", "questiondata3.txt"))->questions[1].questionPoint, 3);
+
+  files.Clear();
+  recs.gameData.currentStars = 3;
+  run.Frames(1);
+  EXPECT_TRUE(files.created.empty()) << "a sixtieth of a second after the last save";
+  EXPECT_TRUE(run.engine().stayingAwake());
+  run.Frames(14);  // a quarter of a second after the last save
+  EXPECT_EQ(files.created, (std::set<std::string>{"gamedata.txt"}));
+  EXPECT_EQ(ReadRecord<GameData>(Path("game_data", "gamedata.txt"))->currentStars, 3);
+  run.Frames(1);
+  EXPECT_FALSE(run.engine().stayingAwake()) << "nothing is waiting to be saved";
+}
