@@ -13,7 +13,9 @@ PACKAGES := build-essential cmake pkg-config \
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool bc valgrind python3 \
   clang-19 libclang-rt-19-dev llvm-19 \
-  emscripten chromium ninja-build dpkg-dev fonttools
+  emscripten chromium ninja-build dpkg-dev fonttools \
+  libglib2.0-dev dbus python3-dbusmock \
+  lintian debootstrap desktop-file-utils appstream
 
 PRESET := $(if $(CI),ci,default)
 JOBS := $(shell nproc 2>/dev/null || echo 2)

@@ -21,6 +21,10 @@
 #include "app/settings_file.h"
 #include "engine/engine.h"
 #include "platform/file_notification_service.h"
+#if !defined(__EMSCRIPTEN__)
+#include "app/notifier_main.h"
+#include "platform/desktop_notifications.h"
+#endif
 #include "platform/game_services_stand_in.h"
 #include "platform/stand_in_ads.h"
 #include "presentation/game_multi_lang.h"
@@ -108,9 +112,20 @@ bool Game::Setup() {
   // Web requests, and the stand-in for the phone's notifications in the data folder.
   const NotificationSettings notificationSettings = ReadNotificationSettings(context_.settings, &log);
   engine_->web().SetBackend(host::CreateWebBackend(log, notificationSettings.trustedCaFile));
-  notifications_ = std::make_unique<platform::FileNotificationService>(
-      engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
-      options_.openedByNotification);
+#if !defined(__EMSCRIPTEN__)
+  // A window run shows them on the desktop's notification server too; headless, they are only kept.
+  if (!options_.headless) {
+    auto desktop = std::make_unique<platform::DesktopNotificationService>(
+        engine_->files(), log, config.dataPath, options_.openedByNotification, NotificationIcon(config.assetsPath),
+        NotifierCommand(options_, config.dataPath, config.assetsPath), [this] { return engine_->clock().Now(); });
+    desktopNotifications_ = desktop.get();
+    notifications_ = std::move(desktop);
+  }
+#endif
+  if (!notifications_)
+    notifications_ = std::make_unique<platform::FileNotificationService>(
+        engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
+        options_.openedByNotification);
   engine_->SetNotificationService(notifications_.get());
   context_.adverts = ReadAdvertSettings(context_.settings, log);
 
@@ -272,6 +287,7 @@ int Game::Run() {
   if (const int status = Start(); status != 0) return status;
   const int status = options_.script.empty() ? RunFree() : RunScript();
   engine_->Shutdown();  // the quit moment, as a player leaving the game
+  if (desktopNotifications_) desktopNotifications_->HandOver();
   return status;
 }
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/game.h"
+#include "app/notifier_main.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (options->notifier) return app::RunNotifier(*options);
   app::Game game(std::move(*options));
   return game.Run();
 }
