@@ -31,6 +31,11 @@
 #include "platform/platform.h"
 #include "records/starting_records.h"
 
+// Where cmake --install puts the assets, from the installed game's folder.
+#ifndef CQ_INSTALLED_ASSETS
+#define CQ_INSTALLED_ASSETS "../share/games/cuisine-quiz"
+#endif
+
 namespace app {
 
 Game::Game(Options options, GameTweaks tweaks) : options_(std::move(options)), tweaks_(std::move(tweaks)) {}
@@ -68,9 +73,10 @@ std::string Game::FindAssets() const {
   if (n > 0) {
     std::string dir(exe, static_cast<size_t>(n));
     dir = dir.substr(0, dir.find_last_of('/'));
-    for (const char* rel : {"/assets", "/../share/cuisine-quiz/assets"}) {
-      std::ifstream probe(dir + rel + "/fonts/DejaVuSans.ttf");
-      if (probe) return dir + rel;
+    // Beside a built game, or where cmake --install put them.
+    for (const std::string rel : {"assets", CQ_INSTALLED_ASSETS, "../share/cuisine-quiz/assets"}) {
+      std::ifstream probe(dir + "/" + rel + "/fonts/DejaVuSans.ttf");
+      if (probe) return engine::JoinPath(dir, rel);
     }
   }
   return CQ_SOURCE_ASSETS;
