@@ -21,6 +21,8 @@ constexpr const char* kPrefix = "<Desktop Notifications>";
 constexpr size_t kMaxShownBytes = 1u << 20;
 // However long nothing is due, the notifier looks at the clock again after this (a machine that slept).
 constexpr int kLongestWaitMs = 60'000;
+// A game quits in well under this; a name still taken after it is held by something else.
+constexpr int kLongestQueueMs = 30'000;
 
 }  // namespace
 
@@ -160,7 +162,9 @@ int RunNotifier(const std::string& folder, const std::string& iconPath, const st
   DesktopShower shower(files, log, *bus, folder, iconPath);
   bool owner = false, done = false;
   bus->onNameAcquired = [&] { owner = true; };
-  bus->onNameLost = [&] { done = true; };  // the game started again, a newer notifier came, or the bus is gone
+  // Once owned, the name goes when the game starts again, a newer notifier comes or the bus goes away. Before,
+  // this only says the name is taken: the notifier waits in the bus's queue behind the game that is quitting.
+  bus->onNameLost = [&] { done = owner; };
   bus->onClosed = [&](uint32_t serverId) { shower.Closed(serverId); };
   bus->onDefaultAction = [&](uint32_t serverId) {
     const auto id = shower.IdOf(serverId);
@@ -172,8 +176,13 @@ int RunNotifier(const std::string& folder, const std::string& iconPath, const st
   };
   bus->OwnFolderName(folder, /*asNotifier=*/true);
   const engine::Clock clock;
+  int waited = 0;
   while (!done) {
     int wait = 1000;  // while a game still holds the name, as it quits
+    if (!owner && (waited += wait) > kLongestQueueMs) {
+      log.Warning(std::string(kPrefix) + "The data folder's notifier name stays taken: the notifier ends");
+      break;
+    }
     if (owner) {
       shower.ShowDue(schedule.scheduled(), clock.Now());
       shower.Save(schedule.scheduled());
