@@ -293,7 +293,10 @@ int Game::Run() {
   if (const int status = Start(); status != 0) return status;
   const int status = options_.script.empty() ? RunFree() : RunScript();
   engine_->Shutdown();  // the quit moment, as a player leaving the game
+#if !defined(__EMSCRIPTEN__)
+  // What is still due is shown after the game has quit, as a phone would.
   if (desktopNotifications_) desktopNotifications_->HandOver();
+#endif
   return status;
 }
 
