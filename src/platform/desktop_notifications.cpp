@@ -142,8 +142,9 @@ void DesktopNotificationService::HandOver() {
   if (!shower_ || handedOver_) return;
   Flush();
   handedOver_ = true;
-  const bool due = MillisecondsToNextDue(file_.scheduled(), shower_->shown(), now_()).has_value();
-  if (!due && !shower_->shown().AnyOpen()) return;
+  const engine::LocalDateTime now = now_();
+  const bool due = MillisecondsToNextDue(file_.scheduled(), shower_->shown(), now).has_value();
+  if (!due && !shower_->shown().AnyOpen(now)) return;
   StartProgramDetached(notifierCommand_);
   log_.Info(std::string(kPrefix) + "The notifier shows the notifications still due after the game has quit");
 }
@@ -186,8 +187,9 @@ int RunNotifier(const std::string& folder, const std::string& iconPath, const st
     if (owner) {
       shower.ShowDue(schedule.scheduled(), clock.Now());
       shower.Save(schedule.scheduled());
-      const auto next = MillisecondsToNextDue(schedule.scheduled(), shower.shown(), clock.Now());
-      if (!next && !shower.shown().AnyOpen()) break;
+      const engine::LocalDateTime now = clock.Now();
+      const auto next = MillisecondsToNextDue(schedule.scheduled(), shower.shown(), now);
+      if (!next && !shower.shown().AnyOpen(now)) break;
       wait = static_cast<int>(std::clamp<int64_t>(next.value_or(kLongestWaitMs), 1, kLongestWaitMs));
     }
     bus->Dispatch(wait);

@@ -69,7 +69,14 @@ struct NotificationBus::Impl {
 };
 
 NotificationBus::NotificationBus(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->owner = this; }
-NotificationBus::~NotificationBus() = default;
+NotificationBus::~NotificationBus() {
+  // What is still on its way is dropped, not handed to owners that may be gone by now.
+  onDefaultAction = nullptr;
+  onClosed = nullptr;
+  onNameAcquired = nullptr;
+  onNameLost = nullptr;
+  impl_.reset();
+}
 
 std::unique_ptr<NotificationBus> NotificationBus::Connect(std::string* why) {
   // Only a bus that is there: GLib would otherwise try to start one of its own for this display.

@@ -44,8 +44,11 @@ ShownNotification* ShownNotifications::ByServerId(uint32_t serverId) {
   return nullptr;
 }
 
-bool ShownNotifications::AnyOpen() const {
-  return std::any_of(entries.begin(), entries.end(), [](const ShownNotification& e) { return e.open; });
+bool ShownNotifications::AnyOpen(const engine::LocalDateTime& now) const {
+  const int64_t nowMs = engine::MillisecondsSinceZero(now);
+  return std::any_of(entries.begin(), entries.end(), [&](const ShownNotification& e) {
+    return e.open && engine::MillisecondsSinceZero(e.fireTime) + kWaitForClickMs > nowMs;
+  });
 }
 
 void ShownNotifications::Prune(const std::vector<FileNotificationService::Scheduled>& scheduled) {

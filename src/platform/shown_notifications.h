@@ -34,7 +34,10 @@ struct ShownNotifications {
   bool Shown(int32_t id, const engine::LocalDateTime& fireTime) const;
   // The open entry the server knows by this number.
   ShownNotification* ByServerId(uint32_t serverId);
-  bool AnyOpen() const;
+  // Whether one is open that was shown for less than a day: the notifier waits that long for its click. (A
+  // server that restarted, or a new login, never tells of the close of the ones it had.)
+  bool AnyOpen(const engine::LocalDateTime& now) const;
+  static constexpr int64_t kWaitForClickMs = 86'400'000;
   // Keeps the entries whose notification is still scheduled for that fire time, or still open.
   void Prune(const std::vector<FileNotificationService::Scheduled>& scheduled);
 };

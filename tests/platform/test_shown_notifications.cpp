@@ -70,6 +70,14 @@ TEST(ShownNotifications, TheRecordReadsBackAndKeepsWhatStillMatters) {
   EXPECT_EQ(shown.ByServerId(2), nullptr) << "a closed one takes no click";
 }
 
+TEST(ShownNotifications, AnOpenOneIsWaitedForForADay) {
+  const ShownNotifications shown{{{1, At(-ShownNotifications::kWaitForClickMs), 4, true}, {2, At(-5), 5, false}}};
+  EXPECT_FALSE(shown.AnyOpen(kNow)) << "shown a day ago";
+  EXPECT_TRUE(shown.AnyOpen(At(-1)));
+  const ShownNotifications closed{{{3, At(0), 6, false}}};
+  EXPECT_FALSE(closed.AnyOpen(kNow)) << "closed";
+}
+
 TEST(ShownNotifications, EntriesThatCannotBeReadAreLeftOut) {
   const char* good = R"({"id": 5, "fireTime": "2027-01-03T14:00:00.000", "serverId": 3, "open": true})";
   const std::string cases[] = {
