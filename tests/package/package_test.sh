@@ -18,11 +18,13 @@ root=
 cleanup() {
   if [ -n "$root" ]; then
     umount "$root/proc" 2>/dev/null || true
-    rm -rf "$root"
+    rm -rf --one-file-system "$root"
   fi
 }
 trap cleanup EXIT
-rm -rf "$out" && mkdir -p "$out"
+# A run that was killed may have left its root's /proc mounted: never deleted through.
+umount "$out/root/proc" 2>/dev/null || true
+rm -rf --one-file-system "$out" && mkdir -p "$out"
 
 deb=$("$src/tools/package/build_deb.sh" "$build" "$out/package" | tail -n 1)
 echo "== $deb"
