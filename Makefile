@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, and start the game in a window
 # make test  - install what is missing, build, and run every test (the browser tests too)
 # make build - configure and build only (the game lands in build/)
+# make package - build the Debian package into build-package/
 # make bench - build and run the benchmarks; writes bench/results.md
 # make web   - install what is missing and build the browser build into build-web/site/
 # make web-run  - build it and serve it at http://127.0.0.1:8080/
@@ -13,11 +14,17 @@ PACKAGES := build-essential cmake pkg-config \
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool bc valgrind python3 \
   clang-19 libclang-rt-19-dev llvm-19 \
-  emscripten chromium ninja-build dpkg-dev fonttools
+  emscripten chromium ninja-build dpkg-dev fonttools \
+  libglib2.0-dev dbus python3-dbusmock \
+  lintian debootstrap desktop-file-utils appstream
 
 PRESET := $(if $(CI),ci,default)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# The Debian package, from the build above: build-package/cuisine-quiz_<version>_<arch>.deb.
+package: build
+	tools/package/build_deb.sh build build-package
 
 # The sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets of fuzz/.
 SANITIZE_DIR := build-sanitize
@@ -31,7 +38,7 @@ FUZZ_MAX_LEN_script_lines ?= 70000
 FUZZ_MAX_LEN_notification_file ?= 65536
 FUZZ_MAX_LEN_config_file ?= 65536
 
-.PHONY: deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean \
+.PHONY: package deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean \
   web web-run web-node test-web bench-web
 
 deps:

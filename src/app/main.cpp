@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "app/notifier_main.h"
 #include "app/options.h"
 #include "platform/platform.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (options->notifier) return app::RunNotifier(*options);
   app::Game game(std::move(*options));
   return game.Run();
 }

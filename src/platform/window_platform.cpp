@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/file_system.h"
 #include "engine/log.h"
 #include "platform/platform.h"
 #include "platform/sdl_audio.h"
@@ -34,6 +35,8 @@
 namespace platform {
 
 namespace {
+
+constexpr const char* kWindowIcon = "icon/cuisine-quiz-128.png";
 
 std::string NoDisplayLine(const std::string& why) {
   return "No display: the game window cannot be opened (" + why +
@@ -147,7 +150,15 @@ class WindowPlatform final : public Platform {
   bool MakeWindow() {
     window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (window_) return true;
+    if (window_) {
+      // The app's icon, for the window manager's title bar and task switcher.
+      const std::string icon = engine::JoinPath(config_.assetsPath, kWindowIcon);
+      if (sdl::SurfacePtr picture{IMG_Load(icon.c_str())})
+        SDL_SetWindowIcon(window_.get(), picture.get());
+      else
+        log_.Warning("The window's icon " + icon + " cannot be loaded: " + IMG_GetError());
+      return true;
+    }
     log_.Error(NoDisplayLine(sdl::LastError()));
     return false;
   }
