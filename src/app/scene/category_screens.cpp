@@ -101,6 +101,10 @@ void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& conte
     entry.BringQuestion();
   });
   rowButton.onClick.AddListener([&entryButton] { entryButton.Press(); });
+  // The card is one stop for the keys, read by its dish's name and what it asks for.
+  entryButton.focusable = false;
+  ui::Speak(row.object(), "", {&name.object(), &state.object()});
+  ui::Speak(ticket.object(), "SPOKEN_TICKET_OFFER", {&name.object()});
 }
 
 void AddCategoryScreen(SceneParts& parts, int c) {
@@ -110,12 +114,13 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   auto& layout = menu.AddComponent<ShapeLayout>();
   game.categoryMenus.push_back(&menu);
   ui::AddText(menu, "Text_Title", std::string("CUISINE_") + CuisineId(c), {0, 740}, {760, 120}, 76, ui::kBrown, true);
-  ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown)
-      .onClick.AddListener([&game] {
-        game.PlayBackSFX();
-        game.CloseCategoryMenu();
-        game.mainMenu->Show();
-      });
+  engine::Button& back = ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown);
+  back.onClick.AddListener([&game] {
+    game.PlayBackSFX();
+    game.CloseCategoryMenu();
+    game.mainMenu->Show();
+  });
+  ui::Speak(back.object(), "BACK");
 
   // The list: a clipped view over a content strip as long as its cards.
   engine::Object& view = ui::AddRect(menu, "Questions", {0, -110}, {1000, 1500});

@@ -52,6 +52,7 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   // Every name at one size: a longer one ("World Classics", "Dünya Klasikleri") takes the band's two lines.
   ui::AddPanel(entry, "NameBand", {0, -96}, {284, 100}, ui::kPanel).raycastTarget = false;
   ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -96}, {272, 94}, 34, ui::kBrown, true);
+  ui::Speak(lock, "SPOKEN_LOCKED_CUISINE", {entry.Find("Text_Name")});
 
   // The stars earned here out of all the cuisine can pay, on a chip at the top corner.
   auto& progress = entry.AddComponent<quiz::CategoryProgress>();

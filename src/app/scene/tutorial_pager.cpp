@@ -81,6 +81,7 @@ void BuildTutorial(SceneParts& parts) {
   });
   engine::Button& skip = ui::AddIconButton(panel, "Button_Skip", pictures::kMarkFalse, {420, 680}, 110, ui::kBrown);
   skip.onClick.AddListener([close = &close] { close->onClick.Invoke(); });
+  ui::Speak(skip.object(), "SPOKEN_CLOSE_TUTORIAL");
   // The back key closes the tutorial, whatever screen lies under it.
   tutorial.AddComponent<engine::BackKeyButton>().button = &skip;
 }

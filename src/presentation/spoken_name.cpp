@@ -1,0 +1,55 @@
+#include "presentation/spoken_name.h"
+
+#include "engine/object.h"
+#include "engine/widgets/accessible_label.h"
+#include "presentation/game_multi_lang.h"
+
+namespace presentation {
+
+namespace {
+
+// The text an object shows, without markup and on one line.
+std::string ShownText(const engine::Object* o) {
+  if (!o || !o->activeInHierarchy()) return "";
+  for (auto& c : o->components()) {
+    const std::string* t = c->isActiveAndEnabled() ? c->shownText() : nullptr;
+    if (!t) continue;
+    std::string plain;
+    bool tag = false;
+    for (char ch : *t) {
+      if (ch == '<') tag = true;
+      if (!tag) plain += ch == '\n' ? ' ' : ch;
+      if (ch == '>') tag = false;
+    }
+    return plain;
+  }
+  return "";
+}
+
+}  // namespace
+
+void SpokenName::Awake() { label_ = object().GetComponent<engine::AccessibleLabel>(); }
+
+void SpokenName::Update() {
+  std::string name;
+  if (key.empty()) {
+    for (const engine::Object* o : texts)
+      if (std::string t = ShownText(o); !t.empty()) name += (name.empty() ? "" : ", ") + t;
+  } else {
+    name = GameMultiLang::GetTraduction(key);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const std::string mark = "{" + std::to_string(i) + "}";
+      const std::string shown = ShownText(texts[i]);
+      for (size_t at = name.find(mark); at != std::string::npos; at = name.find(mark, at + shown.size()))
+        name.replace(at, mark.size(), shown);
+    }
+  }
+  if (label_ && label_->name != name) label_->name = std::move(name);
+}
+
+void SpokenName::OnCloned(const engine::CloneMap& map) {
+  for (engine::Object*& o : texts)
+    if (auto it = map.find(o); it != map.end()) o = it->second;
+}
+
+}  // namespace presentation

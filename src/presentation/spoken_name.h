@@ -1,0 +1,34 @@
+// What a screen reader says for a control, in the player's language, kept on
+// the object's AccessibleLabel (put one on it too): the translation of key, where {0}, {1}, ...
+// stand for the texts the objects of texts show now (a count, a dish's name);
+// without a key, those texts joined by commas (the empty ones left out).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+class AccessibleLabel;
+class Object;
+}  // namespace engine
+
+namespace presentation {
+
+class SpokenName : public engine::ComponentOf<SpokenName> {
+ public:
+  static constexpr const char* kTypeName = "SpokenName";
+
+  std::string key;
+  std::vector<engine::Object*> texts;
+
+  void Awake() override;
+  void Update() override;
+  void OnCloned(const engine::CloneMap& map) override;
+
+ private:
+  engine::AccessibleLabel* label_ = nullptr;
+};
+
+}  // namespace presentation
