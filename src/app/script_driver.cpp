@@ -131,7 +131,9 @@ std::string ScriptDriver::DescribeObject(const engine::Object& o) {
 void ScriptDriver::FocusOrder() {
   const engine::KeyFocus& focus = host_.engine().scene().focus();
   const engine::Object* focused = focus.focused();
-  for (const engine::FocusTarget& t : focus.Targets()) {
+  const std::vector<engine::FocusTarget> targets = focus.Targets();
+  out_ << "focus order: " << targets.size() << " controls\n";
+  for (const engine::FocusTarget& t : targets) {
     std::string path = t.object->Path();
     for (char& ch : path)
       if (ch == ' ') ch = '_';

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/widgets/accessible_label.h"
+#include "engine/widgets/first_focus.h"
 #include "engine/widgets/key_shortcut.h"
 #include "engine/widgets/scroll_rect.h"
 
@@ -165,12 +166,18 @@ void KeyFocus::Move(Key key, const std::vector<FocusTarget>& targets) {
   size_t next = 0;
   if (at == targets.size()) {
     next = key == Key::BackTab ? targets.size() - 1 : 0;  // nothing focused yet: the first (or the last)
+    for (size_t i = 0; i < targets.size() && key != Key::BackTab; ++i)
+      if (auto* first = targets[i].object->GetComponent<FirstFocus>(); first && first->isActiveAndEnabled()) {
+        next = i;
+        break;
+      }
   } else if (key == Key::Tab) {
     next = (at + 1) % targets.size();
   } else if (key == Key::BackTab) {
     next = (at + targets.size() - 1) % targets.size();
   } else {
-    // The nearest control whose middle lies that way, what lies off the line counting double.
+    // The nearest control whose middle lies that way (within a cone: a control far up is not "left"), what lies
+    // off the line counting double.
     const Vec2 from = Middle(targets[at].screen);
     const Vec2 dir = key == Key::Up     ? Vec2{0, -1}
                      : key == Key::Down ? Vec2{0, 1}
@@ -183,7 +190,7 @@ void KeyFocus::Move(Key key, const std::vector<FocusTarget>& targets) {
       const Vec2 to = Middle(targets[i].screen);
       const float along = (to.x - from.x) * dir.x + (to.y - from.y) * dir.y;
       const float across = std::fabs((to.x - from.x) * dir.y - (to.y - from.y) * dir.x);
-      if (along <= 1) continue;
+      if (along <= 1 || across > 2 * along) continue;
       const float score = along + 2 * across;
       if (score < best) {
         best = score;
@@ -281,6 +288,12 @@ void KeyFocus::EndOfFrame() {
   if (!ringVisible_ || focused()) return;
   const std::vector<FocusTarget> targets = Targets();
   focused_ = targets.empty() ? nullptr : targets.front().object;
+  for (const FocusTarget& t : targets)
+    if (auto* first = t.object->GetComponent<FirstFocus>(); first && first->isActiveAndEnabled()) {
+      focused_ = t.object;
+      ScrollIntoView(t);
+      break;
+    }
 }
 
 bool KeyFocus::TakeChanged() {

@@ -54,7 +54,7 @@ class KeyFocus {
   // Draws the ring around the focused control (after the scene, on top of it).
   void DrawRing(DrawList& list) const;
   // At the end of a frame: while the ring shows, a focused control that went away (its screen closed) hands
-  // the focus to the first control of what is shown now.
+  // the focus to the first control of what is shown now (the first FirstFocus one, if any).
   void EndOfFrame();
   // Something reachable, its focus or its name changed since the last call (for a screen reader's mirror).
   bool TakeChanged();

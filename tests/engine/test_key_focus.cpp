@@ -54,16 +54,26 @@ TEST_F(KeyFocusTest, VisitsWhatCanBePressedInReadingOrderAndTabWraps) {
     AddButton(s, "TopLeft", {100, 305});  // a little lower than its neighbour: still the same row
     AddButton(s, "Greyed", {200, 200}).interactable = false;
     AddButton(s, "Hidden", {200, 150}).object().SetActive(false);
+    AddButton(s, "FarUpLeft", {40, 385}, nullptr, {20, 20});
   });
   Frames(1);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"TopLeft", "TopRight", "BottomLeft", "BottomRight"}));
-  EXPECT_EQ(Focused(), "none");
+  EXPECT_EQ(Order(), (std::vector<std::string>{"FarUpLeft", "TopLeft", "TopRight", "BottomLeft", "BottomRight"}));
+  Key(engine::Key::Tab);
+  Key(engine::Key::Right);
+  EXPECT_EQ(Focused(), "TopLeft");
+  Key(engine::Key::Down);
+  Key(engine::Key::Left);
+  EXPECT_EQ(Focused(), "BottomLeft") << "what lies far up is not to the left";
+  Key(engine::Key::BackTab);
+  Key(engine::Key::BackTab);
+  Key(engine::Key::BackTab);
   const std::vector<std::pair<engine::Key, std::string>> steps = {
       {engine::Key::Tab, "TopLeft"},     {engine::Key::Tab, "TopRight"},    {engine::Key::Tab, "BottomLeft"},
-      {engine::Key::Tab, "BottomRight"}, {engine::Key::Tab, "TopLeft"},     {engine::Key::BackTab, "BottomRight"},
+      {engine::Key::Tab, "BottomRight"}, {engine::Key::Tab, "FarUpLeft"},   {engine::Key::BackTab, "BottomRight"},
       {engine::Key::Up, "TopRight"},     {engine::Key::Left, "TopLeft"},    {engine::Key::Down, "BottomLeft"},
       {engine::Key::Right, "BottomRight"}, {engine::Key::Right, "BottomRight"},  // nothing further that way
   };
+  // (A control far up and a little to the left is not "left": FarUp stays out of the way below.)
   for (const auto& [key, want] : steps) {
     Key(key);
     EXPECT_EQ(Focused(), want) << "after " << engine::KeyName(key);

@@ -41,6 +41,7 @@ void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& conte
   engine::Image& row = ui::AddPanel(content, "Row_" + std::to_string(n), {0, 0}, {kRowWidth, kCompactHeight}, ui::kPanel);
   list.cards.push_back(&row.object());
   auto& rowButton = row.object().AddComponent<engine::Button>();
+  row.object().AddComponent<engine::FirstFocus>();
 
   engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-365, -120}, {200, 200}, kTop);
   auto& picture = entryObject.AddComponent<engine::Image>();

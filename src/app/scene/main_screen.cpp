@@ -21,6 +21,7 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   engine::Image& panel = ui::AddPanel(main, "Category_" + id, pos, {300, 300}, kEntryColors[c % 6]);
   engine::Object& entry = panel.object();
   auto& button = entry.AddComponent<engine::Button>();
+  entry.AddComponent<engine::FirstFocus>();
   auto& category = entry.AddComponent<quiz::CategoryButton>();
   category.categoryIndex = c;
   category.categoryData = &parts.context.gameRecords.categoryData;

@@ -39,6 +39,7 @@ void AddOption(SceneParts& parts, engine::Object& options, int k) {
   button.onClick.AddListener([&option] { option.OnClick(); });
   // Read by its ingredient's name, which each question sets; the keys 1 to 6 pick the options in their order.
   ui::Speak(o, "");
+  o.AddComponent<engine::FirstFocus>();
   o.AddComponent<engine::KeyShortcut>().key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + k);
   parts.game.optionButtons.push_back(&button);
 }

@@ -103,12 +103,13 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
     ui::AddPicture(cost.object(), "Icon", pictures::kPassTicket, {-28, 0}, {52, 52});
     ui::AddNumber(cost.object(), "Text_Cost", {30, 0}, {60, 60}, 40, ui::kBrown).SetText("1");
   }
-  ui::AddTextButton(panel, "Button_Next", "NEXT", {retry ? 300.0f : 200.0f, y}, {270, 140}, ui::kGreen)
-      .onClick.AddListener([&game] {
-        game.PlayClickSFX();
-        game.CloseAllPopUps();
-        game.NextQuestion();
-      });
+  engine::Button& next = ui::AddTextButton(panel, "Button_Next", "NEXT", {retry ? 300.0f : 200.0f, y}, {270, 140}, ui::kGreen);
+  next.onClick.AddListener([&game] {
+    game.PlayClickSFX();
+    game.CloseAllPopUps();
+    game.NextQuestion();
+  });
+  next.object().AddComponent<engine::FirstFocus>();
   return popUp;
 }
 
