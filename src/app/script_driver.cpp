@@ -332,6 +332,9 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
     const auto key = w.size() == 2 ? engine::KeyNamed(w[1]) : std::nullopt;
     if (!key) return syntax("key escape|tab|shift+tab|up|down|left|right|enter|space|1..6");
     e.input().PressKey(*key);
+  } else if (cmd == "announcements") {
+    if (w.size() != 1) return syntax("announcements");
+    for (const std::string& said : e.announcements().Take()) out_ << "said: " << said << '\n';
   } else if (cmd == "focus-order") {
     if (w.size() != 1) return syntax("focus-order");
     FocusOrder();

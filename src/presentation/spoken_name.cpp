@@ -6,10 +6,7 @@
 
 namespace presentation {
 
-namespace {
-
-// The text an object shows, without markup and on one line.
-std::string ShownText(const engine::Object* o) {
+std::string ShownTextOf(const engine::Object* o) {
   if (!o || !o->activeInHierarchy()) return "";
   for (auto& c : o->components()) {
     const std::string* t = c->isActiveAndEnabled() ? c->shownText() : nullptr;
@@ -26,7 +23,15 @@ std::string ShownText(const engine::Object* o) {
   return "";
 }
 
-}  // namespace
+std::string SpokenText(const std::string& key, const std::vector<std::string>& values) {
+  std::string text = GameMultiLang::GetTraduction(key);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
+      text.replace(at, mark.size(), values[i]);
+  }
+  return text;
+}
 
 void SpokenName::Awake() { label_ = object().GetComponent<engine::AccessibleLabel>(); }
 
@@ -34,15 +39,11 @@ void SpokenName::Update() {
   std::string name;
   if (key.empty()) {
     for (const engine::Object* o : texts)
-      if (std::string t = ShownText(o); !t.empty()) name += (name.empty() ? "" : ", ") + t;
+      if (std::string t = ShownTextOf(o); !t.empty()) name += (name.empty() ? "" : ", ") + t;
   } else {
-    name = GameMultiLang::GetTraduction(key);
-    for (size_t i = 0; i < texts.size(); ++i) {
-      const std::string mark = "{" + std::to_string(i) + "}";
-      const std::string shown = ShownText(texts[i]);
-      for (size_t at = name.find(mark); at != std::string::npos; at = name.find(mark, at + shown.size()))
-        name.replace(at, mark.size(), shown);
-    }
+    std::vector<std::string> shown;
+    for (const engine::Object* o : texts) shown.push_back(ShownTextOf(o));
+    name = SpokenText(key, shown);
   }
   if (label_ && label_->name != name) label_->name = std::move(name);
 }

@@ -16,6 +16,11 @@ class Object;
 
 namespace presentation {
 
+// The text an object's label shows now, without markup and on one line ("" for none, or while inactive).
+std::string ShownTextOf(const engine::Object* o);
+// The translation of key with {0}, {1}, ... replaced by values.
+std::string SpokenText(const std::string& key, const std::vector<std::string>& values);
+
 class SpokenName : public engine::ComponentOf<SpokenName> {
  public:
   static constexpr const char* kTypeName = "SpokenName";

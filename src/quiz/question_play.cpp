@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "presentation/audio_manager.h"
+#include "presentation/game_multi_lang.h"
 #include "presentation/paid_row.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/timeline_manager.h"
@@ -53,6 +54,8 @@ void GameManager::LayOutPictures(const records::Question& q) {
   if (!pictures) return;
   if (questionImage) questionImage->SetSprite(pictures->questionImage);
   SetKey(questionName, pictures->questionName);
+  engine().announcements().Say(
+      presentation::SpokenText("SPOKEN_QUESTION", {presentation::GameMultiLang::GetTraduction(pictures->questionName)}));
   for (size_t k = 0; k < optionButtons.size() && k < pictures->questionOptions.size(); ++k) {
     if (!optionButtons[k]) continue;
     if (auto* image = optionButtons[k]->object().GetComponent<engine::Image>())

@@ -72,6 +72,46 @@ TEST(Keys, ATutorialACuisineAndADishPlayedByKeysAlone) {
   }
 }
 
+// What a screen reader hears: the dish asked for, each pick by its ingredient, and the result with its pay.
+TEST(Keys, PicksAndTheResultAreSaidAloudInThePlayersLanguage) {
+  const std::string script = R"(
+adverts no-fill interstitial
+frames 100
+tap Tutorial/Button_Skip
+frames 5
+tap Button_Play
+frames 5
+tap Category_BASIC
+frames 5
+tap CategoryMenu_BASIC/Questions/Content/Row_0
+frames 60
+announcements
+key 1
+key 2
+frames 3
+key 3
+frames 3
+key 5
+frames 120
+announcements
+)";
+  const struct {
+    const char* language;
+    const char* said;
+  } cases[] = {
+      {"English",
+       "said: Hamburger: find its 3 ingredients.\nsaid: fish: wrong\nsaid: beef: right, 1/3 found\n"
+       "said: bread: right, 2/3 found\nsaid: tomato: right, 3/3 found\nsaid: Well done! Stars +2, silver keys +1.\n"},
+      {"Turkish", "said: Hamburger: 3 malzemesini bul.\nsaid: balık: yanlış\nsaid: sığır eti: doğru, 1/3 bulundu\n"},
+  };
+  for (const auto& c : cases) {
+    cqtest::TempDir dir;
+    const auto run = Play(dir, script, c.language);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.substr(0, std::string(c.said).size()), c.said) << c.language;
+  }
+}
+
 // The controls of one screen, as focus-order prints them.
 struct Stop {
   bool focused;
