@@ -152,6 +152,7 @@ bool KeyFocus::FocusOn(const Object& object) {
   for (const FocusTarget& t : Targets())
     if (t.object == &object) {
       focused_ = t.object;
+      ringVisible_ = true;
       ScrollIntoView(t);
       return true;
     }

@@ -41,7 +41,8 @@ class KeyFocus {
   void HandleKeys(Input& input);
   // The pointer was used: the ring hides (the focus stays where it was for the next key).
   void PointerUsed() { ringVisible_ = false; }
-  // Moves the focus to this control (from a screen reader's own focus, say); false when it cannot take it.
+  // Moves the focus to this control, with its ring (from a screen reader's own focus, say); false when it
+  // cannot take it.
   bool FocusOn(const Object& object);
   // Presses the control the focus is on, as Enter does; false when none.
   bool PressFocused();
