@@ -86,13 +86,19 @@ bool IsAncestor(const Object* ancestor, const Object* o) {
 std::vector<FocusTarget> KeyFocus::Targets() const {
   std::vector<FocusTarget> out;
   const Vec2 screen = scene_.screenSize;
-  if (Component* open = scene_.modal(); open && open->isActiveAndEnabled()) {
+  // An open list is the one control; a screen that takes every tap (another app's) offers its own controls.
+  Component* open = scene_.modal();
+  if (open && !open->isActiveAndEnabled()) open = nullptr;
+  if (open && open->TakesFocus()) {
     Object& o = open->object();
     out.push_back({open, &o, ScreenBox(o), NameOf(o)});
     return out;
   }
   std::vector<Object*> stack;
-  for (auto& r : scene_.roots()) stack.push_back(r.get());
+  if (open)
+    stack.push_back(&open->object());
+  else
+    for (auto& r : scene_.roots()) stack.push_back(r.get());
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
@@ -120,7 +126,8 @@ std::vector<FocusTarget> KeyFocus::Targets() const {
     }
     if (mid.x < 0 || mid.y < 0 || mid.x > screen.x || mid.y > screen.y) continue;
     // A finger there lands on it, on something of its own, or on what it lies on; anything else covers it.
-    if (const Object* top = scene_.TopAt(mid); top && !IsAncestor(o, top) && !IsAncestor(top, o)) {
+    // (Over a screen that takes every tap, the screen itself hands the tap on.)
+    if (const Object* top = open ? nullptr : scene_.TopAt(mid); top && !IsAncestor(o, top) && !IsAncestor(top, o)) {
       if (!clipped) continue;
       const ScrollRect* list = ScrollerAbove(*o);
       if (!IsAncestor(&list->object(), top)) continue;

@@ -216,6 +216,40 @@ TEST_F(KeyFocusTest, ASliderAndADropDownTakeTheirOwnKeys) {
   EXPECT_EQ(drop->value(), 2);
 }
 
+// A screen that takes every tap while it is open (another app's, such as the game services'): the keys reach
+// the controls on it, and nothing under it.
+struct TakesEveryTap : engine::ComponentOf<TakesEveryTap> {
+  static constexpr const char* kTypeName = "TakesEveryTap";
+  void OnEnable() override { scene().SetModal(this); }
+  bool IsRaycastTarget() const override { return true; }
+  bool HitTest(engine::Vec2, const engine::Rect&) const override { return true; }
+  bool OnPointerClick(engine::Vec2 world) override {
+    for (auto& child : object().children())
+      if (auto* b = child->GetComponent<engine::Button>()) {
+        const engine::Vec2 local = child->LocalToWorld().Inverse().Apply(world);
+        if (child->LocalRect().Contains(local)) b->Press();
+      }
+    return true;
+  }
+};
+
+TEST_F(KeyFocusTest, AScreenThatTakesEveryTapOffersItsOwnControls) {
+  scene().screenSize = {400, 400};
+  StartWith([&](engine::Scene& s) {
+    AddButton(s, "Under", {200, 300});
+    engine::Object& screen = s.CreateObject("Screen");
+    screen.rect.anchoredPosition = {200, 200};
+    screen.rect.sizeDelta = {400, 400};
+    screen.AddComponent<TakesEveryTap>();
+    AddButton(s, "Close", {0, -100}, &screen);
+  });
+  Frames(1);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Close"}));
+  Key(engine::Key::Tab);
+  Key(engine::Key::Enter);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Close"}));
+}
+
 TEST(KeyNames, EveryKeyHasANameThatReadsBack) {
   for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
     const auto key = static_cast<engine::Key>(k);
