@@ -8,6 +8,7 @@ namespace presentation {
 
 std::string ShownTextOf(const engine::Object* o) {
   if (!o || !o->activeInHierarchy()) return "";
+  if (const auto* label = o->GetComponent<engine::AccessibleLabel>(); label && !label->name.empty()) return label->name;
   for (auto& c : o->components()) {
     const std::string* t = c->isActiveAndEnabled() ? c->shownText() : nullptr;
     if (!t) continue;

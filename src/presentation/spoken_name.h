@@ -16,7 +16,8 @@ class Object;
 
 namespace presentation {
 
-// The text an object's label shows now, without markup and on one line ("" for none, or while inactive).
+// The text an object's label shows now, without markup and on one line, or what a screen reader says for it
+// ("" for none, or while inactive).
 std::string ShownTextOf(const engine::Object* o);
 // The translation of key with {0}, {1}, ... replaced by values.
 std::string SpokenText(const std::string& key, const std::vector<std::string>& values);

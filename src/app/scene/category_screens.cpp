@@ -30,6 +30,8 @@ engine::Object& AddStarBadge(engine::Object& parent, const std::string& name, in
     ui::AddPicture(badge, "Star" + std::to_string(i), i < filled ? pictures::kStar : pictures::kStarEmpty,
                    {(i - 1) * star, i == 1 ? star * 0.12f : 0}, {star * 0.95f, star * 0.95f});
   badge.SetActive(false);
+  // Read on the card it is shown on ("Hamburger, 3 stars").
+  ui::Speak(badge, "SPOKEN_STARS_" + std::to_string(filled));
   return badge;
 }
 
@@ -104,7 +106,9 @@ void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& conte
   rowButton.onClick.AddListener([&entryButton] { entryButton.Press(); });
   // The card is one stop for the keys, read by its dish's name and what it asks for.
   entryButton.focusable = false;
-  ui::Speak(row.object(), "", {&name.object(), &state.object()});
+  ui::Speak(row.object(), "",
+            {&name.object(), &state.object(), entry.threeStarsDegree, entry.twoStarsDegree, entry.oneStarsDegree,
+             entry.noStarsDegree});
   ui::Speak(ticket.object(), "SPOKEN_TICKET_OFFER", {&name.object()});
 }
 
