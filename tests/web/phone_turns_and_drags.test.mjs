@@ -101,6 +101,9 @@ describe('a phone turned, at every density, with and without WebGL', () => {
           await startMenuReady(page);
           await assertCanvasFits(page, kPortrait, density, 'portrait');
           await assertPlayDrawnWhereItIs(page, density, 'portrait');
+          await press(page, 'StartMenu/Button_Play', { touch: true });
+          await play(page, 'wait MainMenu active\nexpect StartMenu inactive');
+          await play(page, 'back\nwait StartMenu/Button_Play interactable\nframes 30');
 
           await turn(page, kLandscape);
           await assertCanvasFits(page, kLandscape, density, 'turned to landscape');
