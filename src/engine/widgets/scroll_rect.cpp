@@ -54,6 +54,7 @@ void ScrollRect::Follow(float worldY) {
   const double now = engine().time().realtimeSinceStartup;
   if (!samples_.empty() && samples_.back().units == units) return;  // no move: the still time goes on
   samples_.push_back({now, units});
+  lastMoveFrame_ = engine().time().frameCount;
   while (samples_.size() > 2 && samples_[1].at < now - kSpeedWindow) samples_.erase(samples_.begin());
 }
 
@@ -61,7 +62,9 @@ float ScrollRect::ReleaseSpeed() const {
   if (samples_.size() < 2) return 0;
   const double now = engine().time().realtimeSinceStartup;
   const Sample& last = samples_.back();
-  if (now - last.at > kSpeedWindow) return 0;  // held still before letting go
+  // Held still before letting go: for a while, and for more than the frame after its last move (a busy
+  // frame may be longer than the while).
+  if (now - last.at > kSpeedWindow && engine().time().frameCount > lastMoveFrame_ + 1) return 0;
   // From the oldest move of the window, or the one before when all of them came in one frame.
   size_t first = 0;
   while (first + 1 < samples_.size() && samples_[first].at < last.at - kSpeedWindow) ++first;

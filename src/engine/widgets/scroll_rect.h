@@ -53,6 +53,7 @@ class ScrollRect : public ComponentOf<ScrollRect> {
   float dragStartY_ = 0;
   float scrollAtStart_ = 0;
   std::vector<Sample> samples_;
+  long lastMoveFrame_ = 0;
   float glide_ = 0;
 };
 
