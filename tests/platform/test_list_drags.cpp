@@ -56,11 +56,11 @@ class ListDrags : public cqtest::EngineTest {
   void MoveTo(float y) { Feed(SDL_MOUSEMOTION, SDL_FINGERMOTION, y); }
   void Release(float y) { Feed(SDL_MOUSEBUTTONUP, SDL_FINGERUP, y); }
 
-  // The scroll after each of n frames.
-  std::vector<float> Trace(int n) {
+  // The scroll after each of n frames (of 1/60 s, the first of firstSeconds).
+  std::vector<float> Trace(int n, float firstSeconds = 1.0f / 60) {
     std::vector<float> out;
     for (int i = 0; i < n; ++i) {
-      Frames(1);
+      engine->Frame(i == 0 ? firstSeconds : 1.0f / 60);
       out.push_back(scroll->scroll());
     }
     return out;
@@ -122,6 +122,7 @@ TEST_F(ListDrags, LetGoWhileMovingTheListGlidesOnAndSlowsToAStop) {
     int frames;
     int framesStillBeforeRelease;
     bool glides;
+    float frameSeconds = 1.0f / 60;  // while the pointer moves and until it lets go
   };
   const LetGo releases[] = {
       {"a flick", 12, 6, 0, true},
@@ -129,6 +130,7 @@ TEST_F(ListDrags, LetGoWhileMovingTheListGlidesOnAndSlowsToAStop) {
       {"a flick held still before letting go", 12, 6, 12, false},
       {"a slow drag", 2, 20, 0, false},
       {"a flick down the list", -12, 6, 0, true},
+      {"a flick in busy frames of 150 ms, let go in the next", 60, 4, 0, true, 0.15f},
   };
   for (Pointer p : {Pointer::Mouse, Pointer::Finger}) {
     for (const LetGo& r : releases) {
@@ -142,13 +144,13 @@ TEST_F(ListDrags, LetGoWhileMovingTheListGlidesOnAndSlowsToAStop) {
       for (int f = 0; f < r.frames; ++f) {
         y -= r.pixelsPerFrame;
         MoveTo(y);
-        Frames(1);
+        engine->Frame(r.frameSeconds);
       }
-      Frames(r.framesStillBeforeRelease);
+      for (int f = 0; f < r.framesStillBeforeRelease; ++f) engine->Frame(r.frameSeconds);
       const float atRelease = scroll->scroll();
       ASSERT_NEAR(atRelease - 1000, r.pixelsPerFrame * r.frames, 0.01f);
       Release(y);
-      const std::vector<float> after = Trace(240);
+      const std::vector<float> after = Trace(240, r.frameSeconds);
       if (!r.glides) {
         for (float s : after) ASSERT_EQ(s, atRelease);
           continue;
