@@ -130,6 +130,7 @@ TEST_F(ListDrags, LetGoWhileMovingTheListGlidesOnAndSlowsToAStop) {
       {"a flick held still before letting go", 12, 6, 12, false},
       {"a slow drag", 2, 20, 0, false},
       {"a flick down the list", -12, 6, 0, true},
+      {"a flick in one frame's move", 40, 1, 0, true},
       {"a flick in busy frames of 150 ms, let go in the next", 60, 4, 0, true, 0.15f},
   };
   for (Pointer p : {Pointer::Mouse, Pointer::Finger}) {

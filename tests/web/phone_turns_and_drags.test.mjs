@@ -200,6 +200,7 @@ describe('a dish list dragged by touch and by mouse, at every density', () => {
             for (let m = 1; m <= pace.moves; ++m) {
               finger.y -= pace.pixels;
               await p.move({ ...finger });
+              if (m === pace.moves && !pace.stillMs) break;  // let go at once
               if (pace.ms) await wait(pace.ms);
               else await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
               if (pace.look && (pace.ms || m === pace.moves)) {

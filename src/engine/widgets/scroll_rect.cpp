@@ -42,6 +42,11 @@ bool ScrollRect::OnPointerDrag(Vec2 worldPoint) {
     scrollAtStart_ = scroll();
     samples_.clear();
     glide_ = 0;
+    // The pointer left its press point at the latest when the last frame began: a flick whose moves all
+    // come in one frame has its speed from there.
+    const float scale = object().LossyScale().y;
+    samples_.push_back({engine().time().realtimeSinceStartup - engine().time().unscaledDeltaTime,
+                        pressY / (scale > 0 ? scale : 1)});
   }
   Follow(worldPoint.y);
   return true;
