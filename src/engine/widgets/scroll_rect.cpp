@@ -26,7 +26,8 @@ namespace {
 // moved for that long is still, and one slower than kMinGlide lets the list stay where it is.
 constexpr double kSpeedWindow = 0.1;
 constexpr float kMinGlide = 300, kMaxGlide = 12000, kStopGlide = 20;
-// The glide loses this share of its speed every second (a phone list's deceleration).
+// The glide's speed falls by e^-kGlideDecay every second (to 14 %, a phone list's deceleration): it
+// travels half a second's worth of its starting speed.
 constexpr float kGlideDecay = 2.0f;
 
 }  // namespace
