@@ -65,7 +65,7 @@ async function shownAt(page, { x, y }, density) {
 
 // The start menu's Play button is drawn in its orange brown where `where` puts it (beside its label).
 async function assertPlayDrawnWhereItIs(page, density, when) {
-  await play(page, 'frames 60');  // the start screen's own fade-in, which a turn may replay
+  await play(page, 'frames 60');  // the screen settles after the turn before its picture is read
   const [x, y, w, h] = (await play(page, 'where StartMenu/Button_Play')).trim().split(/\s+/).map(Number);
   const [r, g, b] = await shownAt(page, { x: x + w * 0.12, y: y + h / 2 }, density);
   assert.ok(r > 140 && g < 120 && b < 80, `${when}: the Play button is drawn where the game says it is (shown there: ${r},${g},${b})`);
