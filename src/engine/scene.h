@@ -108,6 +108,8 @@ class Scene {
   // A drag goes to the first widget, up the parents of what is under the press
   // point, that takes drags. Nothing drags while a list or menu is open.
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
+  // The pointer's release goes the same way, to OnPointerUp (see Engine::QueueRelease).
+  bool Release(Vec2 pressPixel, Vec2 releasePixel, bool afterDrag);
   // The mouse wheel at a pixel goes to the first widget up the parents of what is under it that takes it.
   bool Scroll(Vec2 screenPixel, float notches);
   // While a drag is handed out: where its press was, in world units.
@@ -115,6 +117,8 @@ class Scene {
   // The pointer held down at a pixel (nullopt: released), from the platform.
   // The button under it, if any, is drawn pressed from the end of the frame.
   void SetHeld(std::optional<Vec2> screenPixel) { held_ = screenPixel; }
+  // Whether the pointer is held down on o or on something inside it.
+  bool HeldOn(const Object& o);
   const Component* pressed() const { return pressed_; }
   // An open list or menu that takes the next tap outside it (nullptr: none).
   void SetModal(Component* widget) { modal_ = widget; }
@@ -154,6 +158,8 @@ class Scene {
   bool TapOpenList(Vec2 screenPixel);
   // The first widget from o up its parents that takes a tap at a world point.
   static bool TapUpFrom(Object* o, Vec2 worldPoint);
+  // Hands a drag or a release to the first widget up from what lies under the press that takes it.
+  bool PassFromPress(Vec2 pressPixel, Vec2 nowPixel, const std::function<bool(Component&, Vec2)>& take);
   // Aimed taps whose target is o or inside it lose their target (o is about to go).
   void ForgetTapsInside(const Object& o);
 
