@@ -576,6 +576,21 @@ TapResult Scene::TapOn(Object& target) {
   if (!target.activeInHierarchy() || target.destroyPending()) return TapResult::Inactive;
   const Rect r = target.LocalRect();
   const Vec2 world = target.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2});
+  const Vec2 pixel{world.x, screenSize.y - world.y};
+  if (pixel.x < 0 || pixel.y < 0 || pixel.x > screenSize.x || pixel.y > screenSize.y) {
+    lastTapCover_.clear();
+    return TapResult::Unreachable;
+  }
+  const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
+  for (const Object* o = target.parent(); o; o = o->parent())
+    if (HasClipper(*o)) {
+      const Rect local = o->LocalRect();
+      const ClipRect clip = Walker::Bounds(worldToPixel * o->LocalToWorld(), local);
+      if (!InClip(&clip, pixel)) {
+        lastTapCover_ = o->Path();
+        return TapResult::Unreachable;
+      }
+    }
   const Object* open = modal_ && modal_->isActiveAndEnabled() ? &modal_->object() : nullptr;
   if (TapOpenList({world.x, screenSize.y - world.y})) {
     for (const Object* o = &target; o; o = o->parent())

@@ -26,6 +26,7 @@ enum class TapResult {
   Inactive,         // it was not active in the hierarchy (or was gone)
   TakenByOpenList,  // an open list or menu took it first (picked an option or closed itself)
   Covered,          // something drawn over its middle took it, as a player's tap there would land
+  Unreachable,      // its middle is off the screen, or clipped off by a list it lies in: no finger gets there
 };
 
 class Scene {
@@ -87,7 +88,8 @@ class Scene {
   // first widget on it or up its parents that takes it, after the same open
   // list or menu rule as Tap.
   TapResult TapOn(Object& target);
-  // The path of what covered the last aimed tap that was Covered.
+  // The path of what covered the last aimed tap that was Covered, or of what clipped one that was
+  // Unreachable (empty: it was off the screen).
   const std::string& lastTapCover() const { return lastTapCover_; }
   // Taps wait for the tap phase of the next frame and are delivered there in
   // the order they came. done hears how an aimed tap went; a target destroyed
