@@ -55,7 +55,8 @@ struct FramePieces {
 
   using Resolver = std::function<SDL_Texture*(engine::TextureId)>;
   // Replaces the pieces with the list's, for a target of width x height; without rectangles, each
-  // command is one run of triangles.
+  // command is one run of triangles. A command whose texture resolves to none (a picture still on its
+  // way, or lost) gives no pieces.
   void Build(const engine::DrawList& list, int width, int height, const Resolver& resolve, bool rectangles = true);
   // Whether piece a of this frame draws exactly what piece b of other draws.
   bool Same(const Piece& a, const FramePieces& other, const Piece& b) const;

@@ -39,6 +39,17 @@ EM_JS(void, cq_page_css_point, (float x, float y, float* out), {
   HEAPF32[(out >> 2) + 1] = box.top + y * box.height / Math.max(1, canvas.height);
 });
 
+// Whether a picture of the assets folder is still on its way (the page fetches the pictures of the later
+// cuisines after the first frame; index.html).
+EM_JS(int, cq_page_picture_on_its_way, (const char* path), {
+  return Module.cqPictureOnItsWay && Module.cqPictureOnItsWay(UTF8ToString(path)) ? 1 : 0;
+});
+
+// A frame was drawn and shown on the canvas (the page counts them; the first one is the first frame).
+EM_JS(void, cq_page_presented, (), {
+  if (Module.cqPresented) Module.cqPresented();
+});
+
 // The browser lets the page's audio start only with the player's activation: a click, a key, or a tap
 // once the finger lifts. SDL resumes its audio context on the first keydown, mousedown or touchstart
 // only, once each; on a touch screen the touchstart comes before the activation (and the lifted finger
@@ -114,12 +125,16 @@ class BrowserPlatform final : public Platform {
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
+    graphics_->SetPicturesOnTheirWay(
+        [](const std::string& path) { return cq_page_picture_on_its_way(path.c_str()) != 0; });
     audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio, kSoundBufferFrames);
     if (!audio_->silent() && cq_page_prepare_sound(kSoundWarmUpBlocks))
       log_.Info("Sound starts with the player's first tap, click or key (the browser allows none before it)");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     presenter_.SetSoftware((info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    // The canvas keeps its picture until something is drawn on it: a still screen draws nothing.
+    presenter_.SetKeepsPicture(true);
     const engine::Vec2 size = screenSize();
     log_.Info("Canvas " + std::to_string(w) + "x" + std::to_string(h) + " CSS pixels, " +
               std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
@@ -164,7 +179,8 @@ class BrowserPlatform final : public Platform {
   }
 
   void Present(const engine::DrawList& list) override {
-    presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_);
+    if (graphics_->LoadArrived()) presenter_.Invalidate();  // pictures that came show in this frame
+    if (presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_)) cq_page_presented();
   }
 
   bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
@@ -182,7 +198,7 @@ class BrowserPlatform final : public Platform {
     cq_page_css_point(screenPixel.x, screenPixel.y, css);
     return {css[0], css[1]};
   }
-  // A hidden page runs no frames at all (the browser stops them); the page's visibility is the focus.
+  // A hidden page runs no frames at all (the page stops the frame loop); the page's visibility is the focus.
   bool shown() const override { return true; }
   engine::Graphics& graphics() override { return *graphics_; }
   engine::AudioDevice& audio() override { return *audio_; }
