@@ -61,20 +61,15 @@ target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_DIGEST_PREFI
 target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warning-option)
 
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main; all but the dish and
-# ingredient pictures of the cuisines after the first, which the page fetches after the first frame
-# (cuisine-quiz-pictures.data, made by tools/web/site_files.mjs).
+# ingredient pictures, which the page fetches after the first frame (the picture packages that
+# tools/web/site_files.mjs makes, CQ_WEB_FIRST_CUISINE's first), and the oblique fonts: no text of the game is
+# slanted, and SDL_ttf slants the upright ones for a markup's <i>.
 set(CQ_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
 set(CQ_WEB_FIRST_CUISINE basic)
 file(GLOB_RECURSE CQ_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(CQ_WEB_LATER_EXCLUDES)
-file(GLOB CQ_WEB_CUISINE_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/assets/Sprites/Dishes/* ${CMAKE_SOURCE_DIR}/assets/Sprites/Ingredients/*)
-foreach(folder ${CQ_WEB_CUISINE_FOLDERS})
-  get_filename_component(cuisine ${folder} NAME)
-  if(IS_DIRECTORY ${folder} AND NOT cuisine STREQUAL CQ_WEB_FIRST_CUISINE)
-    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/assets ${folder})
-    list(APPEND CQ_WEB_LATER_EXCLUDES "SHELL:--exclude-file */${relative}" "SHELL:--exclude-file */${relative}/*")
-  endif()
+foreach(pattern Sprites/Dishes Sprites/Dishes/* Sprites/Ingredients Sprites/Ingredients/* fonts/*Oblique.ttf)
+  list(APPEND CQ_WEB_LATER_EXCLUDES "SHELL:--exclude-file */${pattern}")
 endforeach()
 # $ in a link option is mangled by CMake: the JavaScript helpers SDL's audio needs go in a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp

@@ -10,8 +10,9 @@ import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
 import {
-  kTestTimeoutMs, launch, openGame, play, press, serveSite, shownColours, site, siteFiles,
+  kTestTimeoutMs, launch, openGame, play, press, repo, serveSite, shownColours, site, siteFiles,
 } from './harness.mjs';
+import { unpackPictures } from '../../tools/web/site_files.mjs';
 
 // Counts the page's WebGL draw calls (clears included) in window.cqDrawCalls.
 function countDrawCalls() {
@@ -78,6 +79,8 @@ describe('a still screen and a hidden page', () => {
       await browser.context.addInitScript(countDrawCalls);
       const page = await openGame(browser.context, server.origin);
       await play(page, [...kTutorialAndPlay, 'frames 60', 'expect MainMenu active'].join('\n'));
+      // Pictures that come are drawn when they come: the still screen is the one after them.
+      await page.waitForFunction(() => window.cuisineQuiz.laterPicturesMs !== null, null, { timeout: 60000 });
       await page.waitForTimeout(500);
       const still = await counts(page);
       await page.waitForTimeout(1000);
@@ -175,11 +178,27 @@ describe('the site as a host serves it', () => {
         assert.ok(unpacked.equals(bytes), `${file.path}${suffix} holds the file`);
       }
     }
-    assert.deepEqual(list.files.map((f) => f.name).sort(), ['LICENSES.txt', 'cuisine-quiz-pictures.data',
-      'cuisine-quiz.data', 'cuisine-quiz.js', 'cuisine-quiz.wasm', 'index.html', 'settings.json']);
+    assert.deepEqual(list.files.map((f) => f.name).sort(), ['LICENSES.txt', 'cuisine-quiz-first-pictures.data',
+      'cuisine-quiz-pictures.data', 'cuisine-quiz.data', 'cuisine-quiz.js', 'cuisine-quiz.wasm', 'index.html',
+      'settings.json']);
     assert.ok(!fs.existsSync(path.join(site, 'settings.json.br')), 'settings.json is the host\'s: never precompressed');
-    assert.ok(list.laterPictures.folders.includes('Sprites/Dishes/turkish/'));
-    assert.ok(!list.laterPictures.folders.some((f) => f.includes('/basic/')), 'the first cuisine comes with the rest');
+
+    // The two picture packages hold every dish and ingredient picture once, byte for byte: the first one the
+    // first cuisine's and the shared ingredients, the later one every other cuisine's.
+    const named = siteFiles();
+    const [first, later] = ['cuisine-quiz-first-pictures.data', 'cuisine-quiz-pictures.data']
+      .map((name) => unpackPictures(fs.readFileSync(path.join(site, named[name]))));
+    const assets = path.join(repo, 'assets');
+    const pictures = ['Sprites/Dishes', 'Sprites/Ingredients'].flatMap((folder) =>
+      fs.readdirSync(path.join(assets, folder), { recursive: true }).map((name) => `${folder}/${name}`))
+      .filter((name) => fs.statSync(path.join(assets, name)).isFile());
+    assert.deepEqual([...Object.keys(first), ...Object.keys(later)].sort(), pictures.sort());
+    for (const [name, bytes] of [...Object.entries(first), ...Object.entries(later)])
+      assert.ok(bytes.equals(fs.readFileSync(path.join(assets, name))), name);
+    assert.ok(Object.keys(first).every((name) => !/\/(?!basic\/)[a-z]+\//.test(name.replace(/^Sprites\/\w+\//, ''))),
+      'the first package holds no other cuisine\'s folder');
+    assert.ok('Sprites/Dishes/turkish/menemen.webp' in later || Object.keys(later).some((n) => n.startsWith('Sprites/Dishes/turkish/')));
+    assert.ok(Object.keys(later).every((name) => !name.includes('/basic/')));
   });
 
   test('sends the precompressed copies, the right types, and caches the named files for good', async () => {

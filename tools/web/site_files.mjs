@@ -1,14 +1,14 @@
 // Lays out the browser build's site: the program (.js, .wasm) and its packed assets (.data) under names that
-// change with their content, the later cuisines' pictures as a package of their own (fetched by the page after
-// the first frame), the page with those names and its preload links filled in, every file that does not
+// change with their content, the dish and ingredient pictures as two packages of their own (fetched by the page
+// after the first frame: the first cuisine's and the shared ingredients, then the other cuisines'), the page with those names and its preload links filled in, every file that does not
 // change once deployed precompressed beside itself (.br, .gz), and site-files.json, the plain list of the
 // site's files and their names.
 //
 // Usage: node tools/web/site_files.mjs PROGRAM_DIR PAGE_HTML ASSETS_DIR FIRST_CUISINE SITE_DIR
 //   PROGRAM_DIR   emscripten's output: cuisine-quiz.js, cuisine-quiz.wasm, cuisine-quiz.data
 //   PAGE_HTML     the page's source (its line `var siteFiles = {};` and its preload comment are filled in)
-//   ASSETS_DIR    the assets folder: Sprites/Dishes/<cuisine>/ and Sprites/Ingredients/<cuisine>/ of every
-//                 cuisine but FIRST_CUISINE go in the later package
+//   ASSETS_DIR    the assets folder: its Sprites/Dishes/ and Sprites/Ingredients/ go in the picture packages
+//                 (FIRST_CUISINE's folders in the first)
 //   SITE_DIR      where the site is laid out (settings.json and LICENSES.txt are already there)
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -16,23 +16,34 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-export const kLaterFolders = ['Sprites/Dishes', 'Sprites/Ingredients'];
+export const kPictureFolders = ['Sprites/Dishes', 'Sprites/Ingredients'];
 
-// The folders of the later package (relative to the assets folder, ending in '/'), sorted.
-export function laterFolders(assetsDir, firstCuisine) {
-  const folders = [];
-  for (const parent of kLaterFolders) {
+// The packages of pictures the page fetches after the first frame, in order: first the first cuisine's
+// dishes and the ingredients the cuisines share, then every other cuisine's dishes and ingredients. Each is
+// {name, folders, files}: its folders (relative to the assets folder, ending in '/'; a picture under one is on
+// its way until a package that has that folder has come) and its files.
+export function picturePackages(assetsDir, firstCuisine) {
+  const later = [];
+  for (const parent of kPictureFolders) {
     const dir = path.join(assetsDir, parent);
     if (!fs.existsSync(dir)) continue;
     for (const entry of fs.readdirSync(dir, { withFileTypes: true }))
-      if (entry.isDirectory() && entry.name !== firstCuisine) folders.push(`${parent}/${entry.name}/`);
+      if (entry.isDirectory() && entry.name !== firstCuisine) later.push(`${parent}/${entry.name}/`);
   }
-  return folders.sort();
+  later.sort();
+  const first = kPictureFolders.map((parent) => parent + '/');
+  const inLater = (name) => later.some((folder) => name.startsWith(folder));
+  return [
+    { name: 'cuisine-quiz-first-pictures.data', folders: first,
+      files: first.flatMap((folder) => filesUnder(assetsDir, folder)).filter((name) => !inLater(name)) },
+    { name: 'cuisine-quiz-pictures.data', folders: later, files: later.flatMap((folder) => filesUnder(assetsDir, folder)) },
+  ];
 }
 
 function filesUnder(assetsDir, folder) {
   const out = [];
   const walk = (relative) => {
+    if (!fs.existsSync(path.join(assetsDir, relative))) return;
     for (const entry of fs.readdirSync(path.join(assetsDir, relative), { withFileTypes: true })) {
       const name = relative + entry.name;
       if (entry.isDirectory()) walk(name + '/');
@@ -45,13 +56,12 @@ function filesUnder(assetsDir, folder) {
 
 // The package: a 4-byte little-endian length, the JSON header {"files": [[path, bytes], ...]}, then the files'
 // bytes one after another in the header's order.
-export function packPictures(assetsDir, folders) {
-  const files = folders.flatMap((folder) => filesUnder(assetsDir, folder));
+export function packPictures(assetsDir, files) {
   const bodies = files.map((name) => fs.readFileSync(path.join(assetsDir, name)));
   const header = Buffer.from(JSON.stringify({ files: files.map((name, i) => [name, bodies[i].length]) }));
   const length = Buffer.alloc(4);
   length.writeUInt32LE(header.length);
-  return { bytes: Buffer.concat([length, header, ...bodies]), files };
+  return Buffer.concat([length, header, ...bodies]);
 }
 
 // Reads a package back into {path: bytes} (what the page does with it).
@@ -75,7 +85,7 @@ export function contentName(plainName, bytes) {
   const ext = path.extname(plainName);
   return `${plainName.slice(0, -ext.length)}.${hashOf(bytes).slice(0, 12)}${ext}`;
 }
-export const kContentNamed = /^cuisine-quiz(-pictures)?\.[0-9a-f]{12}\.(js|wasm|data)$/;
+export const kContentNamed = /^cuisine-quiz(-first-pictures|-pictures)?\.[0-9a-f]{12}\.(js|wasm|data)$/;
 
 function compressBeside(file) {
   const body = fs.readFileSync(file);
@@ -103,12 +113,11 @@ function main([programDir, pageHtml, assetsDir, firstCuisine, siteDir]) {
   };
   for (const plainName of ['cuisine-quiz.js', 'cuisine-quiz.wasm', 'cuisine-quiz.data'])
     place(plainName, fs.readFileSync(path.join(programDir, plainName)));
-  const folders = laterFolders(assetsDir, firstCuisine);
-  const pictures = packPictures(assetsDir, folders);
-  place('cuisine-quiz-pictures.data', pictures.bytes);
+  const packages = picturePackages(assetsDir, firstCuisine);
+  for (const p of packages) place(p.name, packPictures(assetsDir, p.files));
 
   // The page: the names, and preload links so that the program and the assets load while the page's script runs.
-  const siteFiles = { ...named, laterPictures: { file: named['cuisine-quiz-pictures.data'], folders } };
+  const siteFiles = { ...named, laterPictures: packages.map((p) => ({ file: named[p.name], folders: p.folders })) };
   let page = fs.readFileSync(pageHtml, 'utf8');
   const namesLine = 'var siteFiles = {};';
   const preloadComment = /<!-- the program and its assets start loading at once[^>]*-->\n/;
@@ -143,7 +152,7 @@ function main([programDir, pageHtml, assetsDir, firstCuisine, siteDir]) {
   }
   fs.writeFileSync(path.join(siteDir, 'site-files.json'), JSON.stringify({
     page: 'index.html', files: entries,
-    laterPictures: { name: 'cuisine-quiz-pictures.data', folders, files: pictures.files.length },
+    laterPictures: packages.map((p) => ({ name: p.name, folders: p.folders, files: p.files.length })),
   }, null, 2) + '\n');
 }
 

@@ -45,6 +45,9 @@ EM_JS(int, cq_page_picture_on_its_way, (const char* path), {
   return Module.cqPictureOnItsWay && Module.cqPictureOnItsWay(UTF8ToString(path)) ? 1 : 0;
 });
 
+// Whether every frame is to be drawn whole, still or not (window.cuisineQuiz.drawEveryFrame: to measure drawing).
+EM_JS(int, cq_page_draw_every_frame, (), { return Module.cqDrawEveryFrame && Module.cqDrawEveryFrame() ? 1 : 0; });
+
 // A frame was drawn and shown on the canvas (the page counts them; the first one is the first frame).
 EM_JS(void, cq_page_presented, (), {
   if (Module.cqPresented) Module.cqPresented();
@@ -179,7 +182,7 @@ class BrowserPlatform final : public Platform {
   }
 
   void Present(const engine::DrawList& list) override {
-    if (graphics_->LoadArrived()) presenter_.Invalidate();  // pictures that came show in this frame
+    if (graphics_->LoadArrived() || cq_page_draw_every_frame()) presenter_.Invalidate();  // pictures that came show now
     if (presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_)) cq_page_presented();
   }
 
