@@ -10,24 +10,9 @@ import { after, before, describe, test } from 'node:test';
 import zlib from 'node:zlib';
 
 import {
-  kTestTimeoutMs, launch, openGame, play, press, repo, serveSite, shownColours, site, siteFiles,
+  kTestTimeoutMs, launch, openGame, play, press, repo, serveSite, shownColours, site, siteFiles, watchDrawing,
 } from './harness.mjs';
 import { unpackPictures } from '../../tools/web/site_files.mjs';
-
-// Counts the page's WebGL draw calls (clears included) in window.cqDrawCalls.
-function countDrawCalls() {
-  window.cqDrawCalls = 0;
-  for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!kind) continue;
-    for (const name of ['drawElements', 'drawArrays', 'clear']) {
-      const original = kind.prototype[name];
-      kind.prototype[name] = function (...args) {
-        window.cqDrawCalls++;
-        return original.apply(this, args);
-      };
-    }
-  }
-}
 
 const counts = (page) => page.evaluate(() => ({
   draws: window.cqDrawCalls, presents: window.cuisineQuiz.presents, frames: window.cuisineQuiz.frames,
@@ -76,7 +61,7 @@ describe('a still screen and a hidden page', () => {
   test('a still screen issues no draw call and keeps its picture; a hidden page runs no frame', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch();
     try {
-      await browser.context.addInitScript(countDrawCalls);
+      await browser.context.addInitScript(watchDrawing);
       const page = await openGame(browser.context, server.origin);
       await play(page, [...kTutorialAndPlay, 'frames 60', 'expect MainMenu active'].join('\n'));
       // Pictures that come are drawn when they come: the still screen is the one after them.
@@ -183,13 +168,13 @@ describe('the site as a host serves it', () => {
       'settings.json']);
     assert.ok(!fs.existsSync(path.join(site, 'settings.json.br')), 'settings.json is the host\'s: never precompressed');
 
-    // The two picture packages hold every dish and ingredient picture once, byte for byte: the first one the
-    // first cuisine's and the shared ingredients, the later one every other cuisine's.
+    // The two picture packages hold every dish, ingredient and cook picture once, byte for byte: the first one
+    // the first cuisine's, the shared ingredients and the cooks, the later one every other cuisine's.
     const named = siteFiles();
     const [first, later] = ['cuisine-quiz-first-pictures.data', 'cuisine-quiz-pictures.data']
       .map((name) => unpackPictures(fs.readFileSync(path.join(site, named[name]))));
     const assets = path.join(repo, 'assets');
-    const pictures = ['Sprites/Dishes', 'Sprites/Ingredients'].flatMap((folder) =>
+    const pictures = ['Sprites/Dishes', 'Sprites/Ingredients', 'Sprites/Cooks'].flatMap((folder) =>
       fs.readdirSync(path.join(assets, folder), { recursive: true }).map((name) => `${folder}/${name}`))
       .filter((name) => fs.statSync(path.join(assets, name)).isFile());
     assert.deepEqual([...Object.keys(first), ...Object.keys(later)].sort(), pictures.sort());

@@ -204,3 +204,26 @@ export async function dataFile(page, name) {
     try { return Module.FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
   }, name);
 }
+
+// For a page's init script (context.addInitScript): counts its WebGL draw calls (clears included) in
+// window.cqDrawCalls, and sets window.cqFirstDrawnMs once the frame of its first draw has been painted
+// (independent of the page's own figures, so that older builds are measured the same way).
+export function watchDrawing() {
+  window.cqDrawCalls = 0;
+  window.cqFirstDrawnMs = null;
+  let drawing = false;
+  for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!kind) continue;
+    for (const name of ['drawElements', 'drawArrays', 'clear']) {
+      const original = kind.prototype[name];
+      kind.prototype[name] = function (...args) {
+        window.cqDrawCalls++;
+        if (name !== 'clear' && !drawing) {
+          drawing = true;
+          setTimeout(() => { window.cqFirstDrawnMs = performance.now(); }, 0);
+        }
+        return original.apply(this, args);
+      };
+    }
+  }
+}

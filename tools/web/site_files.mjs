@@ -1,13 +1,14 @@
 // Lays out the browser build's site: the program (.js, .wasm) and its packed assets (.data) under names that
-// change with their content, the dish and ingredient pictures as two packages of their own (fetched by the page
-// after the first frame: the first cuisine's and the shared ingredients, then the other cuisines'), the page with those names and its preload links filled in, every file that does not
+// change with their content, the dish, ingredient and cook pictures as two packages of their own (fetched by the
+// page after the first frame: the first cuisine's, the shared ingredients and the cooks, then the other cuisines'), the page with those names and its preload links filled in, every file that does not
 // change once deployed precompressed beside itself (.br, .gz), and site-files.json, the plain list of the
 // site's files and their names.
 //
 // Usage: node tools/web/site_files.mjs PROGRAM_DIR PAGE_HTML ASSETS_DIR FIRST_CUISINE SITE_DIR
 //   PROGRAM_DIR   emscripten's output: cuisine-quiz.js, cuisine-quiz.wasm, cuisine-quiz.data
 //   PAGE_HTML     the page's source (its line `var siteFiles = {};` and its preload comment are filled in)
-//   ASSETS_DIR    the assets folder: its Sprites/Dishes/ and Sprites/Ingredients/ go in the picture packages
+//   ASSETS_DIR    the assets folder: its Sprites/Dishes/, Sprites/Ingredients/ and Sprites/Cooks/ go in the
+//                 picture packages
 //                 (FIRST_CUISINE's folders in the first)
 //   SITE_DIR      where the site is laid out (settings.json and LICENSES.txt are already there)
 import crypto from 'node:crypto';
@@ -16,10 +17,10 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-export const kPictureFolders = ['Sprites/Dishes', 'Sprites/Ingredients'];
+export const kPictureFolders = ['Sprites/Dishes', 'Sprites/Ingredients', 'Sprites/Cooks'];
 
 // The packages of pictures the page fetches after the first frame, in order: first the first cuisine's
-// dishes and the ingredients the cuisines share, then every other cuisine's dishes and ingredients. Each is
+// dishes, the ingredients the cuisines share and the cooks, then every other cuisine's dishes and ingredients. Each is
 // {name, folders, files}: its folders (relative to the assets folder, ending in '/'; a picture under one is on
 // its way until a package that has that folder has come) and its files.
 export function picturePackages(assetsDir, firstCuisine) {
