@@ -95,7 +95,6 @@ void FramePieces::Build(const engine::DrawList& list, int w, int h, const Resolv
     }
     const SDL_Rect* clip = clipped ? &clipRect : nullptr;
     SDL_Texture* texture = cmd.texture ? resolve(cmd.texture) : nullptr;
-    if (cmd.texture && !texture) continue;  // a picture not there (yet): nothing, rather than a plain box
 
     // Rectangles come out as they are found; the triangles between them stay one run.
     int runStart = 0;

@@ -55,8 +55,7 @@ struct FramePieces {
 
   using Resolver = std::function<SDL_Texture*(engine::TextureId)>;
   // Replaces the pieces with the list's, for a target of width x height; without rectangles, each
-  // command is one run of triangles. A command whose texture resolves to none (a picture still on its
-  // way, or lost) gives no pieces.
+  // command is one run of triangles.
   void Build(const engine::DrawList& list, int width, int height, const Resolver& resolve, bool rectangles = true);
   // Whether piece a of this frame draws exactly what piece b of other draws.
   bool Same(const Piece& a, const FramePieces& other, const Piece& b) const;

@@ -1,6 +1,6 @@
-// Pictures still on their way (the browser fetches the later cuisines' pictures after the first frame): a
-// picture asked for before it has come gets its id at once and draws nothing (no plain box, no warning),
-// comes in a few at a frame once it is there, and one that never comes is a picture that cannot be loaded.
+// Pictures still on their way (the browser fetches the dish pictures after the first frame): a picture asked
+// for before it has come gets its id at once and no size (no warning), comes in a few at a frame once it is
+// there, and one that never comes is a picture that cannot be loaded.
 // And a target that keeps its picture (the browser's canvas) draws and presents nothing for a frame like
 // the one it shows.
 #include <SDL.h>
@@ -68,9 +68,7 @@ TEST(AwaitedPictures, DrawNothingUntilTheyComeThenShowAndOneThatNeverComesIsMiss
   EXPECT_EQ(graphics.awaitedPictures(), 2);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
 
-  // Not there yet: the quad draws nothing (no white box where the picture goes), and nothing changes.
-  drawer.Draw(target.renderer.get(), Quad(a), graphics);
-  EXPECT_EQ(target.Pixel(32, 32), kClear);
+  // Not there yet (an Image draws nothing for a picture without a size), and nothing changes.
   EXPECT_FALSE(graphics.LoadArrived());
 
   // Come: loaded at the next call, with its size and pixels.
@@ -84,14 +82,12 @@ TEST(AwaitedPictures, DrawNothingUntilTheyComeThenShowAndOneThatNeverComesIsMiss
   EXPECT_NE(target.Pixel(32, 32), kClear);
   EXPECT_FALSE(graphics.LoadArrived());
 
-  // Given up on by the page and not there: a warning, once, and still nothing drawn.
+  // Given up on by the page and not there: a warning, once, and it keeps no size (nothing drawn).
   onTheirWay.clear();
   EXPECT_TRUE(graphics.LoadArrived());
   EXPECT_EQ(graphics.awaitedPictures(), 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-  drawer.Invalidate();
-  drawer.Draw(target.renderer.get(), Quad(never), graphics);
-  EXPECT_EQ(target.Pixel(32, 32), kClear);
+  EXPECT_EQ(graphics.TextureSize(never).x, 0);
   EXPECT_FALSE(graphics.LoadArrived());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 
