@@ -103,8 +103,11 @@ describe('the later cuisines\' pictures', () => {
       const page = await openGame(browser.context, server.origin);
       await Promise.race([server.arrived(), new Promise((_, reject) => setTimeout(
         () => reject(new Error('the later pictures were never asked for')), 30000))]);
-      assert.ok(await page.evaluate(() => window.cuisineQuiz.firstFrameMs) !== null,
-        'the first frame was on the screen while the later pictures had not come');
+      const firstFrameAt = await page.evaluate(() => window.cuisineQuiz.firstFrameMs === null ? null
+        : performance.timeOrigin + window.cuisineQuiz.firstFrameMs);
+      assert.ok(firstFrameAt !== null, 'the first frame was on the screen while the later pictures had not come');
+      const asked = server.requests.find((r) => r.name.startsWith('/cuisine-quiz-pictures.'));
+      assert.ok(asked.at >= Math.floor(firstFrameAt), 'the later pictures were asked for after the first frame');
       const names = server.requests.map((r) => r.name);
       const pictures = names.findIndex((n) => n.startsWith('/cuisine-quiz-pictures.'));
       for (const first of ['cuisine-quiz.wasm', 'cuisine-quiz.data', 'cuisine-quiz.js'])
