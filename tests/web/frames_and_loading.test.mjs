@@ -12,7 +12,7 @@ import zlib from 'node:zlib';
 import {
   kTestTimeoutMs, launch, openGame, play, press, repo, serveSite, shownColours, site, siteFiles, watchDrawing,
 } from './harness.mjs';
-import { unpackPictures } from '../../tools/web/site_files.mjs';
+import { unpackFiles } from '../../tools/web/site_files.mjs';
 
 const counts = (page) => page.evaluate(() => ({
   draws: window.cqDrawCalls, presents: window.cuisineQuiz.presents, frames: window.cuisineQuiz.frames,
@@ -167,15 +167,15 @@ describe('the site as a host serves it', () => {
       }
     }
     assert.deepEqual(list.files.map((f) => f.name).sort(), ['LICENSES.txt', 'cuisine-quiz-first-pictures.data',
-      'cuisine-quiz-pictures.data', 'cuisine-quiz.data', 'cuisine-quiz.js', 'cuisine-quiz.wasm', 'index.html',
-      'settings.json']);
+      'cuisine-quiz-pictures.data', 'cuisine-quiz-sounds.data', 'cuisine-quiz.data', 'cuisine-quiz.js',
+      'cuisine-quiz.wasm', 'index.html', 'settings.json']);
     assert.ok(!fs.existsSync(path.join(site, 'settings.json.br')), 'settings.json is the host\'s: never precompressed');
 
     // The two picture packages hold every dish, ingredient and cook picture once, byte for byte: the first one
     // the first cuisine's, the shared ingredients and the cooks, the later one every other cuisine's.
     const named = siteFiles();
     const [first, later] = ['cuisine-quiz-first-pictures.data', 'cuisine-quiz-pictures.data']
-      .map((name) => unpackPictures(fs.readFileSync(path.join(site, named[name]))));
+      .map((name) => unpackFiles(fs.readFileSync(path.join(site, named[name]))));
     const assets = path.join(repo, 'assets');
     const pictures = ['Sprites/Dishes', 'Sprites/Ingredients', 'Sprites/Cooks'].flatMap((folder) =>
       fs.readdirSync(path.join(assets, folder), { recursive: true }).map((name) => `${folder}/${name}`))
@@ -187,6 +187,8 @@ describe('the site as a host serves it', () => {
       'the first package holds no other cuisine\'s folder');
     assert.ok('Sprites/Dishes/turkish/menemen.webp' in later || Object.keys(later).some((n) => n.startsWith('Sprites/Dishes/turkish/')));
     assert.ok(Object.keys(later).every((name) => !name.includes('/basic/')));
+    const sounds = unpackFiles(fs.readFileSync(path.join(site, named['cuisine-quiz-sounds.data'])));
+    assert.deepEqual(Object.keys(sounds).sort(), fs.readdirSync(path.join(assets, 'Sounds')).map((n) => `Sounds/${n}`).sort());
   });
 
   test('sends the precompressed copies, the right types, and caches the named files for good', async () => {

@@ -1,14 +1,15 @@
 // Lays out the browser build's site: the program (.js, .wasm) and its packed assets (.data) under names that
-// change with their content, the dish, ingredient and cook pictures as two packages of their own (fetched by the
-// page after the first frame: the first cuisine's, the shared ingredients and the cooks, then the other cuisines'), the page with those names and its preload links filled in, every file that does not
+// change with their content, the sounds and the dish, ingredient and cook pictures as packages of their own
+// (fetched by the page after the first frame: the sounds; the first cuisine's pictures, the shared ingredients and
+// the cooks; the other cuisines'), the page with those names and its preload links filled in, every file that does not
 // change once deployed precompressed beside itself (.br, .gz), and site-files.json, the plain list of the
 // site's files and their names.
 //
 // Usage: node tools/web/site_files.mjs PROGRAM_DIR PAGE_HTML ASSETS_DIR FIRST_CUISINE SITE_DIR
 //   PROGRAM_DIR   emscripten's output: cuisine-quiz.js, cuisine-quiz.wasm, cuisine-quiz.data
 //   PAGE_HTML     the page's source (its line `var siteFiles = {};` and its preload comment are filled in)
-//   ASSETS_DIR    the assets folder: its Sprites/Dishes/, Sprites/Ingredients/ and Sprites/Cooks/ go in the
-//                 picture packages
+//   ASSETS_DIR    the assets folder: its Sounds/, Sprites/Dishes/, Sprites/Ingredients/ and Sprites/Cooks/
+//                 go in the later packages
 //                 (FIRST_CUISINE's folders in the first)
 //   SITE_DIR      where the site is laid out (settings.json and LICENSES.txt are already there)
 import crypto from 'node:crypto';
@@ -19,11 +20,12 @@ import zlib from 'node:zlib';
 
 export const kPictureFolders = ['Sprites/Dishes', 'Sprites/Ingredients', 'Sprites/Cooks'];
 
-// The packages of pictures the page fetches after the first frame, in order: first the first cuisine's
-// dishes, the ingredients the cuisines share and the cooks, then every other cuisine's dishes and ingredients. Each is
+// The packages the page fetches after the first frame, in order: the sounds (the first tap plays one), the
+// first cuisine's dishes, the ingredients the cuisines share and the cooks, then every other cuisine's dishes
+// and ingredients. Each is
 // {name, folders, files}: its folders (relative to the assets folder, ending in '/'; a picture under one is on
 // its way until a package that has that folder has come) and its files.
-export function picturePackages(assetsDir, firstCuisine) {
+export function laterPackages(assetsDir, firstCuisine) {
   const later = [];
   for (const parent of kPictureFolders) {
     const dir = path.join(assetsDir, parent);
@@ -35,6 +37,7 @@ export function picturePackages(assetsDir, firstCuisine) {
   const first = kPictureFolders.map((parent) => parent + '/');
   const inLater = (name) => later.some((folder) => name.startsWith(folder));
   return [
+    { name: 'cuisine-quiz-sounds.data', folders: ['Sounds/'], files: filesUnder(assetsDir, 'Sounds/') },
     { name: 'cuisine-quiz-first-pictures.data', folders: first,
       files: first.flatMap((folder) => filesUnder(assetsDir, folder)).filter((name) => !inLater(name)) },
     { name: 'cuisine-quiz-pictures.data', folders: later, files: later.flatMap((folder) => filesUnder(assetsDir, folder)) },
@@ -57,7 +60,7 @@ function filesUnder(assetsDir, folder) {
 
 // The package: a 4-byte little-endian length, the JSON header {"files": [[path, bytes], ...]}, then the files'
 // bytes one after another in the header's order.
-export function packPictures(assetsDir, files) {
+export function packFiles(assetsDir, files) {
   const bodies = files.map((name) => fs.readFileSync(path.join(assetsDir, name)));
   const header = Buffer.from(JSON.stringify({ files: files.map((name, i) => [name, bodies[i].length]) }));
   const length = Buffer.alloc(4);
@@ -66,7 +69,7 @@ export function packPictures(assetsDir, files) {
 }
 
 // Reads a package back into {path: bytes} (what the page does with it).
-export function unpackPictures(bytes) {
+export function unpackFiles(bytes) {
   const headerLength = bytes.readUInt32LE(0);
   const { files } = JSON.parse(bytes.subarray(4, 4 + headerLength).toString('utf8'));
   const out = {};
@@ -86,7 +89,7 @@ export function contentName(plainName, bytes) {
   const ext = path.extname(plainName);
   return `${plainName.slice(0, -ext.length)}.${hashOf(bytes).slice(0, 12)}${ext}`;
 }
-export const kContentNamed = /^cuisine-quiz(-first-pictures|-pictures)?\.[0-9a-f]{12}\.(js|wasm|data)$/;
+export const kContentNamed = /^cuisine-quiz(-sounds|-first-pictures|-pictures)?\.[0-9a-f]{12}\.(js|wasm|data)$/;
 
 function compressBeside(file) {
   const body = fs.readFileSync(file);
@@ -114,8 +117,8 @@ function main([programDir, pageHtml, assetsDir, firstCuisine, siteDir]) {
   };
   for (const plainName of ['cuisine-quiz.js', 'cuisine-quiz.wasm', 'cuisine-quiz.data'])
     place(plainName, fs.readFileSync(path.join(programDir, plainName)));
-  const packages = picturePackages(assetsDir, firstCuisine);
-  for (const p of packages) place(p.name, packPictures(assetsDir, p.files));
+  const packages = laterPackages(assetsDir, firstCuisine);
+  for (const p of packages) place(p.name, packFiles(assetsDir, p.files));
 
   // The page: the names, and preload links so that the program and the assets load while the page's script runs.
   const siteFiles = { ...named, laterPictures: packages.map((p) => ({ file: named[p.name], folders: p.folders })) };

@@ -39,10 +39,10 @@ EM_JS(void, cq_page_css_point, (float x, float y, float* out), {
   HEAPF32[(out >> 2) + 1] = box.top + y * box.height / Math.max(1, canvas.height);
 });
 
-// Whether a picture of the assets folder is still on its way (the page fetches the pictures of the later
-// cuisines after the first frame; index.html).
-EM_JS(int, cq_page_picture_on_its_way, (const char* path), {
-  return Module.cqPictureOnItsWay && Module.cqPictureOnItsWay(UTF8ToString(path)) ? 1 : 0;
+// Whether a file of the assets folder is still on its way (the page fetches the sounds and the pictures
+// after the first frame; index.html).
+EM_JS(int, cq_page_asset_on_its_way, (const char* path), {
+  return Module.cqAssetOnItsWay && Module.cqAssetOnItsWay(UTF8ToString(path)) ? 1 : 0;
 });
 
 // Whether every frame is to be drawn whole, still or not (window.cuisineQuiz.drawEveryFrame: to measure drawing).
@@ -128,9 +128,10 @@ class BrowserPlatform final : public Platform {
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
-    graphics_->SetPicturesOnTheirWay(
-        [](const std::string& path) { return cq_page_picture_on_its_way(path.c_str()) != 0; });
+    auto onItsWay = [](const std::string& path) { return cq_page_asset_on_its_way(path.c_str()) != 0; };
+    graphics_->SetPicturesOnTheirWay(onItsWay);
     audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio, kSoundBufferFrames);
+    audio_->SetSoundsOnTheirWay(onItsWay);
     if (!audio_->silent() && cq_page_prepare_sound(kSoundWarmUpBlocks))
       log_.Info("Sound starts with the player's first tap, click or key (the browser allows none before it)");
     SDL_RendererInfo info{};
@@ -182,6 +183,7 @@ class BrowserPlatform final : public Platform {
   }
 
   void Present(const engine::DrawList& list) override {
+    audio_->LoadArrived();
     if (graphics_->LoadArrived() || cq_page_draw_every_frame()) presenter_.Invalidate();  // pictures that came show now
     if (presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_)) cq_page_presented();
   }
