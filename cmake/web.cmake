@@ -57,9 +57,9 @@ target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS
 target_compile_definitions(cuisine-quiz-web PRIVATE CQ_SOURCE_ASSETS="/assets")
 target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_DIGEST_PREFIX}/lib/libmd.a)
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_DIGEST_PREFIX}/include)
-# clang 14 does not know every warning option the desktop build names. Optimised for size: the program is
-# 5 % smaller after brotli than at -O3 (41 KB less before the first frame), its frames as fast.
-target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warning-option -Os)
+# clang 14 does not know every warning option the desktop build names. (At -Os the program is 41 KB smaller
+# after brotli, but its start to the first frame takes a quarter longer at CPU x6: it stays at -O3.)
+target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warning-option)
 
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main; all but the sounds (none
 # plays before the first tap) and the dish, ingredient and cook pictures (none is on the start screen), which
@@ -79,7 +79,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
 target_link_options(cuisine-quiz-web PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link.rsp"
-  -Os -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
+  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','FS','IDBFS']"
