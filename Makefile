@@ -106,9 +106,9 @@ web: deps
 	@cmake --build --preset web -j $(WEB_JOBS)
 	@echo "Built: $(WEB_DIR)/site/"
 
+# Served as a host serves it: precompressed copies, application/wasm, caching (tools/web/serve_site.mjs).
 web-run: web
-	@echo "The game: http://127.0.0.1:8080/ (Ctrl-C to stop)"
-	@cd $(WEB_DIR)/site && python3 -m http.server 8080 --bind 127.0.0.1
+	@node tools/web/serve_site.mjs $(WEB_DIR)/site 8080 127.0.0.1
 
 # playwright-core from npm (the committed lock) into the build tree; it downloads no browser.
 web-node: deps
@@ -123,7 +123,7 @@ web-node: deps
 test-web: web web-node build
 	node --test --test-concurrency=1 tests/web/browser.test.mjs tests/web/desktop_match.test.mjs \
 	  tests/web/sound.test.mjs tests/web/saving.test.mjs tests/web/access.test.mjs \
-	  tests/web/phone_turns_and_drags.test.mjs
+	  tests/web/phone_turns_and_drags.test.mjs tests/web/frames_and_loading.test.mjs
 
 # The browser build's budgets (download, first frame, steady frame; medians of 5).
 bench-web: web web-node

@@ -49,19 +49,32 @@ foreach(pattern ${CQ_DESKTOP_ONLY})
 endforeach()
 
 add_executable(cuisine-quiz-web ${CQ_WEB_SOURCES})
+# The program lands in program/; tools/web/site_files.mjs puts it in the site under names of its content.
+set(CQ_WEB_PROGRAM ${CMAKE_BINARY_DIR}/program)
 set_target_properties(cuisine-quiz-web PROPERTIES OUTPUT_NAME cuisine-quiz SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+                      RUNTIME_OUTPUT_DIRECTORY ${CQ_WEB_PROGRAM})
 target_include_directories(cuisine-quiz-web PRIVATE src)
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_HOST_HEADERS})
 target_compile_definitions(cuisine-quiz-web PRIVATE CQ_SOURCE_ASSETS="/assets")
 target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_DIGEST_PREFIX}/lib/libmd.a)
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_DIGEST_PREFIX}/include)
-# clang 14 does not know every warning option the desktop build names.
+# clang 14 does not know every warning option the desktop build names. (At -Os the program is 41 KB smaller
+# after brotli, but its start to the first frame takes a quarter longer at CPU x6: it stays at -O3.)
 target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warning-option)
 
-# The assets are packed beside the program (cuisine-quiz.data), loaded before main.
+# The assets are packed beside the program (cuisine-quiz.data), loaded before main; all but the sounds (none
+# plays before the first tap) and the dish, ingredient and cook pictures (none is on the start screen), which
+# the page fetches after the first frame (the picture packages that
+# tools/web/site_files.mjs makes, CQ_WEB_FIRST_CUISINE's first), and the oblique fonts: no text of the game is
+# slanted, and SDL_ttf slants the upright ones for a markup's <i>.
 set(CQ_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
+set(CQ_WEB_FIRST_CUISINE basic)
 file(GLOB_RECURSE CQ_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(CQ_WEB_LATER_EXCLUDES)
+foreach(pattern Sprites/Dishes Sprites/Dishes/* Sprites/Ingredients Sprites/Ingredients/* Sprites/Cooks
+                Sprites/Cooks/* Sounds Sounds/* fonts/*Oblique.ttf)
+  list(APPEND CQ_WEB_LATER_EXCLUDES "SHELL:--exclude-file */${pattern}")
+endforeach()
 # $ in a link option is mangled by CMake: the JavaScript helpers SDL's audio needs go in a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
@@ -71,13 +84,13 @@ target_link_options(cuisine-quiz-web PRIVATE
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','FS','IDBFS']"
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file "*.md"
+  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file "*.md" ${CQ_WEB_LATER_EXCLUDES}
   --post-js ${CMAKE_SOURCE_DIR}/src/platform/web/access.js)
 set_property(TARGET cuisine-quiz-web APPEND PROPERTY LINK_DEPENDS ${CQ_ASSET_FILES}
              ${CMAKE_SOURCE_DIR}/src/platform/web/access.js)
 
-# The page and the site's settings beside the program.
-foreach(page_file src/platform/web/index.html assets/settings.json)
+# The site's settings beside the program.
+foreach(page_file assets/settings.json)
   get_filename_component(page_name ${page_file} NAME)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/${page_name}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${page_file} ${CMAKE_BINARY_DIR}/site/${page_name}
@@ -109,4 +122,15 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/LICENSES.txt
           -P ${CMAKE_SOURCE_DIR}/cmake/web_licences.cmake
   DEPENDS ${CQ_WEB_LICENCE_FILES} ${CMAKE_SOURCE_DIR}/cmake/web_licences.cmake VERBATIM)
 list(APPEND CQ_WEB_PAGE_FILES ${CMAKE_BINARY_DIR}/site/LICENSES.txt)
-add_custom_target(cuisine-quiz-web-page ALL DEPENDS ${CQ_WEB_PAGE_FILES})
+
+# The site: content-named program files, the later pictures' package, the page, precompressed copies and
+# site-files.json (the list of the site's files and their names).
+find_program(CQ_NODE node REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/site-files.json ${CMAKE_BINARY_DIR}/site/index.html
+  COMMAND ${CQ_NODE} ${CMAKE_SOURCE_DIR}/tools/web/site_files.mjs ${CQ_WEB_PROGRAM}
+          ${CMAKE_SOURCE_DIR}/src/platform/web/index.html ${CMAKE_SOURCE_DIR}/assets ${CQ_WEB_FIRST_CUISINE}
+          ${CMAKE_BINARY_DIR}/site
+  DEPENDS cuisine-quiz-web ${CQ_WEB_PROGRAM}/cuisine-quiz.js ${CMAKE_SOURCE_DIR}/src/platform/web/index.html
+          ${CMAKE_SOURCE_DIR}/tools/web/site_files.mjs ${CQ_ASSET_FILES} ${CQ_WEB_PAGE_FILES}
+  VERBATIM)
+add_custom_target(cuisine-quiz-web-page ALL DEPENDS ${CMAKE_BINARY_DIR}/site/site-files.json)

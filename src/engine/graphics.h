@@ -47,6 +47,7 @@ class Graphics {
   virtual ~Graphics() = default;
   // 0 when the picture can't be loaded.
   virtual TextureId LoadTexture(std::string_view assetPath) = 0;
+  // {0, 0} for a picture still on its way (it has its id, and an Image draws nothing for it until it has come).
   virtual Vec2 TextureSize(TextureId id) const = 0;
   virtual Font& GetFont(const FontRequest& request) = 0;
   // How many times a glyph atlas has grown so far; each growth moves the

@@ -164,15 +164,11 @@ engine::ClipId SdlAudio::LoadClip(std::string_view assetPath) {
   const std::string full = engine::JoinPath(assetsPath_, assetPath);
   auto clip = std::make_unique<Clip>();
   clip->path = key;
-  if (open_) {
-    clip->chunk.reset(Mix_LoadWAV(full.c_str()));
-    if (!clip->chunk) {
-      log_.Warning("Sound " + key + " cannot be loaded: " + std::string(Mix_GetError()));
-      return 0;
-    }
-    const double bytesPerSecond =
-        static_cast<double>(SDL_AUDIO_BITSIZE(format_) / 8) * channels_ * frequency_;
-    clip->length = bytesPerSecond > 0 ? static_cast<float>(clip->chunk->alen / bytesPerSecond) : 0.0f;
+  if (onTheirWay_ && onTheirWay_(key)) {
+    clip->awaited = open_;  // silent anyway without a device: nothing to decode when it comes
+    awaited_ += open_ ? 1 : 0;
+  } else if (open_) {
+    if (!Decode(*clip)) return 0;
   } else {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) {
@@ -184,6 +180,30 @@ engine::ClipId SdlAudio::LoadClip(std::string_view assetPath) {
   clips_.push_back(std::move(clip));
   slot = static_cast<engine::ClipId>(clips_.size());
   return slot;
+}
+
+bool SdlAudio::Decode(Clip& clip) {
+  const std::string full = engine::JoinPath(assetsPath_, clip.path);
+  clip.chunk.reset(Mix_LoadWAV(full.c_str()));
+  if (!clip.chunk) {
+    log_.Warning("Sound " + clip.path + " cannot be loaded: " + std::string(Mix_GetError()));
+    return false;
+  }
+  const double bytesPerSecond = static_cast<double>(SDL_AUDIO_BITSIZE(format_) / 8) * channels_ * frequency_;
+  clip.length = bytesPerSecond > 0 ? static_cast<float>(clip.chunk->alen / bytesPerSecond) : 0.0f;
+  return true;
+}
+
+void SdlAudio::LoadArrived() {
+  int loads = 0;
+  for (auto& clip : clips_) {
+    if (awaited_ == 0 || loads == kArrivalsPerCall) return;
+    if (!clip->awaited || (onTheirWay_ && onTheirWay_(clip->path))) continue;
+    clip->awaited = false;  // come (or given up on by the page): decoded now, or silent after a warning
+    --awaited_;
+    ++loads;
+    Decode(*clip);
+  }
 }
 
 float SdlAudio::ClipLength(engine::ClipId clip) const {

@@ -8,6 +8,7 @@
 // SDL_AUDIODRIVER picks the driver as usual ("dummy" plays into nothing).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,16 @@ class SdlAudio final : public engine::AudioDevice {
   void Stop(engine::VoiceId voice) override;
   bool IsPlaying(engine::VoiceId voice) const override;
 
+  // Tells which sounds are still on their way to the assets folder (the browser fetches them after the
+  // first frame): such a clip gets its id at once and plays nothing (length 0) until it has come.
+  void SetSoundsOnTheirWay(std::function<bool(const std::string& assetPath)> onTheirWay) {
+    onTheirWay_ = std::move(onTheirWay);
+  }
+  // Loads the awaited clips that have come, a few a call (the rest at the next).
+  void LoadArrived();
+  static constexpr int kArrivalsPerCall = 2;
+  int awaitedClips() const { return awaited_; }
+
   bool silent() const { return !open_; }
   // Resampled copies made so far (for tests).
   size_t pitchedCopies() const;
@@ -62,7 +73,10 @@ class SdlAudio final : public engine::AudioDevice {
     float length = 0;
     sdl::ChunkPtr chunk;
     std::map<int, Pitched> pitched;  // by pitch * 100
+    bool awaited = false;            // on its way: no chunk yet
   };
+  // Decodes the clip's file into its chunk; false (and a warning) when it cannot.
+  bool Decode(Clip& clip);
 
   Mix_Chunk* ChunkFor(Clip& clip, float pitch);
   int ChannelOf(engine::VoiceId voice) const;
@@ -77,6 +91,8 @@ class SdlAudio final : public engine::AudioDevice {
   bool warnedFormat_ = false;
   std::vector<std::unique_ptr<Clip>> clips_;  // id = index + 1
   std::unordered_map<std::string, engine::ClipId> byPath_;
+  std::function<bool(const std::string&)> onTheirWay_;
+  int awaited_ = 0;
   std::vector<engine::VoiceId> channelVoice_ = std::vector<engine::VoiceId>(kChannels, 0);
   engine::VoiceId nextVoice_ = 0;
 };

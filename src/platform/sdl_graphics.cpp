@@ -299,6 +299,12 @@ engine::TextureId SdlGraphics::LoadTexture(std::string_view assetPath) {
     log_.Warning("Picture \"" + key + "\" is refused: its path must stay inside the assets folder");
     return 0;
   }
+  if (onTheirWay_ && onTheirWay_(key)) {
+    textures_.push_back({nullptr, 0, 0, nullptr, key, frame_, true});
+    ++awaited_;
+    slot = static_cast<engine::TextureId>(textures_.size());
+    return slot;
+  }
   int w = 0, h = 0;
   sdl::TexturePtr texture = MakePictureTexture(key, true, &w, &h);
   if (!texture) return 0;
@@ -306,6 +312,30 @@ engine::TextureId SdlGraphics::LoadTexture(std::string_view assetPath) {
   textures_.push_back({std::move(texture), w, h, nullptr, key, frame_});
   slot = static_cast<engine::TextureId>(textures_.size());
   return slot;
+}
+
+bool SdlGraphics::LoadArrived() {
+  if (awaited_ == 0) return false;
+  bool changed = false;
+  int loads = 0;
+  for (TextureEntry& e : textures_) {
+    if (!e.awaited || (onTheirWay_ && onTheirWay_(e.path))) continue;
+    if (loads++ == kArrivalsPerCall) break;
+    // Come (or given up on by the page): loaded now, or drawn as a picture that cannot be loaded.
+    e.awaited = false;
+    --awaited_;
+    changed = true;
+    int w = 0, h = 0;
+    e.texture = MakePictureTexture(e.path, true, &w, &h);
+    if (!e.texture) {
+      e.path.clear();  // not tried again at every frame
+      continue;
+    }
+    e.w = w;
+    e.h = h;
+    pictureBytes_ += static_cast<size_t>(w) * h * 4;
+  }
+  return changed;
 }
 
 sdl::TexturePtr SdlGraphics::MakePictureTexture(const std::string& key, bool firstTime, int* w, int* h) {
@@ -369,7 +399,7 @@ SDL_Texture* SdlGraphics::Resolve(engine::TextureId id) {
   TextureEntry& e = textures_[static_cast<size_t>(id - 1)];
   if (e.font) return e.font->Texture(renderer_);
   e.lastFrame = frame_;
-  if (!e.texture && !e.path.empty()) {
+  if (!e.texture && !e.path.empty() && !e.awaited) {
     int w = 0, h = 0;
     e.texture = MakePictureTexture(e.path, false, &w, &h);
     if (e.texture) pictureBytes_ += static_cast<size_t>(e.w) * e.h * 4;

@@ -16,6 +16,7 @@
 //  - the atlas is white with coverage in alpha, so the vertex colour tints it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -111,8 +112,21 @@ class SdlGraphics final : public engine::Graphics {
   SdlGraphics& operator=(const SdlGraphics&) = delete;
 
   // Loads assetsPath/assetPath once; 0 (and one warning) when it can't be
-  // loaded or the path leaves the assets folder.
+  // loaded or the path leaves the assets folder. A picture still on its way
+  // (see SetPicturesOnTheirWay) gets its id at once and draws nothing until
+  // it has come.
   engine::TextureId LoadTexture(std::string_view assetPath) override;
+  // Tells which pictures are still on their way to the assets folder (the
+  // browser fetches some after the first frame); none without it.
+  void SetPicturesOnTheirWay(std::function<bool(const std::string& assetPath)> onTheirWay) {
+    onTheirWay_ = std::move(onTheirWay);
+  }
+  // Loads the awaited pictures that have come, a few a call (the rest at the
+  // next); true when one of them changed what the frame shows.
+  bool LoadArrived();
+  static constexpr int kArrivalsPerCall = 4;
+  // Pictures with an id that are still on their way.
+  int awaitedPictures() const { return awaited_; }
   engine::Vec2 TextureSize(engine::TextureId id) const override;
   // family "default" (or "DejaVu Sans") is DejaVu Sans; another family F is
   // looked up as assets/fonts/F.ttf (F-Bold, F-Oblique or F-Italic, ...),
@@ -141,6 +155,7 @@ class SdlGraphics final : public engine::Graphics {
     SdlFont* font = nullptr;  // set for a font's atlas
     std::string path;         // a picture's, under the assets folder
     long lastFrame = 0;       // when it was last drawn
+    bool awaited = false;     // a picture still on its way: no texture, no size yet
   };
 
   sdl::TexturePtr MakePictureTexture(const std::string& key, bool firstTime, int* w, int* h);
@@ -161,6 +176,8 @@ class SdlGraphics final : public engine::Graphics {
   sdl::ImageLibrary image_;
   std::vector<TextureEntry> textures_;  // id = index + 1
   size_t pictureBytes_ = 0;
+  std::function<bool(const std::string&)> onTheirWay_;
+  int awaited_ = 0;
   long frame_ = 1;
   std::unordered_map<std::string, engine::TextureId> byPath_;
   std::unordered_map<std::string, std::shared_ptr<const std::string>> fontFiles_;

@@ -148,6 +148,7 @@ struct AdvertState {
   std::mutex mutex;               // guards handle against the handle's release
   ads::Advert* handle = nullptr;  // the handle (a RewardedAd, InterstitialAd or BannerView)
   std::atomic<bool> loaded{false};
+  std::atomic<int> withdrawals{0};  // times its format was set to no fill (a load under way then fails)
   // The main thread's:
   bool hidden = false;
   ads::AdSize size;
@@ -175,10 +176,19 @@ struct StandInAds::Impl {
       if (!SetFill(name, false)) log.Warning("Stand-in adverts: no such advert format \"" + name + "\"");
   }
 
+  // No fill from now on also takes back the format's adverts loaded (or loading) and not yet shown: the
+  // game finds them not loaded, and a load under way fails for no fill.
   bool SetFill(const std::string& name, bool filled) {
     for (int i = 0; i < 3; ++i)
       if (name == kFormatNames[i]) {
         fill[i] = filled;
+        if (!filled)
+          for (const auto& w : adverts)
+            if (auto s = w.lock(); s && static_cast<int>(s->format) == i) {
+              ++s->withdrawals;
+              s->loaded = false;
+            }
+        if (!filled && i == static_cast<int>(Format::Banner)) RefreshBanner();
         return true;
       }
     return false;
@@ -216,7 +226,17 @@ struct StandInAds::Impl {
       thread.Post(delay,
                   RaiseJob(state, &ads::Advert::OnAdFailedToLoad, ads::AdErrorArgs{0, "Failed as asked (test)"}));
     } else {
-      thread.Post(delay, RaiseJob(state, &ads::Advert::OnAdLoaded, ads::AdArgs{}, true));
+      const int round = state->withdrawals;
+      thread.Post(delay, [state, round] {
+        std::lock_guard lock(state->mutex);
+        if (!state->handle) return;
+        if (state->withdrawals != round) {
+          state->handle->OnAdFailedToLoad.Raise(state->handle, ads::AdErrorArgs{3, "No fill"});
+          return;
+        }
+        state->loaded = true;
+        state->handle->OnAdLoaded.Raise(state->handle, ads::AdArgs{});
+      });
     }
   }
 

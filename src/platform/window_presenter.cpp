@@ -13,9 +13,15 @@ void WindowPresenter::Draw(SDL_Renderer* renderer, const engine::DrawList& list,
   unshownAreas_.insert(unshownAreas_.end(), areas.begin(), areas.end());
 }
 
-void WindowPresenter::Present(SDL_Window* window, SDL_Renderer* renderer, const engine::DrawList& list,
+bool WindowPresenter::Present(SDL_Window* window, SDL_Renderer* renderer, const engine::DrawList& list,
                               SdlGraphics& graphics, engine::Log& log) {
+  // A target that keeps its picture shows this frame already: no draw call, no present.
+  if (keepsPicture_ && !software_) {
+    if (!unshownWhole_ && list == shown_) return false;
+    shown_ = list;
+  }
   Draw(renderer, list, graphics, log);
+  const bool shows = unshownWhole_ || !software_ || !unshownAreas_.empty();
   // Without a GPU, a frame like the one on the screen is neither drawn again nor shown again, and
   // one drawn again in part is shown in part: SDL's software renderer draws on the window's surface.
   if (unshownWhole_ || !software_) {
@@ -26,6 +32,7 @@ void WindowPresenter::Present(SDL_Window* window, SDL_Renderer* renderer, const 
   }
   unshownWhole_ = false;
   unshownAreas_.clear();
+  return shows;
 }
 
 bool WindowPresenter::Screenshot(SDL_Renderer* renderer, const engine::DrawList& list, SdlGraphics& graphics,

@@ -1,5 +1,6 @@
 // Nine-sliced pictures keep their corners while the middle stretches, down to
-// a border of half the picture (round ends of a slider's track).
+// a border of half the picture (round ends of a slider's track); a picture on
+// its way draws nothing until it has come.
 #include <gtest/gtest.h>
 
 #include "engine/widgets/image.h"
@@ -55,6 +56,27 @@ TEST_F(NineSlice, CornersKeepTheirSizeUpToHalfThePicture) {
     ASSERT_EQ(list.vertices.size(), c.quads * 4) << c.border;
     EXPECT_NEAR(list.vertices[1].position.x - list.vertices[0].position.x, c.cornerWidth, 1e-3) << c.border;
   }
+}
+
+// A picture with an id and no size yet is on its way: nothing where it goes (not a plain box) until it has
+// its size; one that cannot be loaded (id 0) is the plain colour, as before.
+TEST_F(NineSlice, APictureOnItsWayDrawsNothingUntilItHasCome) {
+  struct Arriving : engine::NullGraphics {
+    engine::TextureId id = 2;
+    engine::Vec2 size;
+    engine::TextureId LoadTexture(std::string_view) override { return id; }
+    engine::Vec2 TextureSize(engine::TextureId) const override { return size; }
+  } arriving;
+  engine->SetGraphics(&arriving);
+  image->SetSprite("Sprites/Dishes/later.webp");
+  EXPECT_TRUE(Drawn().vertices.empty());
+  arriving.size = {64, 64};
+  ASSERT_EQ(Drawn().vertices.size(), 4u);
+  EXPECT_EQ(Drawn().commands.front().texture, 2);
+  arriving.id = 0;
+  image->SetSprite("Sprites/Dishes/missing.webp");
+  EXPECT_EQ(Drawn().vertices.size(), 4u);
+  engine->SetGraphics(&graphics);
 }
 
 }  // namespace

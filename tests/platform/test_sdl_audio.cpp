@@ -5,9 +5,11 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/sdl_audio.h"
 #include "platform_test_support.h"
@@ -106,6 +108,39 @@ TEST(SdlAudio, PlaysStopsAndPitchesOnTheDummyDriver) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2) << log.All();
   }
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem is closed with the device";
+}
+
+// A sound still on its way (the browser fetches the sounds after the first frame) has its id at once and
+// plays nothing, without a warning; once it has come it is decoded (a few a call) and plays.
+TEST(SdlAudio, ASoundOnItsWayPlaysOnceItHasCome) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  CapturedLog log;
+  TempDir dir;
+  std::filesystem::create_directories(dir / "Sounds");
+  bool coming = true;
+  platform::SdlAudio a(dir.path(), log.log, true);
+  if (a.silent()) GTEST_SKIP() << "SDL has no dummy audio driver here: " << log.All();
+  a.SetSoundsOnTheirWay([&](const std::string&) { return coming; });
+  std::vector<engine::ClipId> clips;
+  for (const char* name : {"click", "pass", "correct"}) {
+    clips.push_back(a.LoadClip(std::string("Sounds/") + name + ".ogg"));
+    ASSERT_NE(clips.back(), 0);
+  }
+  EXPECT_EQ(a.awaitedClips(), 3);
+  EXPECT_EQ(a.Play(clips[0], 1, 1, false), 0);
+  a.LoadArrived();
+  EXPECT_EQ(a.awaitedClips(), 3);
+  for (const char* name : {"click", "pass", "correct"})
+    std::filesystem::copy_file(std::string(CQ_ASSETS_DIR) + "/Sounds/" + name + ".ogg",
+                               dir / (std::string("Sounds/") + name + ".ogg"));
+  coming = false;
+  a.LoadArrived();
+  EXPECT_EQ(a.awaitedClips(), 3 - platform::SdlAudio::kArrivalsPerCall);
+  a.LoadArrived();
+  EXPECT_EQ(a.awaitedClips(), 0);
+  EXPECT_NEAR(a.ClipLength(clips[1]), 0.600f, 0.003f);
+  EXPECT_NE(a.Play(clips[0], 1, 1, false), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.All();
 }
 
 TEST(SdlAudio, ProbesLengthsWithoutADevice) {

@@ -246,6 +246,39 @@ TEST_F(StandInAds, AShowFailsWhenAskedToWhenNothingHasLoadedAndOverAnotherAdvert
   EXPECT_EQ(Take(), (std::vector<std::string>{"opening", "loaded", "failed to show"}));
 }
 
+// An advert that loaded before its format was set to no fill is not shown (a game that ran before the
+// setting, as the browser's does before a script, had one loaded), and a load under way fails for no fill;
+// the rewarded advert, another format, keeps its load.
+TEST_F(StandInAds, NoFillTakesBackTheFormatsLoadedAndLoadingAdverts) {
+  Open({.loadSeconds = 0.1f});
+  auto loaded = sdk->CreateInterstitialAd("unit/interstitial");
+  auto loading = sdk->CreateInterstitialAd("unit/interstitial");
+  auto rewarded = Rewarded();
+  Listen(loading->OnAdLoaded, "loading: loaded");
+  Listen(loading->OnAdFailedToLoad, "loading: no fill");
+  loaded->LoadAd({});
+  rewarded->LoadAd({});
+  Frame(10);
+  ASSERT_TRUE(loaded->IsLoaded());
+  loading->LoadAd({});
+  Frame(2);
+  Take();
+  EXPECT_TRUE(sdk->SetFill("interstitial", false));
+  EXPECT_FALSE(loaded->IsLoaded());
+  EXPECT_TRUE(rewarded->IsLoaded());
+  Frame(10);
+  EXPECT_EQ(Take(), std::vector<std::string>{"loading: no fill"});
+  EXPECT_FALSE(loading->IsLoaded());
+  loaded->Show();
+  Frame(5);
+  EXPECT_FALSE(Find("AdOverlay").activeInHierarchy());
+  // Filled again, a new load comes through.
+  EXPECT_TRUE(sdk->SetFill("interstitial", true));
+  loading->LoadAd({});
+  Frame(10);
+  EXPECT_EQ(Take(), std::vector<std::string>{"loading: loaded"});
+}
+
 TEST_F(StandInAds, AnInterstitialCoversTheGameAndClosesWithoutAReward) {
   Open({.loadSeconds = 0, .advertSeconds = 3});
   auto ad = sdk->CreateInterstitialAd("unit/interstitial");

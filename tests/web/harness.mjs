@@ -9,7 +9,6 @@ import https from 'node:https';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import zlib from 'node:zlib';
 
 // A browser test that has not ended by then has hung: it fails rather than holding the run up.
 export const kTestTimeoutMs = 240000;
@@ -19,49 +18,45 @@ export const site = process.env.CQ_WEB_SITE || path.join(repo, 'build-web/site')
 const require = createRequire(path.join(repo, 'build-web/node/package.json'));
 const { chromium } = require('playwright-core');
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.data': 'application/octet-stream', '.png': 'image/png',
-};
+const { siteHandler, kTypes } = await import(path.join(repo, 'tools/web/serve_site.mjs'));
 
-// Serves the site (gzip when asked); `overrides` maps a path to a body served in its place. A path in `held`
-// is answered only once release() is called (arrived() resolves when its request has come).
+// Serves the site as a host does (tools/web/serve_site.mjs: precompressed copies, caching allowed);
+// `overrides` maps a path to a body served in its place (never cached). A path in `held` is answered only
+// once release() is called (arrived() resolves when its request has come). requests lists the paths asked for.
 export async function serveSite({ overrides = {}, held = null } = {}) {
   let release, arrived;
   const released = new Promise((resolve) => { release = resolve; });
   const came = new Promise((resolve) => { arrived = resolve; });
+  const requests = [];
+  const serve = siteHandler(site);
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let name = decodeURIComponent(url.pathname);
     if (name.endsWith('/')) name += 'index.html';
-    if (name === held) {
+    requests.push({ name, at: Date.now() });
+    if (name === held || (held instanceof RegExp && held.test(name))) {
       arrived();
       await released;
     }
     if (name in overrides) {
-      res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/plain', 'Cache-Control': 'no-store' });
+      res.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] || 'text/plain', 'Cache-Control': 'no-store' });
       res.end(overrides[name]);
       return;
     }
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site)) { res.writeHead(403); res.end(); return; }
-    fs.readFile(file, (error, body) => {
-      if (error) { res.writeHead(404); res.end(); return; }
-      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        headers['Content-Encoding'] = 'gzip';
-        body = zlib.gzipSync(body, { level: 6 });
-      }
-      res.writeHead(200, headers);
-      res.end(body);
-    });
+    serve(req, res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
-    origin, release, arrived: () => came,
+    origin, release, arrived: () => came, requests,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
+}
+
+// The site's files by their plain names (site-files.json, which the build writes): {name: path}.
+export function siteFiles() {
+  const list = JSON.parse(fs.readFileSync(path.join(site, 'site-files.json'), 'utf8'));
+  return Object.fromEntries(list.files.map((f) => [f.name, f.path]));
 }
 
 export function chromiumPath() {
@@ -155,9 +150,10 @@ export async function records(page) {
   return out;
 }
 
-// The page as the browser shows it: how many distinct colours (16 levels a channel) in a coarse sample.
-export async function shownColours(page) {
-  const png = (await page.screenshot()).toString('base64');
+// The page as the browser shows it (or the CSS pixels of `clip`, {x, y, width, height}): how many distinct
+// colours (16 levels a channel) in a coarse sample.
+export async function shownColours(page, clip = undefined) {
+  const png = (await page.screenshot(clip ? { clip } : {})).toString('base64');
   return page.evaluate(async (data) => {
     const picture = new Image();
     picture.src = 'data:image/png;base64,' + data;
@@ -207,4 +203,27 @@ export async function dataFile(page, name) {
   return page.evaluate((n) => {
     try { return Module.FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
   }, name);
+}
+
+// For a page's init script (context.addInitScript): counts its WebGL draw calls (clears included) in
+// window.cqDrawCalls, and sets window.cqFirstDrawnMs once the frame of its first draw has been painted
+// (independent of the page's own figures, so that older builds are measured the same way).
+export function watchDrawing() {
+  window.cqDrawCalls = 0;
+  window.cqFirstDrawnMs = null;
+  let drawing = false;
+  for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!kind) continue;
+    for (const name of ['drawElements', 'drawArrays', 'clear']) {
+      const original = kind.prototype[name];
+      kind.prototype[name] = function (...args) {
+        window.cqDrawCalls++;
+        if (name !== 'clear' && !drawing) {
+          drawing = true;
+          setTimeout(() => { window.cqFirstDrawnMs = performance.now(); }, 0);
+        }
+        return original.apply(this, args);
+      };
+    }
+  }
 }

@@ -21,6 +21,12 @@ void Image::Draw(DrawContext& ctx) const {
     texture_ = ctx.engine.graphics().LoadTexture(sprite_);
     loaded_ = true;
   }
+  // A picture with an id and no size yet is on its way (the browser fetches some after the first frame):
+  // nothing is drawn where it goes until it has come, rather than a plain box.
+  if (texture_) {
+    const Vec2 ts = ctx.engine.graphics().TextureSize(texture_);
+    if (ts.x <= 0 || ts.y <= 0) return;
+  }
   Color c = color;
   if (button_ && !button_->interactable) {
     c.r *= button_->disabledTint.r;

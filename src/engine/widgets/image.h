@@ -1,5 +1,6 @@
 // A picture (or a plain coloured rectangle when it has no sprite) filling its
-// object's rectangle. It catches taps unless raycastTarget is off.
+// object's rectangle; nothing while its picture is on its way. It catches taps
+// unless raycastTarget is off.
 #pragma once
 
 #include <string>

@@ -49,6 +49,20 @@ EM_JS(void, cq_page_css_point, (float x, float y, float* out), {
   HEAPF32[(out >> 2) + 1] = box.top + y * box.height / Math.max(1, canvas.height);
 });
 
+// Whether a file of the assets folder is still on its way (the page fetches the sounds and the pictures
+// after the first frame; index.html).
+EM_JS(int, cq_page_asset_on_its_way, (const char* path), {
+  return Module.cqAssetOnItsWay && Module.cqAssetOnItsWay(UTF8ToString(path)) ? 1 : 0;
+});
+
+// Whether every frame is to be drawn whole, still or not (window.cuisineQuiz.drawEveryFrame: to measure drawing).
+EM_JS(int, cq_page_draw_every_frame, (), { return Module.cqDrawEveryFrame && Module.cqDrawEveryFrame() ? 1 : 0; });
+
+// A frame was drawn and shown on the canvas (the page counts them; the first one is the first frame).
+EM_JS(void, cq_page_presented, (), {
+  if (Module.cqPresented) Module.cqPresented();
+});
+
 // The browser lets the page's audio start only with the player's activation: a click, a key, or a tap
 // once the finger lifts. SDL resumes its audio context on the first keydown, mousedown or touchstart
 // only, once each; on a touch screen the touchstart comes before the activation (and the lifted finger
@@ -126,12 +140,17 @@ class BrowserPlatform final : public Platform {
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
+    auto onItsWay = [](const std::string& path) { return cq_page_asset_on_its_way(path.c_str()) != 0; };
+    graphics_->SetPicturesOnTheirWay(onItsWay);
     audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio, kSoundBufferFrames);
+    audio_->SetSoundsOnTheirWay(onItsWay);
     if (!audio_->silent() && cq_page_prepare_sound(kSoundWarmUpBlocks))
       log_.Info("Sound starts with the player's first tap, click or key (the browser allows none before it)");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     presenter_.SetSoftware((info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    // The canvas keeps its picture until something is drawn on it: a still screen draws nothing.
+    presenter_.SetKeepsPicture(true);
     const engine::Vec2 size = screenSize();
     log_.Info("Canvas " + std::to_string(area_.w) + "x" + std::to_string(area_.h) + " CSS pixels, " +
               std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
@@ -173,7 +192,9 @@ class BrowserPlatform final : public Platform {
   }
 
   void Present(const engine::DrawList& list) override {
-    presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_);
+    audio_->LoadArrived();
+    if (graphics_->LoadArrived() || cq_page_draw_every_frame()) presenter_.Invalidate();  // pictures that came show now
+    if (presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_)) cq_page_presented();
   }
 
   bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
@@ -191,7 +212,7 @@ class BrowserPlatform final : public Platform {
     cq_page_css_point(screenPixel.x, screenPixel.y, css);
     return {css[0], css[1]};
   }
-  // A hidden page runs no frames at all (the browser stops them); the page's visibility is the focus.
+  // A hidden page runs no frames at all (the page stops the frame loop); the page's visibility is the focus.
   bool shown() const override { return true; }
   engine::Graphics& graphics() override { return *graphics_; }
   engine::AudioDevice& audio() override { return *audio_; }

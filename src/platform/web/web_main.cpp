@@ -44,6 +44,11 @@ EM_JS(void, cq_page_after_frame, (int ended), {
   if (Module.cqAfterFrame) Module.cqAfterFrame(ended != 0);
 });
 
+// Each frame of the browser's frame loop (the page counts them: none while it is hidden).
+EM_JS(void, cq_page_live_frame, (), {
+  if (Module.cqLiveFrame) Module.cqLiveFrame();
+});
+
 EM_JS(void, cq_page_show_message, (const char* text), {
   if (Module.cqShowMessage) Module.cqShowMessage(UTF8ToString(text));
 });
@@ -60,6 +65,7 @@ void EndRun() {
 }
 
 void LiveFrame() {
+  cq_page_live_frame();
   const double now = emscripten_get_now();
   if (run->script || run->ended) {
     run->lastMs = now;
