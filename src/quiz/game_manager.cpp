@@ -115,12 +115,14 @@ void GameManager::Update() {
     linked::InterstitialAd();
     HideObject(internetConnection);
   }
-  // 2. The back key.
+  // 2. The back key. The taps of this frame came before it: a dish that their pick has just ended shows its
+  // result first, so the back key leaves a finished dish (as on its result pop-up), never a half-played one.
+  // (Over a pop-up the back key only closes it, and the dish ends on the question screen the frame after.)
+  if (engine().input().GetKeyDown(engine::Key::Escape) && !popUpIsActive && IsShown(questionMenu))
+    EndQuestionIfDone();
   if (AnswerBackKey()) return;
-  // 3. The end of a question; first the counts on the question screen, which a pop-up keeps as they were.
-  if (questionProgress && !popUpIsActive) questionProgress->Show(truePoint, wrongPoint);
-  if (truePoint == 3) AnswerPassed();
-  if (wrongPoint == 3) AnswerFailed();
+  // 3. The end of a question.
+  EndQuestionIfDone();
   if (!gameData) return;
   // 4. One gold key a frame from a full set of silver keys.
   if (gameData->currentSilverKey >= gameData->maxSilverKey) {
@@ -173,6 +175,13 @@ bool GameManager::AnswerBackKey() {
     ShowObject(mainMenu);
   }
   return false;
+}
+
+void GameManager::EndQuestionIfDone() {
+  // First the counts on the question screen, which a pop-up keeps as they were.
+  if (questionProgress && !popUpIsActive) questionProgress->Show(truePoint, wrongPoint);
+  if (truePoint == 3) AnswerPassed();
+  if (wrongPoint == 3) AnswerFailed();
 }
 
 void GameManager::RefreshCounters() {
