@@ -23,7 +23,7 @@ QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Butt
   if (!button) return nullptr;
   button->interactable = false;
   auto* option = button->object().GetComponent<QuestionOptionButton>();
-  if (option) option->ShowJudged();
+  if (option) option->ShowRevealed();
   return option;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/timeline.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "presentation/audio_manager.h"
@@ -33,6 +34,28 @@ void QuestionOptionButton::ShowJudged() {
   if (!correct) return;
   if (btn) btn->disabledTint = {1, 1, 1, 1};
   if (frame) frame->color = rightColor;
+}
+
+void QuestionOptionButton::ShowRevealed() {
+  // Without looks of their own, hints mark the option as a play would.
+  if (correct ? !hintImage : !removeFade) {
+    ShowJudged();
+    return;
+  }
+  if (!correct) {
+    removeFade->Play();
+    return;
+  }
+  ShowObject(hintImage);
+  if (btn) btn->disabledTint = {1, 1, 1, 1};
+  if (frame) frame->color = revealedColor;
+}
+
+void QuestionOptionButton::ShowRightAnswer() {
+  if (!correct) return;
+  if (btn) btn->disabledTint = {1, 1, 1, 1};
+  if (frame) frame->color = rightColor;
+  if (lightUp) lightUp->Play();
 }
 
 void QuestionOptionButton::OnClick() {
@@ -74,8 +97,14 @@ void QuestionOptionButton::CheckIfClicked() {
 
 void QuestionOptionButton::ResetQuestionButton() {
   correct = false;
-  if (correctImage) correctImage->Hide();
-  if (falseImage) falseImage->Hide();
+  for (engine::Object* mark : {correctImage, falseImage, hintImage})
+    if (mark) mark->Hide();
+  for (engine::TimelinePlayer* look : {removeFade, lightUp})
+    if (look) {
+      look->Stop();
+      look->object().alpha = 1;
+      look->object().localScale = {1, 1, 1};
+    }
   if (btn) {
     btn->interactable = true;
     btn->disabledTint = greyedTint_;

@@ -112,6 +112,15 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
   return popUp;
 }
 
+// The pop-up opens `seconds` later than it is shown: until then it is not seen (its animation holds its first keys).
+void OpenLater(engine::Object& popUp, float seconds) {
+  engine::Timeline& open = popUp.GetComponent<engine::TimelinePlayer>()->timeline;
+  for (engine::TimelineTrack& track : open.tracks)
+    for (engine::Keyframe& key : track.keys) key.time += seconds;
+  for (engine::TimelineCall& call : open.calls) call.time += seconds;
+  open.duration += seconds;
+}
+
 }  // namespace
 
 void BuildResultPopUps(SceneParts& parts) {
@@ -120,6 +129,8 @@ void BuildResultPopUps(SceneParts& parts) {
   game.twoStars = &AddResult(parts, {"TwoStars", "PopUp_2Stars", "RESULT_2STARS", 2, true});
   game.oneStars = &AddResult(parts, {"OneStars", "PopUp_1Stars", "RESULT_1STARS", 1, true});
   game.noStars = &AddResult(parts, {"NoStars", "PopUp_NoStars", "RESULT_NOSTARS", 0, true});
+  // A lost dish first shows its right answers, lit up on the question screen.
+  OpenLater(*game.noStars, kRightAnswersSeconds);
 }
 
 }  // namespace app::scene
