@@ -137,6 +137,7 @@ void GameManager::Update() {
 bool GameManager::AnswerBackKey() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return false;
   if (popUpIsActive) {
+    PlayBackSFX();  // as the back buttons on screen sound
     // On a result pop-up the back key leaves the dish, as the pop-up's close button does: nothing is left
     // to play on a finished dish.
     const bool onResult = IsShown(threeStars) || IsShown(twoStars) || IsShown(oneStars) || IsShown(noStars);
@@ -173,7 +174,10 @@ bool GameManager::AnswerBackKey() {
   } else if (IsShown(wheelMenu)) {
     HideObject(wheelMenu);
     ShowObject(mainMenu);
+  } else {
+    return false;
   }
+  PlayBackSFX();
   return false;
 }
 
