@@ -104,10 +104,11 @@ void TestAdViews::EnsureCreated() {
     title_ = &Text(*overlay_, "Text_Title", {0.5f, 0.5f}, {0, 60}, {320, 70}, "", 26, 0xFFFFFF, true);
     unit_ = &Text(*overlay_, "Text_Unit", {0.5f, 0.5f}, {0, 10}, {320, 30}, "", 11, 0x9FB3C8);
     countdown_ = &Text(*overlay_, "Text_Countdown", {0.5f, 0.5f}, {0, -50}, {320, 60}, "", 22, 0xF2C230, true);
-    engine::Object& close = Place(*overlay_, "Button_Close", {1, 1}, {-10, -10}, {96, 40});
+    // 48 pixels tall: a thumb hits it on any phone.
+    engine::Object& close = Place(*overlay_, "Button_Close", {1, 1}, {-10, -10}, {104, 48});
     Fill(close, 0xFFFFFF, 0.9f);
     close.AddComponent<engine::Button>().onClick.AddListener([this] { PressClose(); });
-    Text(close, "Text", {0.5f, 0.5f}, {0, 0}, {96, 40}, "Close \u2715", 15, 0x101A24, true);
+    Text(close, "Text", {0.5f, 0.5f}, {0, 0}, {104, 48}, "Close \u2715", 15, 0x101A24, true);
     overlay_->Hide();
   }
   const engine::Vec2 screen = scene_.screenSize;

@@ -4,6 +4,9 @@
 // its rectangle, never breaks inside a word, is drawn at 11 pixels or more,
 // and stands out from what lies under it by at least 4.5:1 (WCAG AA). What
 // lies under a text is read from the screen drawn with every text taken away.
+// Every control takes a finger over at least 44 CSS pixels each way on a
+// 360 x 640 phone (the platforms' 44 pt / 48 dp), where an interface unit is
+// a third of a CSS pixel, and none wears a mistake's cross.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -29,6 +32,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_mask.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/tap_area.h"
 #include "platform/game_services_screens.h"
 #include "platform/platform.h"
 #include "presentation/game_multi_lang.h"
@@ -44,6 +49,8 @@ namespace {
 
 constexpr int kSmallestPixels = 11;
 constexpr double kLeastContrast = 4.5;
+// A thumb's 44 CSS pixels, in interface units: the 1920 units of a 360 x 640 phone's height are 640 CSS pixels.
+constexpr float kLeastControlUnits = 44 * 3;
 
 double Channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double Luminance(double r, double g, double b) {
@@ -277,10 +284,40 @@ class Labels : public ::testing::TestWithParam<cqtest::LanguageAndShape> {
     }
   }
 
+  // Fails for a control, under `within` (all shown when nullptr), that takes the finger over less than a
+  // thumb's width or height (its tap area counts, not its drawing), or that wears a mistake's cross.
+  void CheckControls(engine::Object* within) {
+    const float unitsPerPixel = 1 / engine::PixelsPerUnit(Canvas().LocalToWorld());
+    std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
+      if (!o.activeInHierarchy()) return;
+      const bool control = (o.GetComponent<engine::Button>() && o.GetComponent<engine::Button>()->enabled()) ||
+                           o.GetComponent<engine::Slider>() || o.GetComponent<engine::DropdownBase>();
+      if (control) {
+        engine::Rect r = o.LocalRect();
+        if (auto* area = o.GetComponent<engine::TapArea>()) r = area->Area(r);
+        const engine::Affine2D m = o.LocalToWorld();
+        const engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        const float w = std::abs(b.x - a.x) * unitsPerPixel, h = std::abs(b.y - a.y) * unitsPerPixel;
+        EXPECT_GE(std::min(w, h), kLeastControlUnits - 0.5f)
+            << o.Path() << ": takes the finger over " << w / 3 << " x " << h / 3 << " CSS pixels of a 360 x 640 phone";
+        // What it is drawn with: its own picture, or an icon on it.
+        const engine::Object* drawnWith[] = {&o, o.Find("Icon")};
+        for (const engine::Object* p : drawnWith)
+          if (const engine::Image* image = p ? p->GetComponent<engine::Image>() : nullptr) {
+            EXPECT_NE(image->sprite(), app::scene::pictures::kMarkFalse) << p->Path() << ": a control wears a mistake's cross";
+          }
+      }
+      for (const auto& child : o.children()) walk(*child);
+    };
+    if (within) return walk(*within);
+    for (const auto& root : engine_->scene().roots()) walk(*root);
+  }
+
   // Checks everything shown now: the layout of every text, and the contrast of those a player can read
-  // (with a pop-up open, those of the pop-up: the screen lies dimmed under it).
+  // (with a pop-up open, those of the pop-up: the screen lies dimmed under it), and the size of its controls.
   void CheckShown(const std::string& state, engine::Object* popUp = nullptr) {
     SCOPED_TRACE(state);
+    CheckControls(popUp);
     const std::vector<Shown> shown = ShownTexts();
     EXPECT_FALSE(shown.empty());
     const std::vector<Rgb> ground = GroundPixels();

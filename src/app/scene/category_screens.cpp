@@ -126,7 +126,7 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   auto& layout = menu.AddComponent<ShapeLayout>();
   game.categoryMenus.push_back(&menu);
   ui::AddText(menu, "Text_Title", std::string("CUISINE_") + CuisineId(c), {0, 740}, {760, 120}, 76, ui::kBrown, true);
-  ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown)
+  ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 728}, 130, ui::kBrown)
       .onClick.AddListener([&game] {
         game.PlayBackSFX();
         game.CloseCategoryMenu();

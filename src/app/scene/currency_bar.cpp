@@ -24,6 +24,7 @@ void BuildCurrencyBar(SceneParts& parts) {
   engine::Image& bar = ui::AddPanel(parts.canvas, "CurrencyPanel", {0, -90}, {1040, 130}, ui::kPeach);
   engine::Object& o = bar.object();
   ui::Anchor(o, {0.5f, 1}, {0, -90});
+  ui::WidenForThumbs(o);
   o.AddComponent<engine::Button>().onClick.AddListener([&game] {
     game.PlayClickSFX();
     game.OnClickToCurrencyPanel();

@@ -94,7 +94,7 @@ void BuildQuestionScreen(SceneParts& parts) {
   auto& layout = screen.AddComponent<ShapeLayout>();
   auto* timelines = game.object().GetComponent<presentation::TimelineManager>();
 
-  engine::Button& back = ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown);
+  engine::Button& back = ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 728}, 130, ui::kBrown);
   back.onClick.AddListener([&game] {
     game.PlayBackSFX();
     game.QuestionMenuBack();
