@@ -6,7 +6,9 @@
 // lies under a text is read from the screen drawn with every text taken away.
 // Every control takes a finger over at least 44 CSS pixels each way on a
 // 360 x 640 phone (the platforms' 44 pt / 48 dp), where an interface unit is
-// a third of a CSS pixel, and none wears a mistake's cross.
+// a third of a CSS pixel, and none wears a mistake's cross. A text keeps a
+// margin from the edges of the control it is written on, from a control
+// beside it and from the screen's edges.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -51,6 +53,9 @@ constexpr int kSmallestPixels = 11;
 constexpr double kLeastContrast = 4.5;
 // A thumb's 44 CSS pixels, in interface units: the 1920 units of a 360 x 640 phone's height are 640 CSS pixels.
 constexpr float kLeastControlUnits = 44 * 3;
+// Room between a text and the edge of its control, a control beside it or the screen, in interface units (4 CSS
+// pixels of a 360 x 640 phone).
+constexpr float kTextMargin = 12;
 
 double Channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double Luminance(double r, double g, double b) {
@@ -284,6 +289,63 @@ class Labels : public ::testing::TestWithParam<cqtest::LanguageAndShape> {
     }
   }
 
+  // The screen rectangle of an object, grown by a tap area, in pixels (y up).
+  static engine::Rect Box(const engine::Object& o, bool withTapArea = false) {
+    engine::Rect r = o.LocalRect();
+    if (const auto* area = withTapArea ? o.GetComponent<engine::TapArea>() : nullptr) r = area->Area(r);
+    const engine::Affine2D m = o.LocalToWorld();
+    const engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  static bool IsControl(const engine::Object& o) {
+    return (o.GetComponent<engine::Button>() && o.GetComponent<engine::Button>()->enabled()) ||
+           o.GetComponent<engine::Slider>() || o.GetComponent<engine::DropdownBase>();
+  }
+
+  // Fails for a text that comes closer than kTextMargin to the left or right edge of the control it is written
+  // on, to a control beside it (on the same parent, not drawn over it), or to the screen's edge.
+  void CheckMargins(const Shown& s) {
+    if (s.dropdown) return;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const engine::CharacterInfo& c : s.info.characterInfo) {
+      if (!c.isVisible) continue;
+      const engine::Vec2 a = s.toWorld.Apply(c.bottomLeft), b = s.toWorld.Apply(c.topRight);
+      x0 = std::min({x0, a.x, b.x}), x1 = std::max({x1, a.x, b.x});
+      y0 = std::min({y0, a.y, b.y}), y1 = std::max({y1, a.y, b.y});
+    }
+    if (x0 > x1) return;
+    // A text clipped away (a tutorial page not shown, a card scrolled out of the list) is not seen.
+    for (const engine::Object* o = s.object; o; o = o->parent())
+      if (o->GetComponent<engine::RectMask>()) {
+        const engine::Rect m = Box(*o);
+        if (x1 < m.x || x0 > m.x + m.w || y1 < m.y || y0 > m.y + m.h) return;
+      }
+    const float margin = kTextMargin * engine::PixelsPerUnit(Canvas().LocalToWorld()) - 0.5f;
+    const std::string what = s.where + " \"" + s.text + "\"";
+    EXPECT_GE(x0, margin) << what << ": touches the screen's left edge";
+    EXPECT_GE(static_cast<float>(width_) - x1, margin) << what << ": touches the screen's right edge";
+    // On a control: within its edges, with room (a count hanging off a round button is not on it).
+    const engine::Rect own = Box(*s.object);
+    for (const engine::Object* o = s.object->parent(); o; o = o->parent())
+      if (IsControl(*o)) {
+        const engine::Rect c = Box(*o);
+        if (own.x >= c.x - 0.5f && own.x + own.w <= c.x + c.w + 0.5f) {
+          EXPECT_GE(x0 - c.x, margin) << what << ": touches the left edge of " << o->Path();
+          EXPECT_GE(c.x + c.w - x1, margin) << what << ": touches the right edge of " << o->Path();
+        }
+        break;
+      }
+    // Beside a control on the same parent.
+    const engine::Vec2 middle{(x0 + x1) / 2, (y0 + y1) / 2};
+    for (const auto& sibling : s.object->parent()->children()) {
+      if (sibling.get() == s.object || !sibling->activeInHierarchy() || !IsControl(*sibling)) continue;
+      const engine::Rect c = Box(*sibling);
+      if (c.Contains(middle)) continue;  // drawn over the text: a cover, not a neighbour
+      const bool apart = x1 + margin <= c.x || c.x + c.w + margin <= x0 || y1 <= c.y || c.y + c.h <= y0;
+      EXPECT_TRUE(apart) << what << ": runs into " << sibling->Path();
+    }
+  }
+
   // Fails for a control, under `within` (all shown when nullptr), that takes the finger over less than a
   // thumb's width or height (its tap area counts, not its drawing), or that wears a mistake's cross.
   void CheckControls(engine::Object* within) {
@@ -323,6 +385,7 @@ class Labels : public ::testing::TestWithParam<cqtest::LanguageAndShape> {
     const std::vector<Rgb> ground = GroundPixels();
     for (const Shown& s : shown) {
       CheckLayout(s);
+      CheckMargins(s);
       bool readable = !popUp;
       for (engine::Object* o = s.object; o && !readable; o = o->parent()) readable = o == popUp;
       // An advert offer is greyed out on purpose while no advert has loaded (the adverts never load here).
