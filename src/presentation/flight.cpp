@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "presentation/audio_manager.h"
+#include "presentation/counter_pulse.h"
 
 namespace presentation {
 
@@ -27,6 +28,8 @@ void Flight::Update() {
   object().localScale = {scale_.x * size, scale_.y * size, scale_.z};
   if (u < 1) return;
   if (!landingSound.empty() && AudioManager::Instance) AudioManager::Instance->Play(landingSound);
+  if (target)
+    if (auto* counter = target->GetComponent<CounterPulse>()) counter->Pulse();
   scene().Destroy(object());
 }
 

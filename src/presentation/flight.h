@@ -1,7 +1,8 @@
 // A picture on its way to a counter: it waits `delay` seconds on its source
 // (or where it was placed), then flies from there to the target's world
 // position in `seconds` (easing in), shrinking a little, plays its landing
-// sound (if it has one) and ends itself. Copies of a hidden template are
+// sound (if it has one), makes a counter it lands on pulse (CounterPulse) and
+// ends itself. Copies of a hidden template are
 // sent, each with its source and target set.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "presentation/audio_manager.h"
+#include "presentation/flight.h"
 #include "quiz/game_manager.h"
 
 namespace presentation {
@@ -32,6 +33,7 @@ void RewardMoments::Look(bool announce) {
   const records::GameData& player = *game->gameData;
   // A conversion takes silver keys away as it adds a gold key; a gold key won elsewhere does not.
   if (announce && player.goldKey > goldKey_ && player.currentSilverKey < silverKey_) {
+    SendConversion(game->silverKeyPanel, game->goldKeyPanel);
     Spawn(goldKeyEffect, game->goldKeyPanel);
     Play("GoldKey");
   }
@@ -53,6 +55,18 @@ void RewardMoments::Look(bool announce) {
     }
     opened_[c] = opened;
     finished_[c] = finished;
+  }
+}
+
+void RewardMoments::SendConversion(engine::Object* from, engine::Object* to) {
+  if (!conversionFlight || !from || !to) return;
+  for (int i = 0; i < conversionFlights; ++i) {
+    engine::Object& copy = scene().Instantiate(*conversionFlight, from->WorldPosition(), 0);
+    if (auto* flight = copy.GetComponent<Flight>()) {
+      flight->source = from;
+      flight->target = to;
+      flight->delay += conversionGap * static_cast<float>(i);
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include "quiz/game_manager.h"
 #include "quiz/question_option_button.h"
 #include "quiz/question_progress.h"
+#include "support/flights.h"
 #include "support/game_scene_test.h"
 
 namespace {
@@ -207,6 +208,29 @@ TEST_F(QuestionProgressOnScreen, ALostDishLightsUpItsRightAnswersBeforeItsResult
   EXPECT_GT(grown, 1.05f) << "the right answers pulse";
   Frames(60);
   EXPECT_FLOAT_EQ(game().noStars->WorldAlpha(), 1) << "then the result opens";
+}
+
+// What a perfect dish paid flies from its result into the bar: each star into the stars' counter and each
+// silver key into the silver keys' counter, which pulse as they land.
+TEST_F(QuestionProgressOnScreen, EveryRewardFliesIntoItsCounterWhichPulsesAsItLands) {
+  for (int r = 0; r < 3; ++r) Tap(true);
+  const auto landed = cqtest::FollowFlights(engine->scene(), [this] { Frames(1); }, 150);
+  int stars = 0, keys = 0;
+  for (const cqtest::Landing& l : landed) {
+    SCOPED_TRACE(l.name);
+    if (l.name == "StarFlight(Clone)") {
+      ++stars;
+      EXPECT_EQ(l.target, game().starsPanel);
+    } else if (l.name == "KeyFlight(Clone)") {
+      ++keys;
+      EXPECT_EQ(l.target, game().silverKeyPanel);
+    }
+    EXPECT_LT(l.last, l.start * 0.15f) << "it ends on the counter, not short of it";
+    EXPECT_TRUE(l.pulsed) << "the counter pulses as it lands";
+  }
+  EXPECT_EQ(stars, 3);
+  EXPECT_EQ(keys, 2);
+  EXPECT_FLOAT_EQ(game().starsPanel->localScale.x, 1) << "and settles";
 }
 
 struct PaidCase {

@@ -3,6 +3,7 @@
 // tickets. A tap opens the currency screen.
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
+#include "presentation/counter_pulse.h"
 #include "engine/text/rich_text_label.h"
 
 namespace app::scene {
@@ -14,6 +15,7 @@ engine::Object& AddCounter(engine::Object& bar, const char* name, const std::str
   ui::AddPicture(chip.object(), "Icon", icon, {-78, 0}, {84, 84});
   engine::RichTextLabel& amount = ui::AddNumber(chip.object(), "Text_Amount", {30, 0}, {150, 90}, 46);
   amount.alignment = engine::TextAnchor::MiddleCenter;
+  chip.object().AddComponent<presentation::CounterPulse>();  // what flies in makes it pulse
   return chip.object();
 }
 

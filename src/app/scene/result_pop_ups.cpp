@@ -17,11 +17,12 @@ engine::Object& AddBurstTemplate(engine::Object& popUp, const std::string& name,
   return AddBurst(popUp, name, {pictures::kStar, at, 56, 190, 8, 0.7f});
 }
 
-// What the dish paid, under the stars: "+<stars>" and "+<silver keys>", the keys then flying into the bar.
+// What the dish paid, under the stars: "+<stars>" and "+<silver keys>", both then flying into their counters on
+// the bar.
 void AddPaidRow(quiz::GameManager& game, engine::Object& popUp, engine::Object& panel, float x) {
   engine::Object& row = ui::AddRect(panel, "Paid", {x, 262}, {520, 96});
   auto& paid = row.AddComponent<presentation::PaidRow>();
-  ui::AddPicture(row, "Icon_Stars", pictures::kStar, {-190, 0}, {84, 84});
+  paid.starIcon = &ui::AddPicture(row, "Icon_Stars", pictures::kStar, {-190, 0}, {84, 84}).object();
   paid.starsText = &ui::AddNumber(row, "Text_Stars", {-80, 0}, {130, 90}, 56, ui::kBrown);
   paid.keyIcon = &ui::AddPicture(row, "Icon_Keys", pictures::kSilverKey, {80, 0}, {84, 84}).object();
   paid.keysText = &ui::AddNumber(row, "Text_Keys", {190, 0}, {130, 90}, 56, ui::kBrown);
@@ -35,6 +36,12 @@ void AddPaidRow(quiz::GameManager& game, engine::Object& popUp, engine::Object& 
   flight.landingSound = "KeysFly";
   paid.keyFlight = &key;
   paid.keyCounter = game.silverKeyPanel;
+  engine::Object& star = ui::AddPicture(templates, "StarFlight", pictures::kStar, {0, 0}, {84, 84}).object();
+  auto& starFlight = star.AddComponent<presentation::Flight>();
+  starFlight.delay = 0.7f;  // the stars first, then the keys
+  starFlight.seconds = 0.55f;
+  paid.starFlight = &star;
+  paid.starCounter = game.starsPanel;
 }
 
 struct ResultLook {
