@@ -33,4 +33,17 @@ void Flight::Update() {
   scene().Destroy(object());
 }
 
+void SendFlights(engine::Scene& scene, engine::Object& flightTemplate, engine::Object& from, engine::Object& to,
+                 int count, float gap) {
+  for (int i = 0; i < count; ++i) {
+    engine::Object& copy = scene.Instantiate(flightTemplate, from.WorldPosition(), 0);
+    if (auto* flight = copy.GetComponent<Flight>()) {
+      flight->source = &from;
+      flight->target = &to;
+      flight->delay += gap * static_cast<float>(i);
+      if (i + 1 < count) flight->landingSound.clear();
+    }
+  }
+}
+
 }  // namespace presentation

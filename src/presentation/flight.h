@@ -13,6 +13,7 @@
 
 namespace engine {
 class Object;
+class Scene;
 }
 
 namespace presentation {
@@ -34,5 +35,10 @@ class Flight : public engine::ComponentOf<Flight> {
   engine::Vec3 from_{}, scale_{1, 1, 1};
   float elapsed_ = 0;
 };
+
+// Sends count copies of a flight template from one object to another, leaving gap seconds apart; only the last
+// one lands with the template's sound.
+void SendFlights(engine::Scene& scene, engine::Object& flightTemplate, engine::Object& from, engine::Object& to,
+                 int count, float gap);
 
 }  // namespace presentation

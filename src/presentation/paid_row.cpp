@@ -18,17 +18,7 @@ void PaidRow::Show(int stars, int keys) {
 }
 
 void PaidRow::Send(engine::Object* flightTemplate, engine::Object* from, engine::Object* to, int count) {
-  if (!flightTemplate || !from || !to) return;
-  const int flights = std::clamp(count, 0, flightsMax);
-  for (int i = 0; i < flights; ++i) {
-    engine::Object& copy = scene().Instantiate(*flightTemplate, from->WorldPosition(), 0);
-    if (auto* flight = copy.GetComponent<Flight>()) {
-      flight->source = from;
-      flight->target = to;
-      flight->delay += flightGap * static_cast<float>(i);
-      if (i + 1 < flights) flight->landingSound.clear();  // the last one lands with the sound
-    }
-  }
+  if (flightTemplate && from && to) SendFlights(scene(), *flightTemplate, *from, *to, std::clamp(count, 0, flightsMax), flightGap);
 }
 
 }  // namespace presentation

@@ -59,15 +59,7 @@ void RewardMoments::Look(bool announce) {
 }
 
 void RewardMoments::SendConversion(engine::Object* from, engine::Object* to) {
-  if (!conversionFlight || !from || !to) return;
-  for (int i = 0; i < conversionFlights; ++i) {
-    engine::Object& copy = scene().Instantiate(*conversionFlight, from->WorldPosition(), 0);
-    if (auto* flight = copy.GetComponent<Flight>()) {
-      flight->source = from;
-      flight->target = to;
-      flight->delay += conversionGap * static_cast<float>(i);
-    }
-  }
+  if (conversionFlight && from && to) SendFlights(scene(), *conversionFlight, *from, *to, conversionFlights, conversionGap);
 }
 
 void RewardMoments::Spawn(engine::Object* effect, const engine::Object* at) {
