@@ -18,7 +18,8 @@ void PaidRow::Show(int stars, int keys) {
 }
 
 void PaidRow::Send(engine::Object* flightTemplate, engine::Object* from, engine::Object* to, int count) {
-  if (flightTemplate && from && to) SendFlights(scene(), *flightTemplate, *from, *to, std::clamp(count, 0, flightsMax), flightGap);
+  if (!flightTemplate || !from || !to) return;
+  SendFlights(scene(), *flightTemplate, *from, *to, std::clamp(count, 0, flightsMax), flightGap);
 }
 
 }  // namespace presentation

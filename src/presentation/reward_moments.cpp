@@ -59,7 +59,8 @@ void RewardMoments::Look(bool announce) {
 }
 
 void RewardMoments::SendConversion(engine::Object* from, engine::Object* to) {
-  if (conversionFlight && from && to) SendFlights(scene(), *conversionFlight, *from, *to, conversionFlights, conversionGap);
+  if (!conversionFlight || !from || !to) return;
+  SendFlights(scene(), *conversionFlight, *from, *to, conversionFlights, conversionGap);
 }
 
 void RewardMoments::Spawn(engine::Object* effect, const engine::Object* at) {
