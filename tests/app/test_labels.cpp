@@ -562,9 +562,9 @@ engine::Rect OnScreen(const engine::Object& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-// A landscape window lays the cuisines out in rows of six, the cuisine's cards in two columns and the dish
-// beside its options; a portrait one keeps three cuisines a row and one column. Either way everything
-// stays on the screen.
+// A landscape window lays the cuisines out in rows of six, the cuisine's cards in two columns, the dish
+// beside its options and the prize wheel beside its controls; a portrait one keeps three cuisines a row and
+// one column. Either way everything stays on the screen.
 TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   quiz::GameManager& g = game();
   const bool landscape = width_ > height_;
@@ -612,6 +612,25 @@ TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
     EXPECT_GE(r.y, 0);
     EXPECT_LE(r.y + r.h, static_cast<float>(height_));
   }
+  // The prize wheel: beside its controls in landscape, as tall as the window lets it be; above them in portrait.
+  ShowOnly({g.wheelMenu, g.currencyPanel});
+  const engine::Rect wheel = OnScreen(*g.wheelMenu->Find("Wheel"));
+  const engine::Rect spin = OnScreen(*g.wheelMenu->Find("Button_Turn"));
+  if (landscape) {
+    EXPECT_LE(wheel.x + wheel.w, spin.x) << "the wheel stands left of its button";
+    EXPECT_GE(wheel.h, 0.7f * static_cast<float>(height_)) << "the wheel uses the window's height";
+  } else {
+    EXPECT_GE(wheel.y, spin.y + spin.h) << "the wheel stands above its button";
+  }
+  for (const engine::Rect& r : {wheel, spin, OnScreen(*g.wheelMenu->Find("Button_Back"))}) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.w, static_cast<float>(width_));
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.y + r.h, static_cast<float>(height_));
+  }
+  ShowOnly({g.questionMenu, g.currencyPanel});
+  Frames(2);
+
   // The information panel covers the dish whole.
   g.questionInfo->SetActive(true);
   Frames(2);
