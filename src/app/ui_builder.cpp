@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/scene/shape_layout.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/timeline.h"
 #include "engine/widgets/tap_area.h"
@@ -228,6 +229,8 @@ engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 
   open.timeline.tracks.push_back({&panel.object(), engine::TrackProperty::Scale,
                                   {{0, {0.6f, 0.6f, 1}}, {0.18f, {1.06f, 1.06f, 1}}, {0.3f, {1, 1, 1}}}});
   open.timeline.tracks.push_back({nullptr, engine::TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.12f, {1, 0, 0}}}});
+  // In a landscape window the whole pop-up is drawn larger: the window's height is what limits its texts' size.
+  backdrop.AddComponent<scene::ShapeLayout>().Landscape(backdrop, kWidePopUp);
   backdrop.SetActive(false);
   return backdrop;
 }

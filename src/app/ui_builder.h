@@ -84,8 +84,10 @@ void WidenForThumbs(engine::Object& control);
 engine::Button& AddCloseButton(engine::Object& parent, std::string name, engine::Vec2 pos, float diameter);
 // Places an object by anchor: pos is measured from the anchor point of its parent.
 void Anchor(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pos);
+// How much larger a pop-up is drawn in a landscape window.
+inline constexpr float kWidePopUp = 1.25f;
 // A pop-up: a dimmed full-screen backdrop that catches taps, and a rounded
-// panel that springs open each time it is shown. Returns the backdrop (the
+// panel that springs open each time it is shown (drawn kWidePopUp times larger in a landscape window). Returns the backdrop (the
 // object to show and hide); the panel is its child panelName.
 engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 panelSize,
                          std::string panelName = "Panel");

@@ -628,6 +628,14 @@ TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
     EXPECT_GE(r.y, 0);
     EXPECT_LE(r.y + r.h, static_cast<float>(height_));
   }
+  // A result pop-up: drawn larger in landscape, whole on the screen either way.
+  ShowOnly({g.wheelMenu, g.currencyPanel, g.threeStars});
+  const engine::Rect result = OnScreen(*g.threeStars->Find("PopUp_3Stars"));
+  const float unitsTall = 1320 * engine::PixelsPerUnit(Canvas().LocalToWorld());
+  EXPECT_NEAR(result.h, landscape ? 1.25f * unitsTall : unitsTall, 1) << "drawn larger in landscape";
+  EXPECT_GE(result.y, 0);
+  EXPECT_LE(result.y + result.h, static_cast<float>(height_));
+  g.CloseAllPopUps();
   ShowOnly({g.questionMenu, g.currencyPanel});
   Frames(2);
 
