@@ -5,9 +5,11 @@
 
 #include "app/scene/shape_layout.h"
 #include "engine/text/rich_text_label.h"
+#include "engine/widgets/accessible_label.h"
 #include "engine/timeline.h"
 #include "engine/widgets/tap_area.h"
 #include "presentation/rich_text_translator.h"
+#include "presentation/spoken_name.h"
 #include "presentation/text_translator.h"
 
 namespace app::ui {
@@ -233,6 +235,14 @@ engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 
   backdrop.AddComponent<scene::ShapeLayout>().Landscape(backdrop, kWidePopUp);
   backdrop.SetActive(false);
   return backdrop;
+}
+
+void Speak(engine::Object& control, std::string key, std::vector<engine::Object*> texts) {
+  if (!control.GetComponent<engine::AccessibleLabel>()) control.AddComponent<engine::AccessibleLabel>();
+  auto* spoken = control.GetComponent<presentation::SpokenName>();
+  if (!spoken) spoken = &control.AddComponent<presentation::SpokenName>();
+  spoken->key = std::move(key);
+  spoken->texts = std::move(texts);
 }
 
 }  // namespace app::ui

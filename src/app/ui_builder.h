@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/first_focus.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
@@ -82,6 +84,9 @@ inline constexpr float kThumb = 136;
 void WidenForThumbs(engine::Object& control);
 // A round close button: a white cross on brown, a look of its own (a mistake's cross is red).
 engine::Button& AddCloseButton(engine::Object& parent, std::string name, engine::Vec2 pos, float diameter);
+// What a screen reader says for a control whose own label does not say it: the text of key, with {0}, {1}, ...
+// standing for what the objects of texts show (without a key, their texts joined).
+void Speak(engine::Object& control, std::string key, std::vector<engine::Object*> texts = {});
 // Places an object by anchor: pos is measured from the anchor point of its parent.
 void Anchor(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pos);
 // How much larger a pop-up is drawn in a landscape window.

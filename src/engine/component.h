@@ -4,6 +4,7 @@
 //   OnEnable     each time it becomes active (object shown and component enabled)
 //   Start        once, before its first Update, after every Awake of the scene load
 //   Update       every frame while active
+//   LateUpdate   every frame while active, after every component's Update
 //   OnDisable    each time it stops being active
 //   OnDestroy    once, when it is destroyed (only if it was awoken)
 // and the application's events (focus, pause, quit) while active.
@@ -11,8 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
+#include "engine/input.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -46,6 +49,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
+  virtual void LateUpdate() {}
+  // Whether the class has a LateUpdate of its own (ComponentOf answers): the scene calls only those.
+  virtual bool HasLateUpdate() const { return false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -63,6 +69,11 @@ class Component {
   virtual bool OnPointerDrag(Vec2 /*worldPoint*/) { return false; }
   // The mouse wheel over this widget, in notches (positive: turned away from the player); true when handled.
   virtual bool OnScroll(float /*notches*/) { return false; }
+
+  // Keyboard and gamepad focus: whether the focus may rest on this widget now, and a key while it has it
+  // (true when the widget took it: a slider's left and right, an open list's rows).
+  virtual bool TakesFocus() const { return false; }
+  virtual bool OnFocusKey(Key /*key*/) { return false; }
 
   // The text a label shows, for the scene dump and the driver's checks.
   virtual const std::string* shownText() const { return nullptr; }
@@ -111,6 +122,9 @@ class ComponentOf : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   const char* TypeName() const override { return Derived::kTypeName; }
+  bool HasLateUpdate() const override {
+    return !std::is_same_v<decltype(&Derived::LateUpdate), decltype(&Component::LateUpdate)>;
+  }
 };
 
 }  // namespace engine

@@ -211,6 +211,7 @@ void Scene::GoLive(size_t firstNewRoot) {
 void Scene::Register(Component& c) {
   c.liveIndex_ = static_cast<int>(live_components_.size());
   live_components_.push_back(&c);
+  if (c.HasLateUpdate()) late_components_.push_back(&c);
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -258,6 +259,7 @@ void Scene::TearDown(Object& o, bool disable) {
     engine_.routines().StopOwnedBy(&c);
     if (c.liveIndex_ >= 0) {
       live_components_[c.liveIndex_] = nullptr;
+      std::replace(late_components_.begin(), late_components_.end(), &c, static_cast<Component*>(nullptr));
       compactLive_ = true;
     }
     if (c.startQueued_) {
@@ -293,6 +295,7 @@ void Scene::ProcessDestroys() {
       if (c->awoken_) c->OnDestroy();
       if (c->liveIndex_ >= 0) {
         live_components_[c->liveIndex_] = nullptr;
+        std::replace(late_components_.begin(), late_components_.end(), c, static_cast<Component*>(nullptr));
         compactLive_ = true;
       }
       if (c->startQueued_)
@@ -330,6 +333,12 @@ void Scene::UpdateAll() {
     Component* c = live_components_[i];
     if (c && c->active_ && c->started_) c->Update();
   }
+  // What the frame's Updates changed is there for every LateUpdate.
+  const size_t late = late_components_.size();
+  for (size_t i = 0; i < late; ++i) {
+    Component* c = late_components_[i];
+    if (c && c->active_ && c->started_) c->LateUpdate();
+  }
 }
 
 void Scene::EndOfFrame() {
@@ -349,7 +358,10 @@ void Scene::EndOfFrame() {
       live_components_[w++] = c;
     }
     live_components_.resize(w);
+    late_components_.erase(std::remove(late_components_.begin(), late_components_.end(), nullptr),
+                           late_components_.end());
   }
+  focus_.EndOfFrame();
   // The button under a held pointer looks pressed.
   pressed_ = nullptr;
   if (held_)
@@ -386,6 +398,7 @@ void Scene::TearDownAll() {
   for (Object* o : all) TearDown(*o, false);
   roots_.clear();
   live_components_.clear();
+  late_components_.clear();
   pending_start_.clear();
 }
 
@@ -481,12 +494,13 @@ void Scene::DrawWalk(DrawList& list) const {
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
       stack.push_back({it->get(), toPixel, size, o.rect.pivot, ctx.alpha, clip});
   }
-  // The open list or menu, on top of everything and unclipped.
+  // The open list or menu, on top of everything and unclipped; the focus ring over all.
   if (modal_ && modal_->isActiveAndEnabled()) {
     const Object& o = modal_->object();
     DrawContext ctx{list, engine_, worldToPixel * o.LocalToWorld(), o.WorldAlpha(), -1, o.LocalRect()};
     modal_->DrawOverlay(ctx);
   }
+  focus_.DrawRing(list);
 }
 
 Object* Scene::HitAt(Vec2 px) {
@@ -590,6 +604,7 @@ TapResult Scene::TapOn(Object& target) {
 
 void Scene::DeliverTaps() {
   tapsNow_.swap(taps_);
+  if (!tapsNow_.empty()) focus_.PointerUsed();
   for (QueuedTap& t : tapsNow_) {
     if (!t.aimed) {
       Tap(t.pixel);
@@ -644,6 +659,7 @@ bool Scene::Scroll(Vec2 px, float notches) {
 }
 
 bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
+  focus_.PointerUsed();
   if (modal_ && modal_->isActiveAndEnabled()) return false;
   const Vec2 world{nowPixel.x, screenSize.y - nowPixel.y};
   dragPressWorld_ = {pressPixel.x, screenSize.y - pressPixel.y};

@@ -24,6 +24,7 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/engine.h"
+#include "platform/web/web_run.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ void LiveFrame() {
 }
 
 }  // namespace
+
+app::Game* cq_running_game() { return run && !run->ended ? run->game.get() : nullptr; }
 
 extern "C" {
 
