@@ -162,6 +162,7 @@ bool Game::Setup() {
   engine_->SetGameServices(gameServices_.get());
   networkWatch_ = host::WatchNetwork(engine_->network());
   ads_ = std::make_unique<platform::StandInAds>(engine_->scene(), log, context_.adverts.standIn);
+  ads_->SetTexts([](const std::string& key) { return presentation::GameMultiLang::GetTraduction(key); });
   engine_->SetAds(ads_.get());
   if (options_.offline) engine_->network().Force(false);
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/scene/shape_layout.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/widgets/accessible_label.h"
 #include "engine/timeline.h"
+#include "engine/widgets/tap_area.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/spoken_name.h"
 #include "presentation/text_translator.h"
@@ -124,6 +126,7 @@ engine::Slider& AddSlider(engine::Object& parent, std::string name, engine::Vec2
   for (engine::Image* part : {&track, &fill}) part->raycastTarget = false;
   slider.fillRect = &fill.object();
   slider.handleRect = &handle;
+  WidenForThumbs(o);
   return slider;
 }
 
@@ -175,6 +178,7 @@ engine::Button& AddTextButton(engine::Object& parent, std::string name, const st
   engine::Object& text = *button.object().Find("Text");
   text.AddComponent<presentation::TextTranslator>().key = key;
   if (fontSize > 0) text.GetComponent<engine::Label>()->fontSize = fontSize;
+  WidenForThumbs(button.object());
   return button;
 }
 
@@ -183,6 +187,30 @@ engine::Button& AddIconButton(engine::Object& parent, std::string name, const st
   engine::Object& o = AddDisc(parent, std::move(name), pos, diameter, color);
   auto& button = o.AddComponent<engine::Button>();
   AddPicture(o, "Icon", sprite, {0, 0}, {diameter * 0.66f, diameter * 0.66f});
+  WidenForThumbs(o);
+  return button;
+}
+
+void WidenForThumbs(engine::Object& control) {
+  const engine::Vec2 size = control.rect.sizeDelta;  // its size, for a control placed by one anchor point
+  if (control.rect.anchorMin == control.rect.anchorMax && size.x >= kThumb && size.y >= kThumb) return;
+  auto* area = control.GetComponent<engine::TapArea>();
+  if (!area) area = &control.AddComponent<engine::TapArea>();
+  area->minSize = {kThumb, kThumb};
+}
+
+engine::Button& AddCloseButton(engine::Object& parent, std::string name, engine::Vec2 pos, float diameter) {
+  engine::Object& o = AddDisc(parent, std::move(name), pos, diameter, kBrown);
+  auto& button = o.AddComponent<engine::Button>();
+  WidenForThumbs(o);
+  const float thick = diameter * 0.11f;
+  for (int i = 0; i < 2; ++i) {
+    engine::Image& bar = AddPanel(o, "Cross" + std::to_string(i), {0, 0}, {diameter * 0.48f, thick}, kWhite);
+    bar.border = 96;  // half the picture: round ends
+    bar.borderScale = thick / 192.0f;
+    bar.raycastTarget = false;
+    bar.object().localEulerAngles.z = i == 0 ? 45.0f : -45.0f;
+  }
   return button;
 }
 
@@ -203,6 +231,8 @@ engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 
   open.timeline.tracks.push_back({&panel.object(), engine::TrackProperty::Scale,
                                   {{0, {0.6f, 0.6f, 1}}, {0.18f, {1.06f, 1.06f, 1}}, {0.3f, {1, 1, 1}}}});
   open.timeline.tracks.push_back({nullptr, engine::TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.12f, {1, 0, 0}}}});
+  // In a landscape window the whole pop-up is drawn larger: the window's height is what limits its texts' size.
+  backdrop.AddComponent<scene::ShapeLayout>().Landscape(backdrop, kWidePopUp);
   backdrop.SetActive(false);
   return backdrop;
 }

@@ -76,13 +76,23 @@ engine::Button& AddTextButton(engine::Object& parent, std::string name, const st
 // A round button with a picture on it.
 engine::Button& AddIconButton(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
                               float diameter, engine::Color color);
+// The least a control takes the finger over each way: 44 CSS pixels of a 360 x 640 phone, whose 1920
+// units of height are 640 CSS pixels (132 units), with a little to spare.
+inline constexpr float kThumb = 136;
+// Lets a control take the finger over at least kThumb units each way (a TapArea, where it is smaller); its
+// drawing stays as it is.
+void WidenForThumbs(engine::Object& control);
+// A round close button: a white cross on brown, a look of its own (a mistake's cross is red).
+engine::Button& AddCloseButton(engine::Object& parent, std::string name, engine::Vec2 pos, float diameter);
 // What a screen reader says for a control whose own label does not say it: the text of key, with {0}, {1}, ...
 // standing for what the objects of texts show (without a key, their texts joined).
 void Speak(engine::Object& control, std::string key, std::vector<engine::Object*> texts = {});
 // Places an object by anchor: pos is measured from the anchor point of its parent.
 void Anchor(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pos);
+// How much larger a pop-up is drawn in a landscape window.
+inline constexpr float kWidePopUp = 1.25f;
 // A pop-up: a dimmed full-screen backdrop that catches taps, and a rounded
-// panel that springs open each time it is shown. Returns the backdrop (the
+// panel that springs open each time it is shown (drawn kWidePopUp times larger in a landscape window). Returns the backdrop (the
 // object to show and hide); the panel is its child panelName.
 engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 panelSize,
                          std::string panelName = "Panel");

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_lookup.h"
+
 namespace engine {
 class Scene;
 }
 
 namespace platform {
 
-// The text shown for a translation key in the player's language.
-using TextLookup = std::function<std::string(const std::string& key)>;
 
 struct LeaderboardLine {
   std::string nameKey;

@@ -255,13 +255,10 @@ struct StandInAds::Impl {
     showing = state;
     const bool rewarded = state->format == Format::Rewarded;
     std::weak_ptr<AdvertState> weak = state;
-    views.OpenOverlay(rewarded ? "Rewarded test advert" : "Interstitial test advert", state->unitId,
-                      settings.advertSeconds, rewarded ? "Reward in" : "Ends in",
-                      rewarded ? "Reward earned: you may close it" : "You may close it", [this, weak] {
-                        showing.reset();
-                        if (auto s = weak.lock())
-                          thread.Post(0, RaiseJob(s, &ads::FullScreenAd::OnAdClosed, ads::AdArgs{}));
-                      });
+    views.OpenOverlay(rewarded, state->unitId, settings.advertSeconds, [this, weak] {
+      showing.reset();
+      if (auto s = weak.lock()) thread.Post(0, RaiseJob(s, &ads::FullScreenAd::OnAdClosed, ads::AdArgs{}));
+    });
     thread.Post(0, RaiseJob(state, &ads::FullScreenAd::OnAdOpening, ads::AdArgs{}));
   }
 
@@ -369,6 +366,8 @@ std::unique_ptr<ads::BannerView> StandInAds::CreateBannerView(const std::string&
                                                               ads::AdPosition position) {
   return std::make_unique<StandInBannerView>(*impl_, unitId, size, position);
 }
+
+void StandInAds::SetTexts(TextLookup text) { impl_->views.SetTexts(std::move(text)); }
 
 void StandInAds::Tick(float dt) { impl_->Tick(dt); }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/ads/ads_sdk.h"
+#include "platform/text_lookup.h"
 
 namespace engine {
 class Log;
@@ -53,6 +54,9 @@ class StandInAds final : public engine::ads::AdsSdk {
   std::unique_ptr<engine::ads::InterstitialAd> CreateInterstitialAd(const std::string& unitId) override;
   std::unique_ptr<engine::ads::BannerView> CreateBannerView(const std::string& unitId, engine::ads::AdSize size,
                                                             engine::ads::AdPosition position) override;
+
+  // The test adverts' texts in the player's language, from the next one shown on (English without it).
+  void SetTexts(TextLookup text);
 
   void Tick(float dt);
   // Seconds of frame time until Tick has an event to raise (0 while a test advert shows); infinity for none.

@@ -51,6 +51,16 @@ engine::Label& Text(engine::Object& parent, const char* name, engine::Vec2 ancho
   return label;
 }
 
+// The text with {0}, {1}, ... replaced by the values.
+std::string FillIn(std::string text, std::initializer_list<std::string> values) {
+  int i = 0;
+  for (const std::string& value : values) {
+    const std::string mark = "{" + std::to_string(i++) + "}";
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
 // Anchor (and pivot) of a banner at each position, in the order of AdPosition.
 engine::Vec2 BannerAnchor(engine::ads::AdPosition position) {
   static constexpr engine::Vec2 kAnchors[] = {{0.5f, 1}, {0.5f, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 0}, {0.5f, 0.5f}};
@@ -73,7 +83,7 @@ void TestAdViews::Forget() {
   bannerShown_ = false;
   scene_.screenInsets = {};
   root_ = banner_ = overlay_ = nullptr;
-  bannerText_ = title_ = unit_ = countdown_ = nullptr;
+  bannerText_ = title_ = unit_ = countdown_ = badgeText_ = bannerBadgeText_ = closeText_ = nullptr;
   overlayOpen_ = false;
   onClose_ = nullptr;
 }
@@ -89,7 +99,7 @@ void TestAdViews::EnsureCreated() {
     Fill(*banner_, 0xE8F0FE);
     engine::Object& badge = Place(*banner_, "Badge", {0, 1}, {0, 0}, {52, 18});
     Fill(badge, 0xF2C230);
-    Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, {52, 18}, "Test Ad", 10, 0x202020, true);
+    bannerBadgeText_ = &Text(badge, "Text", {0.5f, 0.5f}, {0, 0}, {52, 18}, "", 10, 0x202020, true);
     bannerText_ = &Text(*banner_, "Text", {0.5f, 0.5f}, {26, -4}, {260, 40}, "", 14, 0x1A73E8, true);
     banner_->Hide();
 
@@ -98,16 +108,17 @@ void TestAdViews::EnsureCreated() {
     overlay_->rect.anchorMax = {1, 1};
     overlay_->rect.sizeDelta = {0, 0};
     Fill(*overlay_, 0x101A24);  // takes every tap meant for the game under it
-    engine::Object& tag = Place(*overlay_, "Badge", {0, 1}, {12, -12}, {86, 26});
+    engine::Object& tag = Place(*overlay_, "Badge", {0, 1}, {12, -12}, {130, 26});  // room for "TEST REKLAMI"
     Fill(tag, 0xF2C230);
-    Text(tag, "Text", {0.5f, 0.5f}, {0, 0}, {86, 26}, "TEST AD", 14, 0x202020, true);
+    badgeText_ = &Text(tag, "Text", {0.5f, 0.5f}, {0, 0}, {130, 26}, "", 14, 0x202020, true);
     title_ = &Text(*overlay_, "Text_Title", {0.5f, 0.5f}, {0, 60}, {320, 70}, "", 26, 0xFFFFFF, true);
     unit_ = &Text(*overlay_, "Text_Unit", {0.5f, 0.5f}, {0, 10}, {320, 30}, "", 11, 0x9FB3C8);
     countdown_ = &Text(*overlay_, "Text_Countdown", {0.5f, 0.5f}, {0, -50}, {320, 60}, "", 22, 0xF2C230, true);
-    engine::Object& close = Place(*overlay_, "Button_Close", {1, 1}, {-10, -10}, {96, 40});
+    // 48 pixels tall: a thumb hits it on any phone.
+    engine::Object& close = Place(*overlay_, "Button_Close", {1, 1}, {-10, -10}, {104, 48});
     Fill(close, 0xFFFFFF, 0.9f);
     close.AddComponent<engine::Button>().onClick.AddListener([this] { PressClose(); });
-    Text(close, "Text", {0.5f, 0.5f}, {0, 0}, {96, 40}, "Close \u2715", 15, 0x101A24, true);
+    closeText_ = &Text(close, "Text", {0.5f, 0.5f}, {0, 0}, {104, 48}, "", 15, 0x101A24, true);
     overlay_->Hide();
   }
   const engine::Vec2 screen = scene_.screenSize;
@@ -141,8 +152,9 @@ void TestAdViews::ShowBanner(engine::ads::AdPosition position, engine::ads::AdSi
   const engine::Vec2 anchor = BannerAnchor(position);
   banner_->rect.anchorMin = banner_->rect.anchorMax = banner_->rect.pivot = anchor;
   banner_->rect.sizeDelta = {static_cast<float>(size.width), static_cast<float>(size.height)};
-  bannerText_->SetText("This is a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                       " test banner.");
+  bannerBadgeText_->SetText(Say("TEST_AD_BANNER_BADGE", "Test Ad"));
+  bannerText_->SetText(FillIn(Say("TEST_AD_BANNER", "This is a {0} x {1} test banner."),
+                            {std::to_string(size.width), std::to_string(size.height)}));
 
   banner_->Show();
   bannerShown_ = true;
@@ -157,16 +169,24 @@ void TestAdViews::HideBanner() {
   KeepBannerStripFree();
 }
 
-void TestAdViews::OpenOverlay(const std::string& title, const std::string& unitId, float seconds,
-                              std::string countdownText, std::string doneText, std::function<void()> onClose) {
+std::string TestAdViews::Say(const char* key, const char* english) const {
+  std::string said = text_ ? text_(key) : std::string();
+  return said.empty() ? english : said;
+}
+
+void TestAdViews::OpenOverlay(bool rewarded, const std::string& unitId, float seconds, std::function<void()> onClose) {
   EnsureCreated();
-  title_->SetText(title);
+  badgeText_->SetText(Say("TEST_AD_BADGE", "TEST AD"));
+  closeText_->SetText(Say("TEST_AD_CLOSE", "Close \u2715"));
+  title_->SetText(rewarded ? Say("TEST_AD_REWARDED", "Rewarded test advert")
+                           : Say("TEST_AD_INTERSTITIAL", "Interstitial test advert"));
   unit_->SetText(unitId);
   left_ = seconds;
   ranOut_ = false;
   shownSecond_ = -1;
-  countdownText_ = std::move(countdownText);
-  doneText_ = std::move(doneText);
+  countdownText_ = rewarded ? Say("TEST_AD_REWARD_IN", "Reward in {0} s") : Say("TEST_AD_ENDS_IN", "Ends in {0} s");
+  doneText_ = rewarded ? Say("TEST_AD_REWARD_EARNED", "Reward earned: you may close it")
+                       : Say("TEST_AD_MAY_CLOSE", "You may close it");
   onClose_ = std::move(onClose);
   overlayOpen_ = true;
   ShowCountdown();
@@ -190,7 +210,7 @@ void TestAdViews::ShowCountdown() {
   const int second = static_cast<int>(std::ceil(left_));
   if (second == shownSecond_) return;
   shownSecond_ = second;
-  countdown_->SetText(countdownText_ + " " + std::to_string(second) + " s");
+  countdown_->SetText(FillIn(countdownText_, {std::to_string(second)}));
 }
 
 void TestAdViews::PressClose() {

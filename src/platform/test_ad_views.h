@@ -6,13 +6,15 @@
 // A scene load takes the objects away; EnsureCreated makes them again, after
 // the new scene's interface, so they still lie on top. While the banner shows,
 // the strip along its edge of the screen is the scene's screen inset there,
-// so the game's interface lies beside it. Main thread only.
+// so the game's interface lies beside it. Its texts are in the player's
+// language, by the keys TEST_AD_* (English without a lookup). Main thread only.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/ads/ad_types.h"
+#include "platform/text_lookup.h"
 
 namespace engine {
 class Label;
@@ -35,11 +37,14 @@ class TestAdViews {
   void ShowBanner(engine::ads::AdPosition position, engine::ads::AdSize size);
   void HideBanner();
 
-  // A full-screen test advert counting down from seconds ("<countdownText> 5 s",
-  // then doneText); onClose runs when the player taps its close button (the
-  // overlay has gone by then).
-  void OpenOverlay(const std::string& title, const std::string& unitId, float seconds, std::string countdownText,
-                   std::string doneText, std::function<void()> onClose);
+  // Where the texts come from, from the next advert shown on.
+  void SetTexts(TextLookup text) { text_ = std::move(text); }
+
+  // A full-screen test advert, rewarded or interstitial, counting down from
+  // seconds ("Reward in 5 s", then "Reward earned: you may close it");
+  // onClose runs when the player taps its close button (the overlay has gone
+  // by then).
+  void OpenOverlay(bool rewarded, const std::string& unitId, float seconds, std::function<void()> onClose);
   // Moves the countdown on; true in the step in which it runs out (the first
   // step, for an advert of no seconds).
   bool CountDown(float dt);
@@ -53,6 +58,8 @@ class TestAdViews {
 
  private:
   void ShowCountdown();
+  // The text of key, or english without one.
+  std::string Say(const char* key, const char* english) const;
   void KeepBannerStripFree();
 
   engine::Scene& scene_;
@@ -63,6 +70,9 @@ class TestAdViews {
   engine::Label* title_ = nullptr;
   engine::Label* unit_ = nullptr;
   engine::Label* countdown_ = nullptr;
+  engine::Label* badgeText_ = nullptr;
+  engine::Label* bannerBadgeText_ = nullptr;
+  engine::Label* closeText_ = nullptr;
   bool overlayOpen_ = false;
   bool bannerShown_ = false;
   engine::ads::AdPosition bannerPosition_ = engine::ads::AdPosition::Top;
@@ -70,7 +80,8 @@ class TestAdViews {
   float left_ = 0;
   bool ranOut_ = false;  // the countdown has been reported run out
   int shownSecond_ = -1;
-  std::string countdownText_, doneText_;
+  std::string countdownText_, doneText_;  // countdownText_ holds {0} for the seconds
+  TextLookup text_;
   std::function<void()> onClose_;
 };
 

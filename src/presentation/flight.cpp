@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "presentation/audio_manager.h"
+#include "presentation/counter_pulse.h"
 
 namespace presentation {
 
@@ -27,7 +28,22 @@ void Flight::Update() {
   object().localScale = {scale_.x * size, scale_.y * size, scale_.z};
   if (u < 1) return;
   if (!landingSound.empty() && AudioManager::Instance) AudioManager::Instance->Play(landingSound);
+  if (target)
+    if (auto* counter = target->GetComponent<CounterPulse>()) counter->Pulse();
   scene().Destroy(object());
+}
+
+void SendFlights(engine::Scene& scene, engine::Object& flightTemplate, engine::Object& from, engine::Object& to,
+                 int count, float gap) {
+  for (int i = 0; i < count; ++i) {
+    engine::Object& copy = scene.Instantiate(flightTemplate, from.WorldPosition(), 0);
+    if (auto* flight = copy.GetComponent<Flight>()) {
+      flight->source = &from;
+      flight->target = &to;
+      flight->delay += gap * static_cast<float>(i);
+      if (i + 1 < count) flight->landingSound.clear();
+    }
+  }
 }
 
 }  // namespace presentation

@@ -1,7 +1,8 @@
 // A picture on its way to a counter: it waits `delay` seconds on its source
 // (or where it was placed), then flies from there to the target's world
 // position in `seconds` (easing in), shrinking a little, plays its landing
-// sound (if it has one) and ends itself. Copies of a hidden template are
+// sound (if it has one), makes a counter it lands on pulse (CounterPulse) and
+// ends itself. Copies of a hidden template are
 // sent, each with its source and target set.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 class Object;
+class Scene;
 }
 
 namespace presentation {
@@ -33,5 +35,10 @@ class Flight : public engine::ComponentOf<Flight> {
   engine::Vec3 from_{}, scale_{1, 1, 1};
   float elapsed_ = 0;
 };
+
+// Sends count copies of a flight template from one object to another, leaving gap seconds apart; only the last
+// one lands with the template's sound.
+void SendFlights(engine::Scene& scene, engine::Object& flightTemplate, engine::Object& from, engine::Object& to,
+                 int count, float gap);
 
 }  // namespace presentation

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "presentation/audio_manager.h"
+#include "presentation/flight.h"
 #include "quiz/game_manager.h"
 
 namespace presentation {
@@ -28,6 +29,7 @@ void RewardMoments::Look(bool announce) {
   const records::GameData& player = *game->gameData;
   // A conversion takes silver keys away as it adds a gold key; a gold key won elsewhere does not.
   if (announce && player.goldKey > goldKey_ && player.currentSilverKey < silverKey_) {
+    SendConversion(game->silverKeyPanel, game->goldKeyPanel);
     Spawn(goldKeyEffect, game->goldKeyPanel);
     PlaySound("GoldKey");
   }
@@ -50,6 +52,11 @@ void RewardMoments::Look(bool announce) {
     opened_[c] = opened;
     finished_[c] = finished;
   }
+}
+
+void RewardMoments::SendConversion(engine::Object* from, engine::Object* to) {
+  if (!conversionFlight || !from || !to) return;
+  SendFlights(scene(), *conversionFlight, *from, *to, conversionFlights, conversionGap);
 }
 
 void RewardMoments::Spawn(engine::Object* effect, const engine::Object* at) {

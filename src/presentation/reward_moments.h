@@ -1,6 +1,7 @@
 // The moments of the game's economy that the player should notice, each with
-// a short burst and a sound: ten silver keys turning into a gold key (a burst
-// of gold keys at the gold-key counter, "GoldKey"), a cuisine opened ("CuisineOpened")
+// a short burst and a sound: a full set of silver keys turning into a gold key
+// (silver keys flying from their counter into the gold-key counter, a burst of
+// gold keys there, "GoldKey"), a cuisine opened ("CuisineOpened")
 // and a cuisine finished, every one of its dishes passed ("CuisineFinished"),
 // both in the middle of the screen where this object stands. It watches the
 // controller's records once a frame and changes none of them; what the records
@@ -22,6 +23,9 @@ class RewardMoments : public engine::ComponentOf<RewardMoments> {
   static constexpr const char* kTypeName = "RewardMoments";
 
   engine::Object* goldKeyEffect = nullptr;  // burst templates
+  engine::Object* conversionFlight = nullptr;  // a silver key's flight template (a Flight)
+  int conversionFlights = 5;
+  float conversionGap = 0.06f;  // seconds between two keys leaving
   engine::Object* cuisineOpenedEffect = nullptr;
   engine::Object* cuisineFinishedEffect = nullptr;
 
@@ -32,6 +36,7 @@ class RewardMoments : public engine::ComponentOf<RewardMoments> {
   // Compares the records with the last look (announcing what changed) and keeps them.
   void Look(bool announce);
   void Spawn(engine::Object* effect, const engine::Object* at);
+  void SendConversion(engine::Object* from, engine::Object* to);
 
   int goldKey_ = 0, silverKey_ = 0;
   std::vector<bool> opened_, finished_;  // by category index

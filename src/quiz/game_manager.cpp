@@ -115,12 +115,14 @@ void GameManager::Update() {
     linked::InterstitialAd();
     HideObject(internetConnection);
   }
-  // 2. The back key.
+  // 2. The back key. The taps of this frame came before it: a dish that their pick has just ended shows its
+  // result first, so the back key leaves a finished dish (as on its result pop-up), never a half-played one.
+  // (Over a pop-up the back key only closes it, and the dish ends on the question screen the frame after.)
+  if (engine().input().GetKeyDown(engine::Key::Escape) && !popUpIsActive && IsShown(questionMenu))
+    EndQuestionIfDone();
   if (AnswerBackKey()) return;
-  // 3. The end of a question; first the counts on the question screen, which a pop-up keeps as they were.
-  if (questionProgress && !popUpIsActive) questionProgress->Show(truePoint, wrongPoint);
-  if (truePoint == 3) AnswerPassed();
-  if (wrongPoint == 3) AnswerFailed();
+  // 3. The end of a question.
+  EndQuestionIfDone();
   if (!gameData) return;
   // 4. One gold key a frame from a full set of silver keys.
   if (gameData->currentSilverKey >= gameData->maxSilverKey) {
@@ -135,6 +137,7 @@ void GameManager::Update() {
 bool GameManager::AnswerBackKey() {
   if (!engine().input().GetKeyDown(engine::Key::Escape)) return false;
   if (popUpIsActive) {
+    PlayBackSFX();  // as the back buttons on screen sound
     // On a result pop-up the back key leaves the dish, as the pop-up's close button does: nothing is left
     // to play on a finished dish.
     const bool onResult = IsShown(threeStars) || IsShown(twoStars) || IsShown(oneStars) || IsShown(noStars);
@@ -171,8 +174,18 @@ bool GameManager::AnswerBackKey() {
   } else if (IsShown(wheelMenu)) {
     HideObject(wheelMenu);
     ShowObject(mainMenu);
+  } else {
+    return false;
   }
+  PlayBackSFX();
   return false;
+}
+
+void GameManager::EndQuestionIfDone() {
+  // First the counts on the question screen, which a pop-up keeps as they were.
+  if (questionProgress && !popUpIsActive) questionProgress->Show(truePoint, wrongPoint);
+  if (truePoint == 3) AnswerPassed();
+  if (wrongPoint == 3) AnswerFailed();
 }
 
 void GameManager::RefreshCounters() {

@@ -10,7 +10,8 @@
 // identifier. First run: fits the scaler again and starts the game when the
 // network is reachable (else shows the connection pop-up). Every frame:
 //   1. network check (without network: log, show the pop-up, nothing more)
-//   2. the back key (Escape) walks one screen back, or only closes pop-ups
+//   2. the back key (Escape) walks one screen back, or only closes pop-ups; a question that this
+//      frame's taps ended is judged before it, so the back key then closes its result
 //   3. the question screen's found counter and mistake marks (while no pop-up is up);
 //      three correct answers pass the question, three wrong ones fail it
 //   4. one gold key from a full set of silver keys
@@ -154,6 +155,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
  private:
   bool AnswerBackKey();  // true when the frame's work ends here
+  void EndQuestionIfDone();  // passes or fails the question at three right or three wrong answers
   void RefreshCounters();
   void FitCanvasOnCreation();
   void LayOutPictures(const records::Question& q);

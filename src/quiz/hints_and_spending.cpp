@@ -23,7 +23,7 @@ QuestionOptionButton* RevealOne(engine::Engine& engine, std::vector<engine::Butt
   if (!button) return nullptr;
   button->interactable = false;
   auto* option = button->object().GetComponent<QuestionOptionButton>();
-  if (option) option->ShowJudged();
+  if (option) option->ShowRevealed();
   return option;
 }
 
@@ -72,15 +72,20 @@ void GameManager::EnterQuestionAfterPopUp() {
   engine::Object* category =
       categoryNumber >= 0 && categoryNumber < static_cast<int>(categoryMenus.size()) ? categoryMenus[categoryNumber]
                                                                                      : nullptr;
-  if (category && category->activeInHierarchy()) {
+  const bool fromEntry = category && category->activeInHierarchy();
+  if (!fromEntry && !(questionMenu && questionMenu->activeInHierarchy())) return;
+  // The pop-ups that led here (the ticket offer, too few tickets and its advert, a result) are done with:
+  // the dish is played under none of them, so its counter follows the taps and the back key leaves it.
+  CloseAllPopUps();
+  if (fromEntry) {
     // Reopening a finished question from its entry.
     SpendPassTicketForQuestion();
     category->Hide();
     if (questionMenu) questionMenu->Show();
     if (insufficientPassTicket) insufficientPassTicket->Hide();
     SetQuestion();
-  } else if (questionMenu && questionMenu->activeInHierarchy()) {
-    // A retry from a result pop-up.
+  } else {
+    // A retry from a result pop-up (too few tickets for it shows its pop-up again).
     for (engine::Object* o : {noStars, oneStars, twoStars, threeStars, insufficientPassTicket})
       if (o) o->Hide();
     TryAgainQuestion();

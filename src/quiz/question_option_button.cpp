@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/timeline.h"
 #include "engine/widgets/accessible_label.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -45,6 +46,28 @@ void QuestionOptionButton::ShowJudged() {
   if (frame) frame->color = rightColor;
 }
 
+void QuestionOptionButton::ShowRevealed() {
+  // Without looks of their own, hints mark the option as a play would.
+  if (correct ? !hintImage : !removeFade) {
+    ShowJudged();
+    return;
+  }
+  if (!correct) {
+    removeFade->Play();
+    return;
+  }
+  ShowObject(hintImage);
+  if (btn) btn->disabledTint = {1, 1, 1, 1};
+  if (frame) frame->color = revealedColor;
+}
+
+void QuestionOptionButton::ShowRightAnswer() {
+  if (!correct) return;
+  if (btn) btn->disabledTint = {1, 1, 1, 1};
+  if (frame) frame->color = rightColor;
+  if (lightUp) lightUp->Play();
+}
+
 void QuestionOptionButton::OnClick() {
   GameManager* game = GameManager::Instance;
   // A finished dish, or one whose attempt is decided, takes no more answers.
@@ -85,8 +108,14 @@ void QuestionOptionButton::CheckIfClicked() {
 
 void QuestionOptionButton::ResetQuestionButton() {
   correct = false;
-  if (correctImage) correctImage->Hide();
-  if (falseImage) falseImage->Hide();
+  for (engine::Object* mark : {correctImage, falseImage, hintImage})
+    if (mark) mark->Hide();
+  for (engine::TimelinePlayer* look : {removeFade, lightUp})
+    if (look) {
+      look->Stop();
+      look->object().alpha = 1;
+      look->object().localScale = {1, 1, 1};
+    }
   if (btn) {
     btn->interactable = true;
     btn->disabledTint = greyedTint_;

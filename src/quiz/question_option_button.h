@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Image;
 class Object;
+class TimelinePlayer;
 }  // namespace engine
 
 namespace quiz {
@@ -30,6 +31,15 @@ class QuestionOptionButton : public engine::ComponentOf<QuestionOptionButton> {
   engine::Image* frame = nullptr;
   engine::Color frameColor{1, 1, 1, 1};
   engine::Color rightColor{0.8f, 0.93f, 0.8f, 1};
+  // A hint's answer looks like no play: a right option the bulb revealed carries the bulb's mark on a square of
+  // its own colour, and a wrong option the magnifier removed fades out with no mark (it cost nothing).
+  // Without them a hint marks the option as a play would.
+  engine::Object* hintImage = nullptr;
+  engine::Color revealedColor{1, 0.93f, 0.7f, 1};
+  engine::TimelinePlayer* removeFade = nullptr;  // on its own object: fades it out
+  // After a lost dish its right options light up for a moment before the result: their square turns
+  // rightColor, their picture is in full colour and lightUp (on its own object) pulses it.
+  engine::TimelinePlayer* lightUp = nullptr;
 
   // The tap: "Correct1", "Correct2" or "Correct3" by correct minus wrong answers, or "False".
   void OnClick();
@@ -37,7 +47,11 @@ class QuestionOptionButton : public engine::ComponentOf<QuestionOptionButton> {
   void CheckIfClicked();
   // The option judged (tapped, remembered or revealed by a hint): its mark, and a right one in colour.
   void ShowJudged();
-  // Unmarked, tappable, not correct.
+  // The option revealed by a hint (see hintImage).
+  void ShowRevealed();
+  // A right option shown once the dish is lost.
+  void ShowRightAnswer();
+  // Unmarked, tappable, not correct, in full view.
   void ResetQuestionButton();
   // Forgets this option's remembered tap.
   void ResetClickedCheck();

@@ -167,6 +167,9 @@ void GameManager::AnswerFailed() {
   records::Question* q = CurrentQuestion();
   if (!q || !gameData) return;
   ShowResultInfo(noStars, "PopUp_NoStars", *q);
+  // What the right answers were: they light up under the result, which opens a moment later.
+  for (engine::Button* button : optionButtons)
+    if (QuestionOptionButton* option = OptionOf(button)) option->ShowRightAnswer();
   q->isQuestionAnswered = true;
   truePoint = 0;
   wrongPoint = 0;

@@ -23,6 +23,7 @@
 #include "rewards/fortune_wheel_manager.h"
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
+#include "support/shipped_language.h"
 
 namespace {
 
@@ -32,10 +33,12 @@ constexpr const char* kIntoTheGame =
 
 class AdvertsOverTheGame : public ::testing::Test {
  protected:
-  cqtest::GameRun Run(const std::string& script, const std::string& config = "", const std::string& screen = "") {
+  cqtest::GameRun Run(const std::string& script, const std::string& config = "", const std::string& screen = "",
+                      const std::string& language = "") {
     const std::string folder = dir.path() + "/game" + std::to_string(runs++);
     std::vector<std::string> args = {"--headless", "--data-dir", folder, "--seed", "11", "--script", "-"};
     if (!screen.empty()) args.insert(args.end(), {"--screen", screen});
+    if (!language.empty()) args.insert(args.end(), {"--system-language", language});
     if (!config.empty()) {
       std::ofstream(dir.path() + "/config.json") << config;
       args.insert(args.end(), {"--config", dir.path() + "/config.json"});
@@ -110,6 +113,44 @@ TEST_F(AdvertsOverTheGame, ARewardedAdvertOfNoSecondsPays) {
       "expect-text AdOverlay/Text_Countdown Reward earned: you may close it\ntap AdOverlay/Button_Close\n"
       "frames 2\nexpect LoadingPopUp inactive\nexpect-text SilverKeyPanel/Text_Amount 6/10\n",
       R"({"adverts": {"standIn": {"advertSeconds": 0}}})");
+}
+
+// The test advert speaks the player's language: every text on it, the banner's too, is its language file's.
+TEST_F(AdvertsOverTheGame, TheTestAdvertSpeaksThePlayersLanguage) {
+  for (const char* language : {"en", "tr"}) {
+    SCOPED_TRACE(language);
+    const presentation::TranslationTable text = cqtest::ShippedLanguage(language);
+    const auto said = [&](const std::string& key, const std::string& value = "") {
+      EXPECT_TRUE(text.contains(key)) << key;
+      std::string t = text.contains(key) ? text.at(key) : key;
+      if (const size_t at = t.find("{0}"); at != std::string::npos) t.replace(at, 3, value);
+      return t;
+    };
+    std::string banner = said("TEST_AD_BANNER", "320");
+    banner.replace(banner.find("{1}"), 3, "50");
+    const auto run = Run(
+        "network off\nframes 5\nnetwork on\nframes 40\n"
+        "expect-text AdBanner/Badge/Text " + said("TEST_AD_BANNER_BADGE") + "\n"
+        "tap MainMenu/Button_Shop\nframes 40\ntap Offer_SilverKey/Button_Watch\nexpect AdOverlay active\n"
+        "expect-text AdOverlay/Badge/Text " + said("TEST_AD_BADGE") + "\n"
+        "expect-text AdOverlay/Text_Title " + said("TEST_AD_REWARDED") + "\n"
+        "expect-text AdOverlay/Text_Countdown " + said("TEST_AD_REWARD_IN", "5") + "\n"
+        "expect-text AdOverlay/Button_Close/Text " + said("TEST_AD_CLOSE") + "\n"
+        "seconds 5\nexpect-text AdOverlay/Text_Countdown " + said("TEST_AD_REWARD_EARNED") + "\ntree\n",
+        "", "", language);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("line "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Adverts/AdBanner/Text active [Label] \"" + banner + "\""), std::string::npos) << run.out;
+  }
+  // The English and Turkish texts differ: none is left untranslated.
+  const presentation::TranslationTable en = cqtest::ShippedLanguage("en"), tr = cqtest::ShippedLanguage("tr");
+  int keys = 0;
+  for (const auto& [key, english] : en)
+    if (key.starts_with("TEST_AD_") && key != "TEST_AD_BANNER_BADGE") {
+      ++keys;
+      EXPECT_NE(tr.contains(key) ? tr.at(key) : english, english) << key;
+    }
+  EXPECT_GT(keys, 0);
 }
 
 // A banner shown at the top (or bottom) of the screen leaves the interface its strip: the currency bar

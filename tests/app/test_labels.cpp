@@ -4,6 +4,11 @@
 // its rectangle, never breaks inside a word, is drawn at 11 pixels or more,
 // and stands out from what lies under it by at least 4.5:1 (WCAG AA). What
 // lies under a text is read from the screen drawn with every text taken away.
+// Every control takes a finger over at least 44 CSS pixels each way on a
+// 360 x 640 phone (the platforms' 44 pt / 48 dp), where an interface unit is
+// a third of a CSS pixel, and none wears a mistake's cross. A text keeps a
+// margin from the edges of the control it is written on, from a control
+// beside it and from the screen's edges.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -29,6 +34,8 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_mask.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/tap_area.h"
 #include "platform/game_services_screens.h"
 #include "platform/platform.h"
 #include "presentation/game_multi_lang.h"
@@ -44,6 +51,11 @@ namespace {
 
 constexpr int kSmallestPixels = 11;
 constexpr double kLeastContrast = 4.5;
+// A thumb's 44 CSS pixels, in interface units: the 1920 units of a 360 x 640 phone's height are 640 CSS pixels.
+constexpr float kLeastControlUnits = 44 * 3;
+// Room between a text and the edge of its control, a control beside it or the screen, in interface units (4 CSS
+// pixels of a 360 x 640 phone).
+constexpr float kTextMargin = 12;
 
 double Channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double Luminance(double r, double g, double b) {
@@ -277,15 +289,103 @@ class Labels : public ::testing::TestWithParam<cqtest::LanguageAndShape> {
     }
   }
 
+  // The screen rectangle of an object, grown by a tap area, in pixels (y up).
+  static engine::Rect Box(const engine::Object& o, bool withTapArea = false) {
+    engine::Rect r = o.LocalRect();
+    if (const auto* area = withTapArea ? o.GetComponent<engine::TapArea>() : nullptr) r = area->Area(r);
+    const engine::Affine2D m = o.LocalToWorld();
+    const engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  static bool IsControl(const engine::Object& o) {
+    return (o.GetComponent<engine::Button>() && o.GetComponent<engine::Button>()->enabled()) ||
+           o.GetComponent<engine::Slider>() || o.GetComponent<engine::DropdownBase>();
+  }
+
+  // Fails for a text that comes closer than kTextMargin to the left or right edge of the control it is written
+  // on, to a control beside it (on the same parent, not drawn over it), or to the screen's edge.
+  void CheckMargins(const Shown& s) {
+    if (s.dropdown) return;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const engine::CharacterInfo& c : s.info.characterInfo) {
+      if (!c.isVisible) continue;
+      const engine::Vec2 a = s.toWorld.Apply(c.bottomLeft), b = s.toWorld.Apply(c.topRight);
+      x0 = std::min({x0, a.x, b.x}), x1 = std::max({x1, a.x, b.x});
+      y0 = std::min({y0, a.y, b.y}), y1 = std::max({y1, a.y, b.y});
+    }
+    if (x0 > x1) return;
+    // A text clipped away (a tutorial page not shown, a card scrolled out of the list) is not seen.
+    for (const engine::Object* o = s.object; o; o = o->parent())
+      if (o->GetComponent<engine::RectMask>()) {
+        const engine::Rect m = Box(*o);
+        if (x1 < m.x || x0 > m.x + m.w || y1 < m.y || y0 > m.y + m.h) return;
+      }
+    const float margin = kTextMargin * engine::PixelsPerUnit(Canvas().LocalToWorld()) - 0.5f;
+    const std::string what = s.where + " \"" + s.text + "\"";
+    EXPECT_GE(x0, margin) << what << ": touches the screen's left edge";
+    EXPECT_GE(static_cast<float>(width_) - x1, margin) << what << ": touches the screen's right edge";
+    // On a control: within its edges, with room (a count hanging off a round button is not on it).
+    const engine::Rect own = Box(*s.object);
+    for (const engine::Object* o = s.object->parent(); o; o = o->parent())
+      if (IsControl(*o)) {
+        const engine::Rect c = Box(*o);
+        if (own.x >= c.x - 0.5f && own.x + own.w <= c.x + c.w + 0.5f) {
+          EXPECT_GE(x0 - c.x, margin) << what << ": touches the left edge of " << o->Path();
+          EXPECT_GE(c.x + c.w - x1, margin) << what << ": touches the right edge of " << o->Path();
+        }
+        break;
+      }
+    // Beside a control on the same parent.
+    const engine::Vec2 middle{(x0 + x1) / 2, (y0 + y1) / 2};
+    for (const auto& sibling : s.object->parent()->children()) {
+      if (sibling.get() == s.object || !sibling->activeInHierarchy() || !IsControl(*sibling)) continue;
+      const engine::Rect c = Box(*sibling);
+      if (c.Contains(middle)) continue;  // drawn over the text: a cover, not a neighbour
+      const bool apart = x1 + margin <= c.x || c.x + c.w + margin <= x0 || y1 <= c.y || c.y + c.h <= y0;
+      EXPECT_TRUE(apart) << what << ": runs into " << sibling->Path();
+    }
+  }
+
+  // Fails for a control, under `within` (all shown when nullptr), that takes the finger over less than a
+  // thumb's width or height (its tap area counts, not its drawing), or that wears a mistake's cross.
+  void CheckControls(engine::Object* within) {
+    const float unitsPerPixel = 1 / engine::PixelsPerUnit(Canvas().LocalToWorld());
+    std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
+      if (!o.activeInHierarchy()) return;
+      const bool control = (o.GetComponent<engine::Button>() && o.GetComponent<engine::Button>()->enabled()) ||
+                           o.GetComponent<engine::Slider>() || o.GetComponent<engine::DropdownBase>();
+      if (control) {
+        engine::Rect r = o.LocalRect();
+        if (auto* area = o.GetComponent<engine::TapArea>()) r = area->Area(r);
+        const engine::Affine2D m = o.LocalToWorld();
+        const engine::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        const float w = std::abs(b.x - a.x) * unitsPerPixel, h = std::abs(b.y - a.y) * unitsPerPixel;
+        EXPECT_GE(std::min(w, h), kLeastControlUnits - 0.5f)
+            << o.Path() << ": takes the finger over " << w / 3 << " x " << h / 3 << " CSS pixels of a 360 x 640 phone";
+        // What it is drawn with: its own picture, or an icon on it.
+        const engine::Object* drawnWith[] = {&o, o.Find("Icon")};
+        for (const engine::Object* p : drawnWith)
+          if (const engine::Image* image = p ? p->GetComponent<engine::Image>() : nullptr) {
+            EXPECT_NE(image->sprite(), app::scene::pictures::kMarkFalse) << p->Path() << ": a control wears a mistake's cross";
+          }
+      }
+      for (const auto& child : o.children()) walk(*child);
+    };
+    if (within) return walk(*within);
+    for (const auto& root : engine_->scene().roots()) walk(*root);
+  }
+
   // Checks everything shown now: the layout of every text, and the contrast of those a player can read
-  // (with a pop-up open, those of the pop-up: the screen lies dimmed under it).
+  // (with a pop-up open, those of the pop-up: the screen lies dimmed under it), and the size of its controls.
   void CheckShown(const std::string& state, engine::Object* popUp = nullptr) {
     SCOPED_TRACE(state);
+    CheckControls(popUp);
     const std::vector<Shown> shown = ShownTexts();
     EXPECT_FALSE(shown.empty());
     const std::vector<Rgb> ground = GroundPixels();
     for (const Shown& s : shown) {
       CheckLayout(s);
+      CheckMargins(s);
       bool readable = !popUp;
       for (engine::Object* o = s.object; o && !readable; o = o->parent()) readable = o == popUp;
       // An advert offer is greyed out on purpose while no advert has loaded (the adverts never load here).
@@ -462,9 +562,9 @@ engine::Rect OnScreen(const engine::Object& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-// A landscape window lays the cuisines out in rows of six, the cuisine's cards in two columns and the dish
-// beside its options; a portrait one keeps three cuisines a row and one column. Either way everything
-// stays on the screen.
+// A landscape window lays the cuisines out in rows of six, the cuisine's cards in two columns, the dish
+// beside its options and the prize wheel beside its controls; a portrait one keeps three cuisines a row and
+// one column. Either way everything stays on the screen.
 TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   quiz::GameManager& g = game();
   const bool landscape = width_ > height_;
@@ -512,6 +612,33 @@ TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
     EXPECT_GE(r.y, 0);
     EXPECT_LE(r.y + r.h, static_cast<float>(height_));
   }
+  // The prize wheel: beside its controls in landscape, as tall as the window lets it be; above them in portrait.
+  ShowOnly({g.wheelMenu, g.currencyPanel});
+  const engine::Rect wheel = OnScreen(*g.wheelMenu->Find("Wheel"));
+  const engine::Rect spin = OnScreen(*g.wheelMenu->Find("Button_Turn"));
+  if (landscape) {
+    EXPECT_LE(wheel.x + wheel.w, spin.x) << "the wheel stands left of its button";
+    EXPECT_GE(wheel.h, 0.7f * static_cast<float>(height_)) << "the wheel uses the window's height";
+  } else {
+    EXPECT_GE(wheel.y, spin.y + spin.h) << "the wheel stands above its button";
+  }
+  for (const engine::Rect& r : {wheel, spin, OnScreen(*g.wheelMenu->Find("Button_Back"))}) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.w, static_cast<float>(width_));
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.y + r.h, static_cast<float>(height_));
+  }
+  // A result pop-up: drawn larger in landscape, whole on the screen either way.
+  ShowOnly({g.wheelMenu, g.currencyPanel, g.threeStars});
+  const engine::Rect result = OnScreen(*g.threeStars->Find("PopUp_3Stars"));
+  const float unitsTall = 1320 * engine::PixelsPerUnit(Canvas().LocalToWorld());
+  EXPECT_NEAR(result.h, landscape ? 1.25f * unitsTall : unitsTall, 1) << "drawn larger in landscape";
+  EXPECT_GE(result.y, 0);
+  EXPECT_LE(result.y + result.h, static_cast<float>(height_));
+  g.CloseAllPopUps();
+  ShowOnly({g.questionMenu, g.currencyPanel});
+  Frames(2);
+
   // The information panel covers the dish whole.
   g.questionInfo->SetActive(true);
   Frames(2);

@@ -1,9 +1,10 @@
 // The whole game through the scripted driver, headless, as a player plays it:
-// a new player's first minutes, a second start in the same data folder, a
-// start without network, the language switch, a reset, and the game services
+// a new player's first minutes, a second start in the same data folder, the
+// back key in the frame of a dish's last pick, a start without network, the language switch, a reset, and the game services
 // from the sign-in to their screens after a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -132,6 +133,37 @@ TEST_F(PlayEndToEnd, TheBackKeyClosesTheTutorialAndTheResetQuestionNotTheGame) {
       "back\nframes 1\n"
       "expect StartMenu active\n");  // the last back quits: nothing after it runs
   EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+
+// The back key in the same frame as the pick that ends the dish: the pick counts first, so the dish ends with
+// its result and the back key leaves it for the cuisine's list, whose card shows the finished dish.
+TEST_F(PlayEndToEnd, TheBackKeyWithTheLastPickLeavesAFinishedDish) {
+  struct Case {
+    const char* name;
+    std::string picks;  // the hamburger: right 1 2 4, wrong 0 3 5; the last pick goes with the back key
+    const char* badge;
+    bool ticketOffer;
+  };
+  const Case cases[] = {
+      {"the third right pick", "tap Option1\ntap Option2\nback\ntap Option4\n", "Stars3", false},
+      {"the third wrong pick", "tap Option0\ntap Option3\nback\ntap Option5\n", "Stars0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = Run("frames 80\ntap Tutorial/Button_Skip\ntap Button_Play\ntap Category_BASIC\n"
+                         "tap CategoryMenu_BASIC/Question_0\nframes 30\n" +
+                         c.picks +
+                         "frames 5\n"
+                         "expect QuestionMenu inactive\nexpect CategoryMenu_BASIC active\n"
+                         "expect ThreeStars inactive\nexpect NoStars inactive\n"
+                         "expect CategoryMenu_BASIC/Row_0/" + c.badge + " active\n"
+                         "expect CategoryMenu_BASIC/Row_0/TicketPanel " + (c.ticketOffer ? "active" : "inactive") +
+                         "\nexpect CategoryMenu_BASIC/Question_0 not-interactable\n"
+                         // Nothing left over: the next back key goes on to the cuisines.
+                         "back\nframes 2\nexpect MainMenu active\nquit\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::filesystem::remove_all(dir.path() + "/game");
+  }
 }
 
 TEST_F(PlayEndToEnd, WithoutNetworkTheGameWaitsAndStartsWhenItReturns) {

@@ -5,6 +5,7 @@
 // silver keys flying into the bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "quiz/game_manager.h"
 #include "quiz/question_option_button.h"
 #include "quiz/question_progress.h"
+#include "support/flights.h"
 #include "support/game_scene_test.h"
 
 namespace {
@@ -111,34 +113,62 @@ TEST_F(QuestionProgressOnScreen, CountersFillAsTapsAndHintsAreJudged) {
   }
 }
 
-TEST_F(QuestionProgressOnScreen, ARightPickKeepsItsColoursAndAWrongOneIsGreyed) {
+// How an option was judged, and how it looks for it: a hint's answer looks like no play.
+enum class Judged { Open, RightTap, WrongTap, Bulb, Magnifier };
+
+TEST_F(QuestionProgressOnScreen, PlaysAndHintsEachHaveTheirOwnLook) {
+  std::array<Judged, 6> how{};
   const int right = Tap(true), wrong = Tap(false);
+  how[static_cast<size_t>(right)] = Judged::RightTap;
+  how[static_cast<size_t>(wrong)] = Judged::WrongTap;
+  const auto revealedBy = [&](Judged hint) {
+    for (int k = 0; k < 6; ++k)
+      if (how[static_cast<size_t>(k)] == Judged::Open && !game().optionButtons[static_cast<size_t>(k)]->interactable)
+        how[static_cast<size_t>(k)] = hint;
+  };
   game().ShowOneCorrectAnswer();
-  Frames(1);
+  revealedBy(Judged::Bulb);
+  game().ShowOneFalseAnswer();
+  revealedBy(Judged::Magnifier);
+  Frames(30);  // the removed option has faded
+  ASSERT_EQ(std::count(how.begin(), how.end(), Judged::Open), 2);
   for (int k = 0; k < 6; ++k) {
-    SCOPED_TRACE(k);
+    SCOPED_TRACE("option " + std::to_string(k) + " judged " + std::to_string(static_cast<int>(how[static_cast<size_t>(k)])));
     const engine::Button& b = *game().optionButtons[static_cast<size_t>(k)];
     const engine::Color drawn = Drawn(b);
-    const auto& frame = *game().questionMenu->FindDescendant("Slot" + std::to_string(k))->GetComponent<engine::Image>();
-    const bool judgedRight = !b.interactable && ids()[static_cast<size_t>(k)] != 0;
-    if (judgedRight) {
-      EXPECT_FLOAT_EQ(drawn.r, 1);
-      EXPECT_FLOAT_EQ(drawn.a, 1);
-    } else if (!b.interactable) {
+    const engine::Color frame =
+        game().questionMenu->FindDescendant("Slot" + std::to_string(k))->GetComponent<engine::Image>()->color;
+    const auto shown = [&](const char* mark) {
+      const engine::Object* o = b.object().Find(mark);
+      return o && o->activeSelf();
+    };
+    const Judged j = how[static_cast<size_t>(k)];
+    EXPECT_EQ(shown("Mark_Correct"), j == Judged::RightTap);
+    EXPECT_EQ(shown("Mark_False"), j == Judged::WrongTap) << "only a mistake carries the cross";
+    EXPECT_EQ(shown("Mark_Hint"), j == Judged::Bulb);
+    EXPECT_EQ(b.interactable, j == Judged::Open);
+    // The square behind a right pick turns green, behind the bulb's answer yellow; every other one keeps the
+    // panel's colour.
+    EXPECT_EQ(frame.g > frame.r + 0.05f, j == Judged::RightTap);
+    EXPECT_EQ(frame.r > frame.b + 0.2f, j == Judged::Bulb);
+    if (j == Judged::WrongTap) {
       EXPECT_LT(drawn.r, 0.7f);
       EXPECT_LT(drawn.a, 0.7f);
+    } else if (j != Judged::Magnifier) {
+      EXPECT_FLOAT_EQ(drawn.r, 1);
+      EXPECT_FLOAT_EQ(drawn.a, 1);
     }
-    // The square behind a right pick turns green; every other one keeps the panel's colour.
-    EXPECT_EQ(frame.color.g > frame.color.r + 0.05f, judgedRight);
+    // The removed option has faded out; the others stand in full view.
+    if (j == Judged::Magnifier)
+      EXPECT_LT(b.object().WorldAlpha(), 0.25f);
+    else
+      EXPECT_FLOAT_EQ(b.object().WorldAlpha(), 1);
   }
-  EXPECT_FALSE(game().optionButtons[static_cast<size_t>(right)]->interactable);
-  EXPECT_FALSE(game().optionButtons[static_cast<size_t>(wrong)]->interactable);
   // A retry of the question puts every option back as it was, greyed again once it is judged wrong.
   context.gameRecords.gameData.passTicket = 1;
-  Tap(false);
-  Tap(false);
+  Tap(true);
   Frames(1);
-  ASSERT_TRUE(game().noStars->activeSelf());
+  ASSERT_TRUE(game().twoStars->activeSelf());
   game().CloseAllPopUps();
   game().TryAgainQuestion();
   Frames(2);
@@ -147,10 +177,60 @@ TEST_F(QuestionProgressOnScreen, ARightPickKeepsItsColoursAndAWrongOneIsGreyed) 
   for (int k = 0; k < 6; ++k) {
     const engine::Button& b = *game().optionButtons[static_cast<size_t>(k)];
     EXPECT_TRUE(b.interactable);
+    EXPECT_FLOAT_EQ(b.object().alpha, 1) << "a removed option comes back";
+    EXPECT_FALSE(b.object().Find("Mark_Hint") && b.object().Find("Mark_Hint")->activeSelf());
     const auto& frame = *game().questionMenu->FindDescendant("Slot" + std::to_string(k))->GetComponent<engine::Image>();
     EXPECT_FALSE(frame.color.g > frame.color.r + 0.05f);
     EXPECT_LT(b.disabledTint.a, 0.7f) << "option " << k << " would not grey once judged wrong";
   }
+}
+
+// A lost dish shows what its right answers were: they light up, in colour on green, while its result waits
+// a moment before it opens over them.
+TEST_F(QuestionProgressOnScreen, ALostDishLightsUpItsRightAnswersBeforeItsResult) {
+  Tap(true);  // one found, two missed
+  for (int w = 0; w < 3; ++w) Tap(false);
+  Frames(1);
+  ASSERT_TRUE(game().noStars->activeSelf());
+  Frames(20);
+  EXPECT_LT(game().noStars->WorldAlpha(), 0.05f) << "the result hides the answers";
+  float grown = 0;
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    const engine::Button& b = *game().optionButtons[static_cast<size_t>(k)];
+    const engine::Color frame =
+        game().questionMenu->FindDescendant("Slot" + std::to_string(k))->GetComponent<engine::Image>()->color;
+    const bool right = ids()[static_cast<size_t>(k)] != 0;
+    EXPECT_EQ(frame.g > frame.r + 0.05f, right);
+    EXPECT_EQ(Drawn(b).a > 0.99f, right) << "right answers in full colour, the mistakes greyed";
+    if (right) grown = std::max(grown, b.object().localScale.x);
+  }
+  EXPECT_GT(grown, 1.05f) << "the right answers pulse";
+  Frames(60);
+  EXPECT_FLOAT_EQ(game().noStars->WorldAlpha(), 1) << "then the result opens";
+}
+
+// What a perfect dish paid flies from its result into the bar: each star into the stars' counter and each
+// silver key into the silver keys' counter, which pulse as they land.
+TEST_F(QuestionProgressOnScreen, EveryRewardFliesIntoItsCounterWhichPulsesAsItLands) {
+  for (int r = 0; r < 3; ++r) Tap(true);
+  const auto landed = cqtest::FollowFlights(engine->scene(), [this] { Frames(1); }, 150);
+  int stars = 0, keys = 0;
+  for (const cqtest::Landing& l : landed) {
+    SCOPED_TRACE(l.name);
+    if (l.name == "StarFlight(Clone)") {
+      ++stars;
+      EXPECT_EQ(l.target, game().starsPanel);
+    } else if (l.name == "KeyFlight(Clone)") {
+      ++keys;
+      EXPECT_EQ(l.target, game().silverKeyPanel);
+    }
+    EXPECT_LT(l.last, l.start * 0.15f) << "it ends on the counter, not short of it";
+    EXPECT_TRUE(l.pulsed) << "the counter pulses as it lands";
+  }
+  EXPECT_EQ(stars, 3);
+  EXPECT_EQ(keys, 2);
+  EXPECT_FLOAT_EQ(game().starsPanel->localScale.x, 1) << "and settles";
 }
 
 struct PaidCase {

@@ -1,5 +1,5 @@
 // The moments the player should notice, on the game's scene: a gold key made
-// from ten silver keys, a cuisine opened and a cuisine finished each play
+// from ten silver keys (which fly into the gold-key counter), a cuisine opened and a cuisine finished each play
 // their sound and burst once; a gold key won elsewhere, a cuisine with a
 // failed dish, and what a loaded save already held are no moments.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "quiz/game_manager.h"
+#include "support/flights.h"
 #include "support/game_scene_test.h"
 
 namespace {
@@ -102,6 +103,26 @@ TEST_F(RewardMomentsOnScreen, WhatALoadedSaveHeldIsNoMoment) {
   for (const auto& p : device().played)
     for (const char* moment : {"goldkey", "cuisineopened", "cuisinefinished"})
       EXPECT_EQ(p.clip.find(moment), std::string::npos) << p.clip;
+}
+
+// The full set of silver keys is seen turning into the gold key: silver keys fly from their counter into the
+// gold-key counter, which pulses as they land.
+TEST_F(RewardMomentsOnScreen, TheSilverKeysFlyIntoTheGoldKeyTheyMake) {
+  Start();
+  quiz::GameManager& game = *quiz::GameManager::Instance;
+  game.currencyPanel->Show();
+  context.gameRecords.gameData.currentSilverKey = context.gameRecords.gameData.maxSilverKey;
+  const auto landed = cqtest::FollowFlights(engine->scene(), [this] { Frames(1); }, 90);
+  int keys = 0;
+  for (const cqtest::Landing& l : landed) {
+    if (l.name != "ConversionFlight(Clone)") continue;
+    ++keys;
+    EXPECT_EQ(l.target, game.goldKeyPanel);
+    EXPECT_LT(l.last, l.start * 0.2f) << "it ends on the counter";
+    EXPECT_TRUE(l.pulsed);
+  }
+  EXPECT_GE(keys, 3) << "a set of keys, not one";
+  EXPECT_EQ(context.gameRecords.gameData.goldKey, 1);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The rewards through the scripted driver, headless, on the stand-in
 // advertising SDK: a silver key for watching an advert after a question
 // (after a first try whose advert fails to show), a turn of the prize wheel
-// paid by an advert, and the banner that removing the adverts takes away, for
-// this run and the next.
+// paid by an advert, a pass ticket from an advert that opens the dish it was
+// asked for, and the banner that removing the adverts takes away, for this run
+// and the next.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +98,46 @@ TEST_F(RewardsEndToEnd, AnAdvertPaysASilverKeyAfterAQuestionAndAnotherTurnsThePr
   EXPECT_EQ(gained("hintCorrect"), row->currency == rewards::kHintCorrect || every ? a : 0);
   EXPECT_EQ(gained("hintFalse"), row->currency == rewards::kHintFalse || every ? a : 0);
   EXPECT_EQ(gained("hintInfo"), row->currency == rewards::kHintInfo || every ? a : 0);
+}
+
+// With no pass ticket left, the advert's ticket goes at once to the dish that asked for it, from its card's
+// ticket offer or from its result's retry; the dish then plays as any other: its found counter follows the
+// taps and the first back key leaves it.
+TEST_F(RewardsEndToEnd, APassTicketFromAnAdvertOpensTheDishAndTheDishPlaysOn) {
+  // The hamburger failed three times (the player's two tickets spent on retries), its result up.
+  const std::string fail = "tap Option0\ntap Option3\ntap Option5\nframes 42\nexpect NoStars active\n";
+  const std::string failedThrice =
+      "adverts no-fill interstitial\n"
+      "frames 80\ntap Tutorial/Button_Skip\ntap Button_Play\ntap Category_BASIC\n"
+      "tap CategoryMenu_BASIC/Question_0\nframes 30\n" +
+      fail + "tap NoStars/Button_Retry\nframes 30\n" + fail + "tap NoStars/Button_Retry\nframes 30\n" + fail +
+      "expect-text PassKeyPanel/Text_Amount 0\n";
+  struct Road {
+    const char* name;
+    const char* askForATicket;
+  };
+  const Road roads[] = {
+      {"the card's ticket offer", "tap NoStars/Button_Close\ntap CategoryMenu_BASIC/Row_0/TicketPanel\n"},
+      {"the result's retry", "tap NoStars/Button_Retry\n"},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const auto run = Run(failedThrice + road.askForATicket +
+                         "expect InsufficientPassTicket active\n"
+                         "wait InsufficientPassTicket/Button_AdPassTicket interactable\n"
+                         "tap InsufficientPassTicket/Button_AdPassTicket\nexpect AdOverlay active\n"
+                         "seconds 5.5\ntap AdOverlay/Button_Close\nframes 30\n"
+                         "expect AdOverlay inactive\nexpect InsufficientPassTicket inactive\n"
+                         "expect QuestionMenu active\nexpect NoStars inactive\n"
+                         "expect-text PassKeyPanel/Text_Amount 0\n"  // won and spent on the dish
+                         "expect-text QuestionMenu/Progress/Text_Found 0/3\n"
+                         "tap Option1\nframes 2\nexpect-text QuestionMenu/Progress/Text_Found 1/3\n"
+                         "back\nframes 2\nexpect QuestionMenu inactive\nexpect CategoryMenu_BASIC active\n"
+                         "quit\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Lines(run.out, "line "), std::vector<std::string>{});
+    std::filesystem::remove_all(dir.path() + "/game");
+  }
 }
 
 TEST_F(RewardsEndToEnd, RemovingTheAdvertsTakesTheBannerAwayForThisRunAndTheNext) {

@@ -21,6 +21,7 @@
 #include "records/starting_records.h"
 #include "services/gpgs_ids.h"
 #include "records/starting_assets.h"
+#include "support/shipped_language.h"
 
 namespace {
 
@@ -165,6 +166,18 @@ TEST_F(ShippedContent, EveryDishHasItsNameAndInformationInBothLanguages) {
         }
       EXPECT_NE(en.at(info), tr.at(info)) << "the Turkish information text is not a translation";
     }
+}
+
+// A reward is named alike wherever it shows: the shop's offers as the prize wheel's prizes.
+TEST_F(ShippedContent, AShopOfferNamesItsRewardAsTheWheelsPrizeDoes) {
+  for (const char* language : {"en", "tr"}) {
+    SCOPED_TRACE(language);
+    const presentation::TranslationTable text = cqtest::ShippedLanguage(language);
+    for (const auto& [offer, prize] : {std::pair{"OFFER_SILVER_KEY", "PRIZE1"}, std::pair{"OFFER_PASS_TICKET", "PRIZE7"}}) {
+      ASSERT_TRUE(text.contains(offer) && text.contains(prize)) << offer << " " << prize;
+      EXPECT_EQ(text.at(offer), text.at(prize)) << offer << " and " << prize;
+    }
+  }
 }
 
 // A screen reader reads each picture option by its ingredient: "Sprites/Ingredients/bell_pepper.webp" is

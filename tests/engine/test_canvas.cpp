@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_mask.h"
 #include "engine/widgets/slider.h"
+#include "engine/widgets/tap_area.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -140,6 +141,42 @@ TEST_F(Taps, DragThatStartsOnASliderMovesIt) {
   Frames(1);
   EXPECT_EQ(slider.value(), 1.0f);
   EXPECT_EQ(clicks, 0);  // and a drag is no tap
+}
+
+// The whole drawn knob takes the press, also where it reaches past the track's end; a small control's tap
+// area takes the finger around it, and nothing beyond.
+TEST_F(Taps, TheKnobAndATapAreaTakeTheFingerWhereTheirDrawingsAreNot) {
+  // At full value the knob (60 units, 30 pixels) is centred on the track's right end: pixels 355..385.
+  auto& o = scene().CreateObject("Volume", scene().FindAll("Canvas").front());
+  o.rect.anchoredPosition = {0, 600};
+  o.rect.sizeDelta = {400, 60};
+  auto& slider = o.AddComponent<engine::Slider>();
+  auto& knob = o.AddChild("Handle");
+  knob.rect.sizeDelta = {60, 60};
+  slider.handleRect = &knob;
+  slider.SetValueWithoutNotify(1);
+  std::vector<float> values;
+  slider.onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  engine->QueueDrag({380, 180}, {270, 180});  // grabbed on its outer half, it follows the finger
+  Frames(1);
+  EXPECT_EQ(values, std::vector<float>{0.5f});
+  slider.SetValueWithoutNotify(1);
+  engine->QueueDrag({392, 180}, {270, 180});  // past the knob: nothing to grab
+  Frames(1);
+  EXPECT_EQ(values, std::vector<float>{0.5f});
+
+  // A 40-unit dot (20 pixels) with a 120-unit tap area: 60 pixels across around its centre.
+  auto& dot = scene().CreateObject("Dot", scene().FindAll("Canvas").front());
+  dot.rect.anchoredPosition = {0, -300};  // centred on pixel 270, 630
+  dot.rect.sizeDelta = {40, 40};
+  dot.AddComponent<engine::Image>();
+  dot.AddComponent<engine::TapArea>().minSize = {120, 120};
+  dot.AddComponent<engine::Button>().onClick.AddListener([this] { clicks += 1000; });
+  for (const engine::Vec2 at : {engine::Vec2{270, 630}, engine::Vec2{242, 603}, engine::Vec2{298, 657}})
+    TapAt(at.x, at.y);
+  EXPECT_EQ(clicks, 3000);
+  for (const engine::Vec2 at : {engine::Vec2{237, 630}, engine::Vec2{270, 663}}) TapAt(at.x, at.y);
+  EXPECT_EQ(clicks, 3000) << "beyond the tap area";
 }
 
 }  // namespace

@@ -169,8 +169,10 @@ TEST_F(Controller, TheBackKeyWalksOneScreenBack) {
     canvas->Find(c.shown)->Show();
     for (const char* name : c.alsoHidden) canvas->Find(name)->Show();
     game().popUpIsActive = false;
+    TakeSounds();
     engine->input().PressKey(engine::Key::Escape);
     Frames(1);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Click2"}) << "the sound of the back buttons";
     EXPECT_FALSE(canvas->Find(c.shown)->activeSelf());
     EXPECT_TRUE(canvas->Find(c.expectShown)->activeSelf());
     for (const char* name : c.alsoHidden) EXPECT_FALSE(canvas->Find(name)->activeSelf()) << name;
@@ -195,8 +197,10 @@ TEST_F(Controller, WithAPopUpOpenTheBackKeyOnlyClosesPopUps) {
   game().spendPassTicket->Show();
   EXPECT_TRUE(game().popUpIsActive);
   player().currentSilverKey = 10;
+  TakeSounds();
   engine->input().PressKey(engine::Key::Escape);
   Frames(1);
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Click2"});
   EXPECT_FALSE(game().spendPassTicket->activeSelf());
   EXPECT_FALSE(game().popUpIsActive);
   EXPECT_TRUE(game().questionMenu->activeSelf()) << "no screen change";

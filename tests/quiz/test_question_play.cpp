@@ -155,9 +155,11 @@ TEST_F(QuestionPlay, AFinishedDishTakesNoTapAndTheBackKeyLeavesIt) {
       Frames(1);
       EXPECT_EQ(records::DumpLines(records), before);
       EXPECT_FALSE(game().questionInfo->activeSelf());
+      EXPECT_EQ(TakeSounds(), std::vector<std::string>{});
 
       engine->input().PressKey(engine::Key::Escape);
       Frames(1);
+      EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Click2"});
       EXPECT_FALSE(game().questionMenu->activeSelf()) << "the dish is left";
       EXPECT_TRUE(game().categoryMenus[0]->activeSelf());
       EXPECT_FALSE((game().*ending.popUp)->activeSelf());

@@ -8,8 +8,10 @@
 #include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
+#include "engine/timeline.h"
 #include "engine/widgets/rect_mask.h"
 #include "engine/widgets/scroll_rect.h"
+#include "presentation/audio_manager.h"
 #include "quiz/question_button.h"
 
 namespace app::scene {
@@ -103,7 +105,21 @@ void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& conte
     game.questionMenu->Show();
     entry.BringQuestion();
   });
-  rowButton.onClick.AddListener([&entryButton] { entryButton.Press(); });
+  // A finished dish (or one that asks to be tried again) plays only through its ticket offer; its own button
+  // stays untappable. A tap on its card still answers: a sound, and a nudge of the offer where it shows.
+  auto& nudge = ticket.object().AddComponent<engine::TimelinePlayer>();
+  nudge.timeline.duration = 0.5f;
+  nudge.timeline.tracks.push_back({nullptr, engine::TrackProperty::Scale,
+                                   {{0, {1, 1, 1}}, {0.12f, {1.3f, 1.3f, 1}}, {0.3f, {0.92f, 0.92f, 1}},
+                                    {0.42f, {1.08f, 1.08f, 1}}, {0.5f, {1, 1, 1}}}});
+  nudge.timeline.tracks.push_back({nullptr, engine::TrackProperty::Rotation,
+                                   {{0, {0, 0, 0}}, {0.1f, {14, 0, 0}}, {0.22f, {-12, 0, 0}}, {0.34f, {8, 0, 0}},
+                                    {0.5f, {0, 0, 0}}}});
+  rowButton.onClick.AddListener([&entryButton, &nudge] {
+    if (entryButton.Press()) return;
+    if (presentation::AudioManager::Instance) presentation::AudioManager::Instance->Play("SoftBlip");
+    if (nudge.object().activeInHierarchy()) nudge.Play();
+  });
   // The card is one stop for the keys, read by its dish's name and what it asks for.
   entryButton.focusable = false;
   ui::Speak(row.object(), "",
@@ -119,7 +135,7 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   auto& layout = menu.AddComponent<ShapeLayout>();
   game.categoryMenus.push_back(&menu);
   ui::AddText(menu, "Text_Title", std::string("CUISINE_") + CuisineId(c), {0, 740}, {760, 120}, 76, ui::kBrown, true);
-  engine::Button& back = ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown);
+  engine::Button& back = ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 728}, 130, ui::kBrown);
   back.onClick.AddListener([&game] {
     game.PlayBackSFX();
     game.CloseCategoryMenu();

@@ -3,6 +3,7 @@
 // tickets. A tap opens the currency screen.
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
+#include "presentation/counter_pulse.h"
 #include "engine/text/rich_text_label.h"
 
 namespace app::scene {
@@ -14,6 +15,7 @@ engine::Object& AddCounter(engine::Object& bar, const char* name, const std::str
   ui::AddPicture(chip.object(), "Icon", icon, {-78, 0}, {84, 84});
   engine::RichTextLabel& amount = ui::AddNumber(chip.object(), "Text_Amount", {30, 0}, {150, 90}, 46);
   amount.alignment = engine::TextAnchor::MiddleCenter;
+  chip.object().AddComponent<presentation::CounterPulse>();  // what flies in makes it pulse
   return chip.object();
 }
 
@@ -24,6 +26,7 @@ void BuildCurrencyBar(SceneParts& parts) {
   engine::Image& bar = ui::AddPanel(parts.canvas, "CurrencyPanel", {0, -90}, {1040, 130}, ui::kPeach);
   engine::Object& o = bar.object();
   ui::Anchor(o, {0.5f, 1}, {0, -90});
+  ui::WidenForThumbs(o);
   o.AddComponent<engine::Button>().onClick.AddListener([&game] {
     game.PlayClickSFX();
     game.OnClickToCurrencyPanel();

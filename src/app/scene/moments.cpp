@@ -1,7 +1,9 @@
-// The bursts that greet a gold key made from ten silver keys, a cuisine
-// opened and a cuisine finished (the sounds are the moments' own).
+// The bursts that greet a gold key made from ten silver keys (with the silver
+// keys flying into it), a cuisine opened and a cuisine finished (the sounds
+// are the moments' own).
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
+#include "presentation/flight.h"
 #include "presentation/reward_moments.h"
 
 namespace app::scene {
@@ -11,6 +13,9 @@ void BuildRewardMoments(SceneParts& parts) {
   auto& moments = at.AddComponent<presentation::RewardMoments>();
   engine::Object& templates = ui::AddStretched(at, "Templates");
   templates.SetActive(false);
+  engine::Object& key = ui::AddPicture(templates, "ConversionFlight", pictures::kSilverKey, {0, 0}, {84, 84}).object();
+  key.AddComponent<presentation::Flight>().seconds = 0.5f;
+  moments.conversionFlight = &key;
   moments.goldKeyEffect = &AddBurst(templates, "GoldKeyBurst", {pictures::kGoldKey, {0, 0}, 90, 200, 8, 0.9f});
   moments.cuisineOpenedEffect = &AddBurst(templates, "CuisineOpenedBurst", {pictures::kGoldKey, {0, 0}, 150, 460, 10, 1.2f});
   moments.cuisineFinishedEffect = &AddBurst(templates, "CuisineFinishedBurst", {pictures::kStar, {0, 0}, 160, 520, 16, 1.6f});

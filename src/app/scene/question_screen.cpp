@@ -19,6 +19,17 @@ constexpr float kOptionSize = 300;
 // Landscape: the dish, its name and the information panel on the left, the options and hints on the right.
 // Drawn larger there: the window's height is what limits the texts' size.
 constexpr float kLeftColumn = -700, kRightColumn = 700, kLandscapeScale = 1.3f;
+// Behind a right option the bulb revealed: the warm yellow of its light, unlike a right pick's green.
+constexpr engine::Color kRevealed = engine::Color::Rgb(0xFBE3A0);
+
+// A look an option plays on itself, held at its end.
+engine::TimelinePlayer& AddLook(engine::Object& o, float seconds, engine::TrackProperty property,
+                                std::vector<engine::Keyframe> keys) {
+  auto& look = o.AddComponent<engine::TimelinePlayer>();
+  look.timeline.duration = seconds;
+  look.timeline.tracks.push_back({nullptr, property, std::move(keys)});
+  return look;
+}
 
 void AddOption(SceneParts& parts, engine::Object& options, int k) {
   const engine::Vec2 pos{(k % 3 - 1) * 330.0f, k < 3 ? 165.0f : -165.0f};
@@ -34,8 +45,14 @@ void AddOption(SceneParts& parts, engine::Object& options, int k) {
   option.rightColor = ui::kRightPick;
   option.correctImage = &ui::AddPicture(o, "Mark_Correct", pictures::kMarkCorrect, {80, 80}, {130, 130}).object();
   option.falseImage = &ui::AddPicture(o, "Mark_False", pictures::kMarkFalse, {80, 80}, {130, 130}).object();
-  option.correctImage->SetActive(false);
-  option.falseImage->SetActive(false);
+  option.hintImage = &ui::AddPicture(o, "Mark_Hint", pictures::kHintCorrect, {80, 80}, {130, 130}).object();
+  option.revealedColor = kRevealed;
+  for (engine::Object* mark : {option.correctImage, option.falseImage, option.hintImage}) mark->SetActive(false);
+  option.removeFade = &AddLook(o, 0.4f, engine::TrackProperty::Alpha, {{0, {1, 0, 0}}, {0.4f, {0.15f, 0, 0}}});
+  const float beat = kRightAnswersSeconds / 4;
+  option.lightUp = &AddLook(o, kRightAnswersSeconds, engine::TrackProperty::Scale,
+                            {{0, {1, 1, 1}}, {beat, {1.12f, 1.12f, 1}}, {2 * beat, {1, 1, 1}},
+                             {3 * beat, {1.12f, 1.12f, 1}}, {4 * beat, {1, 1, 1}}});
   button.onClick.AddListener([&option] { option.OnClick(); });
   // Read by its ingredient's name, which each question sets; the keys 1 to 6 pick the options in their order.
   ui::Speak(o, "");
@@ -83,7 +100,7 @@ void BuildQuestionScreen(SceneParts& parts) {
   auto& layout = screen.AddComponent<ShapeLayout>();
   auto* timelines = game.object().GetComponent<presentation::TimelineManager>();
 
-  engine::Button& back = ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown);
+  engine::Button& back = ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 728}, 130, ui::kBrown);
   ui::Speak(back.object(), "BACK");
   back.onClick.AddListener([&game] {
     game.PlayBackSFX();

@@ -18,11 +18,12 @@ engine::Object& AddBurstTemplate(engine::Object& popUp, const std::string& name,
   return AddBurst(popUp, name, {pictures::kStar, at, 56, 190, 8, 0.7f});
 }
 
-// What the dish paid, under the stars: "+<stars>" and "+<silver keys>", the keys then flying into the bar.
+// What the dish paid, under the stars: "+<stars>" and "+<silver keys>", both then flying into their counters on
+// the bar.
 void AddPaidRow(quiz::GameManager& game, engine::Object& popUp, engine::Object& panel, float x) {
   engine::Object& row = ui::AddRect(panel, "Paid", {x, 262}, {520, 96});
   auto& paid = row.AddComponent<presentation::PaidRow>();
-  ui::AddPicture(row, "Icon_Stars", pictures::kStar, {-190, 0}, {84, 84});
+  paid.starIcon = &ui::AddPicture(row, "Icon_Stars", pictures::kStar, {-190, 0}, {84, 84}).object();
   paid.starsText = &ui::AddNumber(row, "Text_Stars", {-80, 0}, {130, 90}, 56, ui::kBrown);
   paid.keyIcon = &ui::AddPicture(row, "Icon_Keys", pictures::kSilverKey, {80, 0}, {84, 84}).object();
   paid.keysText = &ui::AddNumber(row, "Text_Keys", {190, 0}, {130, 90}, 56, ui::kBrown);
@@ -36,6 +37,12 @@ void AddPaidRow(quiz::GameManager& game, engine::Object& popUp, engine::Object& 
   flight.landingSound = "KeysFly";
   paid.keyFlight = &key;
   paid.keyCounter = game.silverKeyPanel;
+  engine::Object& star = ui::AddPicture(templates, "StarFlight", pictures::kStar, {0, 0}, {84, 84}).object();
+  auto& starFlight = star.AddComponent<presentation::Flight>();
+  starFlight.delay = 0.7f;  // the stars first, then the keys
+  starFlight.seconds = 0.55f;
+  paid.starFlight = &star;
+  paid.starCounter = game.starsPanel;
 }
 
 struct ResultLook {
@@ -119,6 +126,15 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
   return popUp;
 }
 
+// The pop-up opens `seconds` later than it is shown: until then it is not seen (its animation holds its first keys).
+void OpenLater(engine::Object& popUp, float seconds) {
+  engine::Timeline& open = popUp.GetComponent<engine::TimelinePlayer>()->timeline;
+  for (engine::TimelineTrack& track : open.tracks)
+    for (engine::Keyframe& key : track.keys) key.time += seconds;
+  for (engine::TimelineCall& call : open.calls) call.time += seconds;
+  open.duration += seconds;
+}
+
 }  // namespace
 
 void BuildResultPopUps(SceneParts& parts) {
@@ -127,6 +143,8 @@ void BuildResultPopUps(SceneParts& parts) {
   game.twoStars = &AddResult(parts, {"TwoStars", "PopUp_2Stars", "RESULT_2STARS", 2, true});
   game.oneStars = &AddResult(parts, {"OneStars", "PopUp_1Stars", "RESULT_1STARS", 1, true});
   game.noStars = &AddResult(parts, {"NoStars", "PopUp_NoStars", "RESULT_NOSTARS", 0, true});
+  // A lost dish first shows its right answers, lit up on the question screen.
+  OpenLater(*game.noStars, kRightAnswersSeconds);
 }
 
 }  // namespace app::scene

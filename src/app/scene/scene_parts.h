@@ -46,6 +46,9 @@ inline const std::string kBack = "Sprites/UI/back.webp";
 inline const std::string kPointer = "Sprites/UI/pointer.webp";
 }  // namespace pictures
 
+// How long a lost dish's right options light up on the question screen before its result opens.
+inline constexpr float kRightAnswersSeconds = 1.0f;
+
 // A burst template (hidden): `count` pictures fly from `at` (the parent's
 // units) out to `reach`, growing, then shrinking and fading, in `seconds`.
 // Its placed copies play once and end themselves.

@@ -52,7 +52,7 @@ void BuildSettingsScreen(SceneParts& parts) {
   volume.onValueChanged.AddListener([&game](float) { game.PlayClickSFX(); });
 
   ui::AddText(settings, "Text_Language", "LANGUAGE", {0, 390}, {700, 90}, 54, ui::kBrown, true);
-  engine::Object& chooser = ui::AddRect(settings, "LanguageChooser", {0, 280}, {560, 120});
+  engine::Object& chooser = ui::AddRect(settings, "LanguageChooser", {0, 276}, {560, ui::kThumb});
   auto& drop = chooser.AddComponent<engine::RichTextDropdown>();
   drop.options = {"English", "Türkçe"};
   drop.fontSize = 50;

@@ -81,7 +81,7 @@ void BuildTutorial(SceneParts& parts) {
     content.rect.anchoredPosition.x = 0;  // from the first page next time
     place();
   });
-  engine::Button& skip = ui::AddIconButton(panel, "Button_Skip", pictures::kMarkFalse, {420, 680}, 110, ui::kBrown);
+  engine::Button& skip = ui::AddCloseButton(panel, "Button_Skip", {420, 680}, 110);
   skip.onClick.AddListener([close = &close] { close->onClick.Invoke(); });
   ui::Speak(skip.object(), "SPOKEN_CLOSE_TUTORIAL");
   // The back key closes the tutorial, whatever screen lies under it.

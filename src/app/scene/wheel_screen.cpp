@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scene/scene_parts.h"
+#include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "presentation/pop_up_manager.h"
@@ -16,6 +17,8 @@ namespace app::scene {
 namespace {
 
 constexpr float kDisc = 860;
+// Landscape: the wheel on the left as tall as the window allows, what goes with it on the right, drawn larger.
+constexpr float kLeftColumn = -720, kRightColumn = 760, kWideWheel = 1.75f, kWide = 1.3f;
 
 // The picture of each currency index (the three hints together for index 6).
 const std::string* const kPrizePictures[] = {&pictures::kSilverKey,   &pictures::kGoldKey,  &pictures::kPassTicket,
@@ -87,12 +90,17 @@ void BuildWheelScreen(SceneParts& parts) {
   screen.SetActive(false);
   game.wheelMenu = &screen;
   auto& wheel = screen.AddComponent<rewards::FortuneWheelManager>();
+  auto& layout = screen.AddComponent<ShapeLayout>();
 
-  ui::AddText(screen, "Text_Title", "PRIZE_WHEEL", {0, 700}, {960, 120}, 80, ui::kBrown, true);
+  engine::Object& title = ui::AddText(screen, "Text_Title", "PRIZE_WHEEL", {0, 700}, {960, 120}, 80, ui::kBrown, true).object();
+  layout.Landscape(title, kWide).anchoredPosition = {kRightColumn, 560};
   engine::Object& disc = ui::AddPicture(screen, "Wheel", pictures::kWheel, {0, 170}, {kDisc, kDisc}).object();
   AddSectorPrizes(disc);
   wheel.circle = &disc;
-  ui::AddPicture(screen, "Image_Pointer", pictures::kPointer, {0, 620}, {120, 120});
+  const float wheelY = -70;  // under the bar
+  layout.Landscape(disc, kWideWheel).anchoredPosition = {kLeftColumn, wheelY};
+  engine::Object& pointer = ui::AddPicture(screen, "Image_Pointer", pictures::kPointer, {0, 620}, {120, 120}).object();
+  layout.Landscape(pointer, kWideWheel).anchoredPosition = {kLeftColumn, wheelY + (620 - 170) * kWideWheel};
 
   // What the player holds of each hint.
   engine::Object& hints = ui::AddRect(screen, "HintCounters", {0, -360}, {900, 110});
@@ -106,21 +114,26 @@ void BuildWheelScreen(SceneParts& parts) {
     wheel.hintPanelText.push_back(&count);
   }
 
-  ui::AddText(screen, "Text_Info", "WHEEL_INFO", {0, -475}, {900, 100}, 42);
+  layout.Landscape(hints, kWide).anchoredPosition = {kRightColumn, 280};
+  layout.Landscape(ui::AddText(screen, "Text_Info", "WHEEL_INFO", {0, -475}, {900, 100}, 42).object(), kWide)
+      .anchoredPosition = {kRightColumn, 100};
   engine::Button& turn = ui::AddTextButton(screen, "Button_Turn", "TURN_WHEEL", {0, -610}, {560, 150}, ui::kOrange);
+  layout.Landscape(turn.object(), kWide).anchoredPosition = {kRightColumn, -140};
   MakeAdvertOffer(turn, AdvertOffer::Wheel);
   wheel.TurnButton = &turn;
   // The advert manager's first current offer, until an offer is shown.
   if (parts.adManager) parts.adManager->rewardedButton = &turn;
-  ui::AddTextButton(screen, "Button_Back", "BACK", {0, -800}, {460, 130}, ui::kBrown)
-      .onClick.AddListener([&game] {
-        game.PlayBackSFX();
-        game.wheelMenu->Hide();
-        game.mainMenu->Show();
-      });
+  engine::Button& back = ui::AddTextButton(screen, "Button_Back", "BACK", {0, -800}, {460, 130}, ui::kBrown);
+  back.onClick.AddListener([&game] {
+    game.PlayBackSFX();
+    game.wheelMenu->Hide();
+    game.mainMenu->Show();
+  });
+  layout.Landscape(back.object(), kWide).anchoredPosition = {kRightColumn, -420};
 
   // The bursts over the wheel: silver keys, the gold key, the pass ticket.
   engine::Object& bursts = ui::AddRect(screen, "PrizeBursts", {0, 170}, {10, 10});
+  layout.Landscape(bursts, kWideWheel).anchoredPosition = {kLeftColumn, wheelY};
   bursts.SetActive(false);
   const std::string* burstPictures[] = {&pictures::kSilverKey, &pictures::kGoldKey, &pictures::kPassTicket};
   for (int i = 0; i < rewards::kBurstCount; ++i)

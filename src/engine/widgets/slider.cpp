@@ -1,6 +1,7 @@
 #include "engine/widgets/slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/draw_list.h"
 #include "engine/object.h"
@@ -46,6 +47,15 @@ void Slider::Draw(DrawContext& ctx) const {
   ctx.AddQuad({track.x, track.y, track.w * t, track.h}, fillColor);
   const float hw = r.h * 0.8f;
   ctx.AddQuad({r.x + r.w * t - hw / 2, r.y + (r.h - hw) / 2, hw, hw}, handleColor);
+}
+
+bool Slider::HitTest(Vec2 local, const Rect& rect) const {
+  if (rect.Contains(local)) return true;
+  if (!handleRect || !handleRect->activeSelf()) return false;
+  const Rect h = handleRect->LocalRect();
+  const Affine2D toSlider = handleRect->LocalToParent();
+  const Vec2 a = toSlider.Apply({h.x, h.y}), b = toSlider.Apply({h.x + h.w, h.y + h.h});
+  return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}.Contains(local);
 }
 
 bool Slider::OnPointerClick(Vec2 worldPoint) {

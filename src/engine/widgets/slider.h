@@ -34,6 +34,8 @@ class Slider : public ComponentOf<Slider> {
   void OnCloned(const CloneMap& map) override;
   void Draw(DrawContext& ctx) const override;
   bool IsRaycastTarget() const override { return true; }
+  // Its rectangle and, with handleRect, the whole drawn handle, which reaches past the track's ends.
+  bool HitTest(Vec2 local, const Rect& rect) const override;
   bool OnPointerClick(Vec2 worldPoint) override;
   // Dragging the handle (or anywhere on the slider) follows the pointer.
   bool OnPointerDrag(Vec2 worldPoint) override { return OnPointerClick(worldPoint); }

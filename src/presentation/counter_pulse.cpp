@@ -1,0 +1,25 @@
+#include "presentation/counter_pulse.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+
+namespace presentation {
+
+void CounterPulse::Pulse() { left_ = seconds; }
+
+void CounterPulse::Update() {
+  if (left_ <= 0) return;
+  left_ -= engine().time().deltaTime;
+  const float u = seconds > 0 && left_ > 0 ? 1 - left_ / seconds : 1;  // 0 to 1 over the pulse
+  const float s = 1 + (swell - 1) * std::sin(u * 3.14159265f);
+  object().localScale = {s, s, 1};
+}
+
+void CounterPulse::OnDisable() {
+  left_ = 0;
+  object().localScale = {1, 1, 1};
+}
+
+}  // namespace presentation
