@@ -73,8 +73,11 @@ target_link_options(cuisine-quiz-web PRIVATE
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file "*.md")
 set_property(TARGET cuisine-quiz-web APPEND PROPERTY LINK_DEPENDS ${CQ_ASSET_FILES})
 
-# The page and the site's settings beside the program.
-foreach(page_file src/platform/web/index.html assets/settings.json)
+# The page and the site's settings beside the program; the home-screen app's manifest, its icons and the
+# page's script for the installed app.
+file(GLOB CQ_WEB_ICONS RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/icons/*.png)
+foreach(page_file src/platform/web/index.html assets/settings.json src/platform/web/manifest.webmanifest
+                  src/platform/web/web_app.js ${CQ_WEB_ICONS})
   get_filename_component(page_name ${page_file} NAME)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/${page_name}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${page_file} ${CMAKE_BINARY_DIR}/site/${page_name}
@@ -107,3 +110,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/LICENSES.txt
   DEPENDS ${CQ_WEB_LICENCE_FILES} ${CMAKE_SOURCE_DIR}/cmake/web_licences.cmake VERBATIM)
 list(APPEND CQ_WEB_PAGE_FILES ${CMAKE_BINARY_DIR}/site/LICENSES.txt)
 add_custom_target(cuisine-quiz-web-page ALL DEPENDS ${CQ_WEB_PAGE_FILES})
+
+# The site's worker, written last from what the site then holds (every file above and the program's).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site -DSOURCE=${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js
+          -DOUT=${CMAKE_BINARY_DIR}/site/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
+  DEPENDS cuisine-quiz-web ${CQ_WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js
+          ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake VERBATIM)
+add_custom_target(cuisine-quiz-web-worker ALL DEPENDS ${CMAKE_BINARY_DIR}/site/sw.js)

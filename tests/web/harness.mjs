@@ -22,18 +22,22 @@ const { chromium } = require('playwright-core');
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the site (gzip when asked); `overrides` maps a path to a body served in its place. A path in `held`
-// is answered only once release() is called (arrived() resolves when its request has come).
+// is answered only once release() is called (arrived() resolves when its request has come). requests lists
+// the paths asked for, in order.
 export async function serveSite({ overrides = {}, held = null } = {}) {
   let release, arrived;
   const released = new Promise((resolve) => { release = resolve; });
   const came = new Promise((resolve) => { arrived = resolve; });
+  const requests = [];
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let name = decodeURIComponent(url.pathname);
     if (name.endsWith('/')) name += 'index.html';
+    requests.push(name);
     if (name === held) {
       arrived();
       await released;
@@ -59,7 +63,7 @@ export async function serveSite({ overrides = {}, held = null } = {}) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
-    origin, release, arrived: () => came,
+    origin, release, arrived: () => came, requests,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
   };
 }
