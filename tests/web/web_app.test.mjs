@@ -32,7 +32,8 @@ async function cachedBuilds(page) {
   });
 }
 
-// The tutorial closed and the hamburger of World Classics passed with its three correct options.
+// The tutorial closed and the hamburger of World Classics passed with its three correct options; then its
+// result closed.
 const kFinishDish = [
   'adverts no-fill interstitial', 'frames 100', 'wait Tutorial/Button_Next interactable',
   'tap Tutorial/Button_Next', 'frames 20', 'tap Tutorial/Button_Next', 'frames 20', 'tap Tutorial/Button_Next',
@@ -40,8 +41,9 @@ const kFinishDish = [
   'wait StartMenu/Button_Play interactable', 'tap StartMenu/Button_Play', 'wait Category_BASIC interactable',
   'tap Category_BASIC', 'wait CategoryMenu_BASIC/Question_0 interactable', 'tap CategoryMenu_BASIC/Question_0',
   'wait Option1 interactable', 'tap Option1', 'frames 2', 'wait Option2 interactable', 'tap Option2', 'frames 2',
-  'wait Option4 interactable', 'tap Option4', 'frames 60',
+  'wait Option4 interactable', 'tap Option4', 'frames 60', 'expect ThreeStars active',
 ].join('\n');
+const kCloseResult = 'wait ThreeStars/Button_Next interactable\ntap ThreeStars/Button_Next\nframes 30';
 
 describe('the site as an installed app', () => {
   let server;
@@ -200,10 +202,14 @@ describe('the site as an installed app', () => {
           assert.doesNotMatch(page.url(), /notification=/, 'a reload is not opened through it again');
           return;
         }
-        // Never asked at the first load; asked in the player's language once a dish is finished.
+        // Never asked at the first load, nor over a dish's result; asked in the player's language once the
+        // result of a finished dish is closed.
         await play(page, 'frames 120');
         assert.equal(await page.evaluate(() => window.cqWebApp.asked), 0);
         await play(page, kFinishDish);
+        await page.waitForTimeout(2000);  // past the page's wait before asking
+        assert.equal(await page.evaluate(() => window.cqWebApp.asked), 0);
+        await play(page, kCloseResult);
         const ask = page.locator('#notification-ask');
         await ask.waitFor({ timeout: 10000 });
         assert.match(await ask.textContent(), /Bildirimlere izin verilsin mi\?/);

@@ -11,8 +11,9 @@
 //   cq_web_in_flight()       web requests not yet handed to their routine
 // After every frame the page is told (Module.cqAfterFrame) so that it can
 // write the data folder back to IndexedDB when a file changed; when the
-// player has finished a dish it is told too (Module.cqDishFinished, with the
-// player's language), the moment it asks to show notifications.
+// player has finished a dish and closed its result it is told too
+// (Module.cqDishFinished, with the player's language), the moment it asks to
+// show notifications.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,6 +28,7 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/engine.h"
+#include "engine/object.h"
 #include "presentation/game_multi_lang.h"
 #include "quiz/game_manager.h"
 
@@ -39,6 +41,7 @@ struct WebRun {
   std::ostringstream scriptOutput;
   std::unique_ptr<app::ScriptDriver> script;  // while the page runs a script: live frames wait
   std::optional<int32_t> stars;  // the player's stars after the last frame
+  bool dishFinished = false;     // stars earned: the page hears of it once the result is closed
 };
 
 // The one run of the page; the page's calls reach it here.
@@ -59,13 +62,19 @@ EM_JS(void, cq_page_dish_finished, (const char* language), {
   if (Module.cqDishFinished) Module.cqDishFinished(UTF8ToString(language));
 });
 
-// A finished dish pays stars, and nothing else does: the page hears of each.
+// A finished dish pays stars, and nothing else does: the page hears of each once the player has closed
+// its result (nothing is put over the result itself).
 void WatchDishes() {
   const quiz::GameManager* manager = quiz::GameManager::Instance;
   if (!manager || !manager->gameData) return;
   const int32_t stars = manager->gameData->currentStars;
-  if (run->stars && stars > *run->stars) cq_page_dish_finished(presentation::GameMultiLang::Language.c_str());
+  if (run->stars && stars > *run->stars) run->dishFinished = true;
   run->stars = stars;
+  if (!run->dishFinished) return;
+  for (const engine::Object* result : {manager->threeStars, manager->twoStars, manager->oneStars, manager->noStars})
+    if (result && result->activeInHierarchy()) return;
+  run->dishFinished = false;
+  cq_page_dish_finished(presentation::GameMultiLang::Language.c_str());
 }
 
 void EndRun() {
