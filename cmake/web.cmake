@@ -89,8 +89,11 @@ target_link_options(cuisine-quiz-web PRIVATE
 set_property(TARGET cuisine-quiz-web APPEND PROPERTY LINK_DEPENDS ${CQ_ASSET_FILES}
              ${CMAKE_SOURCE_DIR}/src/platform/web/access.js)
 
-# The site's settings beside the program.
-foreach(page_file assets/settings.json)
+# The site's settings beside the program; the home-screen app's manifest, its icons and the page's script
+# for the installed app. (The page itself is written by tools/web/site_files.mjs below.)
+file(GLOB CQ_WEB_ICONS RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/icons/*.png)
+foreach(page_file assets/settings.json src/platform/web/manifest.webmanifest src/platform/web/web_app.js
+                  ${CQ_WEB_ICONS})
   get_filename_component(page_name ${page_file} NAME)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/${page_name}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${page_file} ${CMAKE_BINARY_DIR}/site/${page_name}
@@ -134,3 +137,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/site-files.json ${CMAKE_BINAR
           ${CMAKE_SOURCE_DIR}/tools/web/site_files.mjs ${CQ_ASSET_FILES} ${CQ_WEB_PAGE_FILES}
   VERBATIM)
 add_custom_target(cuisine-quiz-web-page ALL DEPENDS ${CMAKE_BINARY_DIR}/site/site-files.json)
+
+# The site's worker, written last from what the site then holds (every file above and the program's).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site -DSOURCE=${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js
+          -DOUT=${CMAKE_BINARY_DIR}/site/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
+  DEPENDS cuisine-quiz-web ${CQ_WEB_PAGE_FILES} ${CMAKE_BINARY_DIR}/site/site-files.json
+          ${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake VERBATIM)
+add_custom_target(cuisine-quiz-web-worker ALL DEPENDS ${CMAKE_BINARY_DIR}/site/sw.js)

@@ -10,12 +10,16 @@
 //   cq_frame_step()          one fixed step (for a script's settle, between the page's waits)
 //   cq_web_in_flight()       web requests not yet handed to their routine
 // After every frame the page is told (Module.cqAfterFrame) so that it can
-// write the data folder back to IndexedDB when a file changed.
+// write the data folder back to IndexedDB when a file changed; when the
+// player has finished a dish and closed its result it is told too
+// (Module.cqDishFinished, with the player's language), the moment it asks to
+// show notifications.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +29,10 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/engine.h"
+#include "engine/object.h"
 #include "platform/web/web_run.h"
+#include "presentation/game_multi_lang.h"
+#include "quiz/game_manager.h"
 
 namespace {
 
@@ -35,6 +42,8 @@ struct WebRun {
   bool ended = false;
   std::ostringstream scriptOutput;
   std::unique_ptr<app::ScriptDriver> script;  // while the page runs a script: live frames wait
+  std::optional<int32_t> stars;  // the player's stars after the last frame
+  bool dishFinished = false;     // stars earned: the page hears of it once the result is closed
 };
 
 // The one run of the page; the page's calls reach it here.
@@ -56,6 +65,25 @@ EM_JS(void, cq_page_started, (), {
   if (Module.cqStarted) Module.cqStarted();
 });
 
+EM_JS(void, cq_page_dish_finished, (const char* language), {
+  if (Module.cqDishFinished) Module.cqDishFinished(UTF8ToString(language));
+});
+
+// A finished dish pays stars, and nothing else does: the page hears of each once the player has closed
+// its result (nothing is put over the result itself).
+void WatchDishes() {
+  const quiz::GameManager* manager = quiz::GameManager::Instance;
+  if (!manager || !manager->gameData) return;
+  const int32_t stars = manager->gameData->currentStars;
+  if (run->stars && stars > *run->stars) run->dishFinished = true;
+  run->stars = stars;
+  if (!run->dishFinished) return;
+  for (const engine::Object* result : {manager->threeStars, manager->twoStars, manager->oneStars, manager->noStars})
+    if (result && result->activeInHierarchy()) return;
+  run->dishFinished = false;
+  cq_page_dish_finished(presentation::GameMultiLang::Language.c_str());
+}
+
 void EndRun() {
   if (run->ended) return;
   run->ended = true;
@@ -74,6 +102,7 @@ void LiveFrame() {
   const double dt = run->lastMs == 0 ? app::Game::kFixedStep : std::min<double>(app::FramePacer::kLongestStep, (now - run->lastMs) / 1000.0);
   run->lastMs = now;
   run->game->LiveFrame(static_cast<float>(dt));
+  WatchDishes();
   if (run->game->engine().quitRequested())
     EndRun();
   else
@@ -107,13 +136,17 @@ EMSCRIPTEN_KEEPALIVE int cq_script_begin() {
 EMSCRIPTEN_KEEPALIVE int cq_script_line(const char* line, int lineNumber) {
   if (!run || !run->script) return 2;
   const int status = run->script->RunLine(line, lineNumber);
+  WatchDishes();
   cq_page_after_frame(0);
   if (status == 0 && run->script->quitting()) return 3;
   return status;
 }
 
 EMSCRIPTEN_KEEPALIVE void cq_frame_step() {
-  if (run && run->script && !run->game->engine().quitRequested()) run->game->AdvanceFrame();
+  if (run && run->script && !run->game->engine().quitRequested()) {
+    run->game->AdvanceFrame();
+    WatchDishes();
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE int cq_web_in_flight() { return run ? run->game->engine().web().inFlight() : 0; }

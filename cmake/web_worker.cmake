@@ -1,0 +1,25 @@
+# Writes the site's worker (sw.js) from its source: the list of the files the site holds at this moment,
+# each with its SHA-256, and the build's name made from them. Precompressed copies (.gz, .br) are the same
+# files in another encoding and the worker itself is not its own content: they are left out.
+# Run with -DSITE=<site folder> -DSOURCE=<service_worker.js> -DOUT=<site folder>/sw.js.
+cmake_minimum_required(VERSION 3.20)
+file(GLOB_RECURSE names RELATIVE "${SITE}" "${SITE}/*")
+list(FILTER names EXCLUDE REGEX "(^|/)sw\\.js(\\.part)?$|\\.(gz|br)$")
+list(SORT names)
+set(entries "")
+set(listing "")
+foreach(name ${names})
+  file(SHA256 "${SITE}/${name}" digest)
+  string(APPEND entries "\"${name}\": \"${digest}\", ")
+  string(APPEND listing "${name} ${digest}\n")
+endforeach()
+string(SHA256 build "${listing}")
+string(SUBSTRING "${build}" 0 16 build)
+string(REGEX REPLACE ", $" "" entries "${entries}")
+file(READ "${SOURCE}" text)
+string(REGEX REPLACE "/\\*BUILD_FILES\\*/ [^\n]*;" "{\"build\": \"${build}\", \"files\": {${entries}}};" text "${text}")
+if(NOT text MATCHES "\"build\": \"${build}\"")
+  message(FATAL_ERROR "${SOURCE} has no /*BUILD_FILES*/ line for the build's files")
+endif()
+file(WRITE "${OUT}.part" "${text}")
+file(RENAME "${OUT}.part" "${OUT}")
