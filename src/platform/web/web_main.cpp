@@ -10,7 +10,8 @@
 //   cq_frame_step()          one fixed step (for a script's settle, between the page's waits)
 //   cq_web_in_flight()       web requests not yet handed to their routine
 // After every frame the page is told (Module.cqAfterFrame) so that it can
-// write the data folder back to IndexedDB when a file changed.
+// write the data folder back to IndexedDB when a file changed, and told the
+// game's language when it changed (Module.cqLanguage), for the page's texts.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -24,6 +25,7 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/engine.h"
+#include "presentation/game_multi_lang.h"
 
 namespace {
 
@@ -33,14 +35,35 @@ struct WebRun {
   bool ended = false;
   std::ostringstream scriptOutput;
   std::unique_ptr<app::ScriptDriver> script;  // while the page runs a script: live frames wait
+  std::string language;                       // as last told to the page
+  bool languageStored = false;
 };
 
 // The one run of the page; the page's calls reach it here.
 WebRun* run = nullptr;
 
-EM_JS(void, cq_page_after_frame, (int ended), {
+EM_JS(void, cq_page_frame_done, (int ended), {
   if (Module.cqAfterFrame) Module.cqAfterFrame(ended != 0);
 });
+EM_JS(void, cq_page_language, (const char* code, int stored), {
+  if (Module.cqLanguage) Module.cqLanguage(UTF8ToString(code), stored != 0);
+});
+
+// The page's texts follow the game's language; `stored` says it is the player's choice, not the device's.
+void TellLanguage() {
+  const std::string& code = presentation::GameMultiLang::Language;
+  const engine::PreferenceStore& prefs = run->game->engine().prefs();
+  const bool stored = prefs.HasKey(presentation::kLanguagePref) && prefs.GetString(presentation::kLanguagePref) == code;
+  if (code.empty() || (code == run->language && stored == run->languageStored)) return;
+  run->language = code;
+  run->languageStored = stored;
+  cq_page_language(code.c_str(), stored ? 1 : 0);
+}
+
+void cq_page_after_frame(int ended) {
+  if (run && run->game) TellLanguage();
+  cq_page_frame_done(ended);
+}
 
 EM_JS(void, cq_page_show_message, (const char* text), {
   if (Module.cqShowMessage) Module.cqShowMessage(UTF8ToString(text));
@@ -125,16 +148,17 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
     std::fprintf(stderr, "cuisine-quiz: %s\n", error.c_str());
-    cq_page_show_message(("The game cannot start: " + error).c_str());
+    cq_page_show_message(error.c_str());
     return 2;
   }
   static WebRun theRun;
   run = &theRun;
   run->game = std::make_unique<app::Game>(std::move(*options));
   if (const int status = run->game->Start(); status != 0) {
-    cq_page_show_message(("The game cannot start (status " + std::to_string(status) + ")").c_str());
+    cq_page_show_message(("status " + std::to_string(status)).c_str());
     return status;
   }
+  TellLanguage();
   cq_page_started();
   emscripten_set_main_loop(LiveFrame, 0, 0);
   return 0;
