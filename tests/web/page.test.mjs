@@ -40,7 +40,7 @@ async function message(page) {
       button: shown(button) ? button.textContent : null,
       buttonBox: shown(button) ? (({ width, height }) => ({ width, height }))(button.getBoundingClientRect()) : null,
       lang: document.documentElement.lang,
-      canvasShown: shown(document.getElementById('canvas')),
+      canvasShown: getComputedStyle(document.getElementById('canvas')).visibility !== 'hidden',
     };
   });
 }
@@ -221,6 +221,21 @@ describe('the page around the game', () => {
       }
     });
   }
+
+  test('Back on a tab that waits for the game leaves it, as on any page', { timeout: kTestTimeoutMs }, async () => {
+    const browser = await launch({ contextOptions: phones[2] });
+    try {
+      await openGame(browser.context, server.origin, 'seed=1', { history: false });
+      const second = await browser.context.newPage();
+      await second.goto(`${server.origin}/settings.json`);
+      await second.goto(`${server.origin}/?seed=2`);
+      await waitState(second, 'waiting');
+      await browserBack(second);
+      await second.waitForURL(`${server.origin}/settings.json`);
+    } finally {
+      await browser.close();
+    }
+  });
 
   test('without Web Locks, the lease of a tab that died lapses and the waiting tab starts', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch({ contextOptions: phones[1] });
