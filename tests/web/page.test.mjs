@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { kTestTimeoutMs, launch, openGame, play, serveSite, waitState } from './harness.mjs';
+import { dataFile, kTestTimeoutMs, launch, openGame, play, serveSite, waitState } from './harness.mjs';
 
 const texts = {
   en: { title: 'Cuisine Quiz', ended: 'The game has ended.', playAgain: 'Play again', retry: 'Retry',
@@ -128,6 +128,7 @@ describe('the page around the game', () => {
       const waiting = await message(second);
       assert.equal(waiting.lang, 'tr');
       assert.match(waiting.text, texts.tr.waiting);
+      await screenshot(second, 'waiting-tr-density3');
       assert.equal(await second.title(), texts.tr.title);
       // Back to English: the page's texts follow.
       await play(first, 'tap StartMenu/Button_Settings\nframes 5\nchoose LanguageChooser 0\nframes 30\n' +
@@ -136,6 +137,7 @@ describe('the page around the game', () => {
       await second.reload();
       await waitState(second, 'waiting');
       assert.match((await message(second)).text, texts.en.waiting);
+      await screenshot(second, 'waiting-en-density3');
     } finally {
       await browser.close();
     }
@@ -254,39 +256,47 @@ describe('the page around the game', () => {
     }
   });
 
-  test('without Web Locks, a tab whose lease another tab took stops, writes nothing more, and starts again once free', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch({ contextOptions: phones[3] });
-    try {
-      await browser.context.addInitScript(kLocksGone);
-      const page = await openGame(browser.context, server.origin, 'seed=1&lang=tr', { history: false });
-      await toStartScreen(page);
-      await saveAndFlush(page);
-      // What a tab that found this one's lease lapsed (this one frozen in the background) writes.
-      const setLease = (record) => page.evaluate((r) => new Promise((resolve, reject) => {
-        const open = indexedDB.open('cuisine-quiz-lease');
-        open.onsuccess = () => {
-          const tx = open.result.transaction('lease', 'readwrite');
-          if (r) tx.objectStore('lease').put(r, 'data-folder'); else tx.objectStore('lease').delete('data-folder');
-          tx.oncomplete = () => { open.result.close(); resolve(); };
-          tx.onerror = () => reject(tx.error);
-        };
-        open.onerror = () => reject(open.error);
-      }), record);
-      await setLease({ owner: 'another tab', until: Date.now() + 60000 });
-      await waitState(page, 'stopped');
-      const shown = await message(page);
-      assert.match(shown.text, texts.tr.taken);
-      await screenshot(page, 'taken-tr-density3');
-      const syncs = await page.evaluate(() => window.cuisineQuiz.syncs);
-      await page.waitForTimeout(3000);
-      assert.equal(await page.evaluate(() => window.cuisineQuiz.syncs), syncs, 'no write-back after the lease went');
-      await setLease(null);
-      await waitState(page, 'running');
-      await play(page, 'frames 100\nexpect Tutorial inactive');
-    } finally {
-      await browser.close();
-    }
-  });
+  for (const { lang, density } of [{ lang: 'tr', density: 3 }, { lang: 'en', density: 2 }]) {
+    test(`without Web Locks, a tab whose lease another tab took stops, writes nothing more, and starts again once free (${lang}, density ${density})`, { timeout: kTestTimeoutMs }, async () => {
+      const browser = await launch({ contextOptions: phones[density] });
+      try {
+        await browser.context.addInitScript(kLocksGone);
+        const page = await openGame(browser.context, server.origin, `seed=1&lang=${lang}`, { history: false });
+        await toStartScreen(page);
+        await saveAndFlush(page);
+        // What a tab that found this one's lease lapsed (this one frozen in the background) writes.
+        const setLease = (record) => page.evaluate((r) => new Promise((resolve, reject) => {
+          const open = indexedDB.open('cuisine-quiz-lease');
+          open.onsuccess = () => {
+            const tx = open.result.transaction('lease', 'readwrite');
+            if (r) tx.objectStore('lease').put(r, 'data-folder'); else tx.objectStore('lease').delete('data-folder');
+            tx.oncomplete = () => { open.result.close(); resolve(); };
+            tx.onerror = () => reject(tx.error);
+          };
+          open.onerror = () => reject(open.error);
+        }), record);
+        await setLease({ owner: 'another tab', until: Date.now() + 60000 });
+        await waitState(page, 'stopped');
+        const shown = await message(page);
+        assert.match(shown.text, texts[lang].taken);
+        await screenshot(page, `taken-${lang}-density${density}`);
+        // A file written now (as a frame of the game would) does not go to IndexedDB.
+        const syncs = await page.evaluate(() => window.cuisineQuiz.syncs);
+        await page.evaluate(() => {
+          Module.FS.writeFile('/data/written-after-the-lease.txt', 'x');
+          Module.cqAfterFrame(false);
+          return window.cuisineQuiz.flushed();
+        });
+        assert.equal(await page.evaluate(() => window.cuisineQuiz.syncs), syncs, 'no write-back after the lease went');
+        await setLease(null);
+        await waitState(page, 'running');
+        await play(page, 'frames 100\nexpect Tutorial inactive');
+        assert.equal(await dataFile(page, 'written-after-the-lease.txt'), null);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 
   // A phone's flaky network: each of the game's files failing once, in both languages and at every density.
   for (const { file, fail, lang, density } of [
