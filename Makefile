@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, and start the game in a window
 # make test  - install what is missing, build, and run every test (the browser tests too)
 # make build - configure and build only (the game lands in build/)
+# make package - build the Debian package into build-package/
 # make bench - build and run the benchmarks; writes bench/results.md
 # make web   - install what is missing and build the browser build into build-web/site/
 # make web-run  - build it and serve it at http://127.0.0.1:8080/
@@ -13,18 +14,31 @@ PACKAGES := build-essential cmake pkg-config \
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev rapidjson-dev \
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool bc valgrind python3 \
   clang-19 libclang-rt-19-dev llvm-19 \
-  emscripten chromium ninja-build dpkg-dev fonttools
+  emscripten chromium ninja-build dpkg-dev fonttools \
+  libglib2.0-dev dbus python3-dbusmock \
+  lintian debootstrap desktop-file-utils appstream
 
 PRESET := $(if $(CI),ci,default)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# The Debian package, from the build above: build-package/cuisine-quiz_<version>_<arch>.deb.
+package: build
+	tools/package/build_deb.sh build build-package
+
 # The sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets of fuzz/.
 SANITIZE_DIR := build-sanitize
 FUZZ_TARGETS := $(sort $(basename $(notdir $(wildcard fuzz/*.cpp))))
 FUZZ_SECONDS ?= 600
+# The longest input each target is given (0: libFuzzer's guess from the corpus). Inputs beginning with 'R' are
+# patterns that stand for much longer documents (fuzz/repeated_input.h); these let a plain input pass a bound
+# of its own too (a script line of more than 64 KiB).
+FUZZ_MAX_LEN ?= 0
+FUZZ_MAX_LEN_script_lines ?= 70000
+FUZZ_MAX_LEN_notification_file ?= 65536
+FUZZ_MAX_LEN_config_file ?= 65536
 
-.PHONY: deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean \
+.PHONY: package deps configure build run test sanitize bench fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS)) clean \
   web web-run web-node test-web bench-web
 
 deps:
@@ -108,7 +122,7 @@ web-node: deps
 # The browser tests (tests/web/), against the site just built and the desktop build's game.
 test-web: web web-node build
 	node --test --test-concurrency=1 tests/web/browser.test.mjs tests/web/desktop_match.test.mjs \
-	  tests/web/sound.test.mjs tests/web/page.test.mjs
+	  tests/web/sound.test.mjs tests/web/saving.test.mjs tests/web/page.test.mjs
 
 # The browser build's budgets (download, first frame, steady frame; medians of 5).
 bench-web: web web-node
@@ -125,6 +139,7 @@ fuzz-build: deps
 $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
 	@mkdir -p $(SANITIZE_DIR)/fuzz/corpus/$* $(SANITIZE_DIR)/fuzz/artifacts
 	$(SANITIZE_DIR)/fuzz/fuzz-$* -max_total_time=$(or $(FUZZ_SECONDS_$*),$(FUZZ_SECONDS)) -print_final_stats=1 \
+	  -max_len=$(or $(FUZZ_MAX_LEN_$*),$(FUZZ_MAX_LEN)) \
 	  -rss_limit_mb=2048 -timeout=10 -artifact_prefix=$(SANITIZE_DIR)/fuzz/artifacts/$*- \
 	  $(SANITIZE_DIR)/fuzz/corpus/$* fuzz/corpus/$*
 

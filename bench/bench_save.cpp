@@ -68,6 +68,15 @@ BENCHMARK(BM_SaveGameAfter)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// What the save manager adds to every frame of play: at the frame's end it compares the records with what the
+// last saving moment left, and here nothing has changed, so nothing is written.
+void BM_FrameWithTheRecordsUnchanged(benchmark::State& state) {
+  SaveFixture f(static_cast<int>(state.range(0)));
+  for (auto _ : state) f.engine().Frame(1.0f / 60.0f);
+  CountSaved(state, f);
+}
+BENCHMARK(BM_FrameWithTheRecordsUnchanged)->ArgName("content")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
 // The part of a save that is ours, without the file system: the thirteen files' bytes.
 void BM_EncodeRecords(benchmark::State& state) {
   records::GameRecords r;

@@ -52,6 +52,26 @@ void ChangeRecords(records::GameRecords& r, SaveChange change) {
   for (auto& data : r.questionData) data.questions[0].questionPoint = (data.questions[0].questionPoint + 1) % 4;
 }
 
+void PlayDishMoment(records::GameRecords& r, int dish, int moment) {
+  const size_t cuisines = r.questionData.size();
+  records::QuestionData& data = r.questionData[static_cast<size_t>(dish) % cuisines];
+  records::Question& q = data.questions[static_cast<size_t>(dish) / cuisines % data.questions.size()];
+  if (moment == 0) q.clickedButtons = {};  // a new attempt
+  // The correct options of the fixture's questions are 0, 3 and 4.
+  const size_t taps[kDishMoments] = {0, 3, 4};
+  q.clickedButtons[taps[moment]] = true;
+  if (moment < kDishMoments - 1) return;
+  q.isQuestionAnswered = true;
+  q.isQuestionPlayedMoreThanOne = true;
+  q.questionPoint = 3;
+  r.gameData.currentStars += 3;
+  r.gameData.currentSilverKey += 2;
+  if (r.gameData.currentSilverKey >= r.gameData.maxSilverKey) {
+    r.gameData.currentSilverKey -= r.gameData.maxSilverKey;
+    r.gameData.goldKey += 1;
+  }
+}
+
 SaveFixture::SaveFixture(int contentScale, const std::string& folder) {
   std::string pattern = ((folder.empty() ? fs::temp_directory_path() : fs::path(folder)) / "cq-bench-save-XXXXXX").string();
   if (mkdtemp(pattern.data())) dir_ = pattern;

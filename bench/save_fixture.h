@@ -24,6 +24,13 @@ enum class SaveChange {
 };
 void ChangeRecords(records::GameRecords& r, SaveChange change);
 
+// One dish played to three stars at a player's pace changes the records in kDishMoments frames, each of them
+// a saving moment of what it changed: the first correct tap, the second, then the third with the pass it
+// brings (the stars and keys). PlayDishMoment makes the change of one of them (0 to kDishMoments - 1) to the
+// records, for dish number `dish` (dishes go round the cuisines).
+inline constexpr int kDishMoments = 3;
+void PlayDishMoment(records::GameRecords& r, int dish, int moment);
+
 class SaveFixture {
  public:
   // folder: where the data folder is made (the system's temporary folder when empty).

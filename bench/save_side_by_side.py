@@ -10,7 +10,11 @@ place and flushed to the disk, not atomic; it writes all 13 files at every
 save. The game saves through its own saving moment, which writes only the
 files whose bytes changed: the saving moment after one played dish writes
 the player record and that cuisine's questions (cq-save-moment FOLDER N dish),
-and one with nothing changed writes nothing (... nothing).
+and one with nothing changed writes nothing (... nothing). Since the game saves
+what the player earns as it is earned, a dish played at a player's pace costs
+the saving moments of its frames that change the records (two taps, then the
+pass: four files written in three moments; ... played), where the peer's
+platform saved only when the game was left.
 
 The peer writes the 13 texts of the game's own save files of a fresh start,
 decoded; its files are checked to be the game's byte for byte. The peer is
@@ -139,11 +143,11 @@ def main():
         try:
             for where, folder in places:
                 peer_dir = os.path.join(folder, "peer")
-                times = {"peer0": [], "peer1": [], "dish": [], "nothing": []}
+                times = {"peer0": [], "peer1": [], "dish": [], "nothing": [], "played": []}
                 for _ in range(args.rounds):
                     times["peer0"].append(timed(["mono", peer, texts, peer_dir, "0", "fsync"]))
                     times["peer1"].append(timed(["mono", peer, texts, peer_dir, str(args.saves), "fsync"]))
-                    for change in ("dish", "nothing"):
+                    for change in ("dish", "nothing", "played"):
                         out = subprocess.run([saver, folder, str(args.saves), change], check=True,
                                              capture_output=True, text=True).stdout
                         times[change].append(float(out.strip()))
@@ -160,6 +164,13 @@ def main():
                             f"{ratio:.2f} | at most {BUDGET} ({'within' if ratio <= BUDGET else 'over'}) |")
                 rows.append(f"| durable saving moment with nothing changed (no file written, no flush), on {where} "
                             f"| {med['nothing']:.3f} ms | {theirs:.3f} ms | {med['nothing'] / theirs:.2f} | — |")
+                print(f"on {where}: the saving moments of one dish played at a player's pace {med['played']:.3f} ms "
+                      f"(ratio {med['played'] / theirs:.2f} to one save of the peer)")
+                rows.append(f"| durable saving moments of one dish played at a player's pace (its three frames that "
+                            f"change the records: two taps, then the pass; 4 files written) against the peer's "
+                            f"durable save of all {len(names)}, on {where}; medians of {args.rounds} runs of "
+                            f"{args.saves} | {med['played']:.3f} ms | {theirs:.3f} ms | "
+                            f"{med['played'] / theirs:.2f} | — |")
         finally:
             for where, folder in places:
                 if folder != work:

@@ -3,6 +3,7 @@
 //   first frame  navigation to the first drawn frame, from localhost: at most 1 s;
 //                on a 10 Mbit/s link with a 40 ms round trip (DevTools network emulation): at most 4 s
 //   steady frame one frame of the question screen on the main thread: at most 2 ms
+//   write-back   a pass's frame to its save in IndexedDB (the data folder's write-back finished): at most 1 s
 // Usage: node bench/web_budgets.mjs (after make web web-node; make bench-web does both). Prints a table and
 // exits 1 when a budget is exceeded.
 import fs from 'node:fs';
@@ -80,17 +81,47 @@ async function steadyQuestionFrame(server) {
   return median(values);
 }
 
+// The pass of the hamburger (its third correct option), from the frame that plays the tap to the end of the
+// write-back that keeps it.
+async function passWriteBack(server) {
+  const values = [];
+  for (let i = 0; i < runs; ++i) {
+    const browser = await launch();
+    try {
+      const page = await openGame(browser.context, server.origin);
+      await play(page, ['adverts no-fill interstitial', 'frames 100', 'tap Tutorial/Button_Skip',
+        'tap StartMenu/Button_Play', 'tap Category_BASIC', 'tap CategoryMenu_BASIC/Question_0', 'frames 40',
+        'tap Option1', 'seconds 0.5', 'tap Option2', 'seconds 0.5'].join('\n'));
+      await page.evaluate(() => window.cuisineQuiz.flushed());
+      const { ms, saved } = await page.evaluate(async () => {
+        const syncs = window.cuisineQuiz.syncs, t = performance.now();
+        await window.cuisineQuiz.run('tap Option4');
+        await window.cuisineQuiz.flushed();
+        return { ms: performance.now() - t, saved: window.cuisineQuiz.syncs > syncs };
+      });
+      if (!saved) throw new Error('the pass was not written back');
+      values.push(ms);
+    } finally {
+      await browser.close();
+    }
+  }
+  return median(values);
+}
+
 const server = await serveSite();
 try {
   const local = await firstFrame(server, false);
   const slow = await firstFrame(server, true);
   const frame = await steadyQuestionFrame(server);
+  const writeBack = await passWriteBack(server);
   const rows = [
     ['download, gzip (.wasm + .js + assets + page)', mb(sizes.gzip), '3 MB', sizes.gzip <= 3e6],
     ['download, brotli', mb(sizes.brotli), '3 MB', sizes.brotli <= 3e6],
     ['first frame, localhost', local.toFixed(0) + ' ms', '1000 ms', local <= 1000],
     ['first frame, 10 Mbit/s, 40 ms RTT', slow.toFixed(0) + ' ms', '4000 ms', slow <= 4000],
     ['steady question frame, main thread', frame.toFixed(2) + ' ms', '2 ms', frame <= 2],
+    ['a pass in IndexedDB, from its frame to the write-back\'s end', writeBack.toFixed(0) + ' ms', '1000 ms',
+      writeBack <= 1000],
   ];
   console.log('| budget | median of 5 | limit | met |\n|---|---|---|---|');
   for (const [name, value, limit, ok] of rows) console.log(`| ${name} | ${value} | ${limit} | ${ok ? 'yes' : 'NO'} |`);

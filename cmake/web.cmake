@@ -35,7 +35,8 @@ endforeach()
 set(CQ_DESKTOP_ONLY
   ".*/platform/curl_web_backend\\.cpp$" ".*/platform/network_poller\\.cpp$"
   ".*/platform/window_platform\\.cpp$" ".*/app/desktop_host\\.cpp$"
-  ".*/app/main\\.cpp$" ".*/engine/digest_openssl\\.cpp$")
+  ".*/app/main\\.cpp$" ".*/engine/digest_openssl\\.cpp$"
+  ".*/platform/notification_bus\\.cpp$" ".*/platform/desktop_notifications\\.cpp$" ".*/app/notifier_main\\.cpp$")
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/web.cmake is the emscripten build's")
 endif()

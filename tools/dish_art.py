@@ -31,6 +31,20 @@ def mix(a, b, t):
     return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
 
 
+# What the emoji pictures placed on food show, by the name of the game's ingredient picture where it is one.
+EMOJI_PARTS = {
+    "1f336-fe0f": "chili", "1f34b": "lemon", "1f33f": "herbs", "1f343": "herbs", "1f373": "egg", "1f364": "shrimp",
+    "1f990": "shrimp", "1f345": "tomato", "1f352": "cherries", "1f34c": "banana", "1f96d": "mango",
+    "1f353": "strawberry", "1f9c5": "onion", "1f9c4": "garlic", "1f952": "cucumber", "1fad2": "olive",
+    "1f35e": "bread", "1f956": "bread", "1fad3": "flatbread", "1f951": "avocado", "1f95c": "peanuts",
+    "1f33d": "corn", "1f344": "mushroom", "1f955": "carrot", "1f954": "potato", "1fad1": "bell_pepper",
+    "1f966": "broccoli", "1f96c": "leafy_greens", "1f962": "chopsticks", "1f944": "spoon", "1f35f": "potato",
+    "1f357": "chicken", "1f953": "bacon", "1f9c0": "cheese", "1f9c8": "butter", "1f34e": "apple",
+    "1f347": "grapes", "1f34a": "orange", "1f965": "coconut", "1f34d": "pineapple", "1f365": "fish",
+    "1f330": "chestnut", "1f968": "wheat",
+}
+
+
 # ---- shapes as point lists on the 256 grid -------------------------------------------------------------------
 
 def ellipse(cx, cy, rx, ry, rot=0.0, n=96):
@@ -108,6 +122,27 @@ class Picture:
         self.emoji_dir = emoji_dir
         self.clip_mask = None
         self.used = []  # the emoji pictures placed on this one
+        # Which part of the dish each pixel shows, as an index into part_names: the last part drawn over it
+        # more than half opaque. A recipe names its parts with part(); the vessels name themselves.
+        self.part_names = ["food"]
+        self.part_map = np.zeros((N, N), dtype=np.int16)
+        self.current_part = 0
+
+    def part(self, name):
+        """Names what the next drawing calls show, until the next part(): an ingredient by the name of its
+        picture ("tomato", "cheese"), anything else by what it is ("sauce", "vessel")."""
+        if name not in self.part_names:
+            self.part_names.append(name)
+        self.current_part = self.part_names.index(name)
+
+    def visible_parts(self):
+        """The parts that show in the finished picture, each with its share of the picture's solid area (its
+        shadows and soft edges left out); "food" is what the recipe drew without naming it."""
+        alpha = np.asarray(self.img.getchannel("A"))
+        drawn = alpha > 128
+        total = max(1, int(drawn.sum()))
+        counts = np.bincount(self.part_map[drawn].ravel(), minlength=len(self.part_names))
+        return {self.part_names[i]: round(int(c) / total, 4) for i, c in enumerate(counts) if c > 0}
 
     # masks and layers
     def mask(self, pts):
@@ -123,6 +158,7 @@ class Picture:
                 if m is not None:
                     a = a * (np.asarray(m, dtype=np.float32) / 255)
             layer.putalpha(Image.fromarray(a.astype(np.uint8)))
+        self.part_map[np.asarray(layer.getchannel("A")) > 128] = self.current_part
         self.img.alpha_composite(layer)
 
     def clip(self, pts):
@@ -188,9 +224,12 @@ class Picture:
                 d.ellipse([x - r, y - r, x + r, y + r], fill=col + (255,))
             self.put(layer)
 
-    def emoji(self, code, cx, cy, size, rot=0.0, flip=False, tint=None, alpha=1.0):
+    def emoji(self, code, cx, cy, size, rot=0.0, flip=False, tint=None, alpha=1.0, part=None):
+        """Places an emoji picture; it shows the part EMOJI_PARTS gives for it, or part."""
         if code not in self.used:
             self.used.append(code)
+        before = self.current_part
+        self.part(part or EMOJI_PARTS.get(code, "food"))
         im = Image.open(os.path.join(self.emoji_dir, code + ".webp")).convert("RGBA")
         if flip:
             im = im.transpose(Image.FLIP_LEFT_RIGHT)
@@ -205,6 +244,7 @@ class Picture:
         layer = Image.new("RGBA", (N, N), (0, 0, 0, 0))
         layer.paste(im, (int(cx * SUPER - im.width / 2), int(cy * SUPER - im.height / 2)), im)
         self.put(layer)
+        self.current_part = before
 
     # random places inside an ellipse (cx, cy, rx, ry)
     def places(self, region, n, margin=0.85):
@@ -241,6 +281,35 @@ def tinted(im, color, amount=0.75):
 
 # ---- vessels: each draws itself and returns the ellipse (cx, cy, rx, ry) its food fills -----------------------
 
+def shows(name):
+    """A drawing helper whose drawing shows the part name (or its part= argument); the part named before it
+    holds again after it."""
+    def wrap(fn):
+        def draw(p, *args, part=None, **kwargs):
+            before = p.current_part
+            p.part(part or name)
+            out = fn(p, *args, **kwargs)
+            p.current_part = before
+            return out
+        draw.__name__ = fn.__name__
+        draw.__doc__ = fn.__doc__
+        return draw
+    return wrap
+
+
+def vessel(fn):
+    """A vessel's drawing shows the part "vessel"; what is drawn after it is food until a recipe names it."""
+    def draw(p, *args, **kwargs):
+        p.part("vessel")
+        region = fn(p, *args, **kwargs)
+        p.part("food")
+        return region
+    draw.__name__ = fn.__name__
+    draw.__doc__ = fn.__doc__
+    return draw
+
+
+@vessel
 def bowl(p, color="#f3efe8", rim=None, cy=122, rx=104, depth=86):
     """A deep bowl seen a little from above; the food is the ellipse inside its rim."""
     ry = rx * 0.4
@@ -253,6 +322,7 @@ def bowl(p, color="#f3efe8", rim=None, cy=122, rx=104, depth=86):
     return (128, cy + 2, rx * 0.9, ry * 0.82)
 
 
+@vessel
 def plate(p, color="#f6f2ec", cy=150, rx=106, ry=70, well=True):
     p.shadow(128, cy + 10, rx * 0.95, ry * 0.8)
     p.solid(ellipse(128, cy + 6, rx, ry), mix(color, "#000000", 0.12), gloss=0, dark=0.3)
@@ -264,6 +334,7 @@ def plate(p, color="#f6f2ec", cy=150, rx=106, ry=70, well=True):
     return (128, cy + 2, rx * 0.74, ry * 0.68)
 
 
+@vessel
 def pan(p, color="#4a4e57", cy=148, rx=104, ry=56, handles="long"):
     p.shadow(128, cy + 14, rx, ry * 0.8)
     if handles == "long":
@@ -277,6 +348,7 @@ def pan(p, color="#4a4e57", cy=148, rx=104, ry=56, handles="long"):
     return (128, cy + 3, rx * 0.9, ry * 0.84)
 
 
+@vessel
 def pot(p, color="#c0643a", cy=116, rx=96, depth=92, lid_rim=None):
     """A clay pot or casserole with two ears."""
     for x in (128 - rx - 2, 128 + rx + 2):
@@ -285,6 +357,7 @@ def pot(p, color="#c0643a", cy=116, rx=96, depth=92, lid_rim=None):
     return region
 
 
+@vessel
 def board(p, color="#c8915a", cy=150):
     p.shadow(128, cy + 16, 110, 40)
     top = [(30, cy - 30), (226, cy - 30), (242, cy + 36), (14, cy + 36)]
@@ -314,6 +387,7 @@ def glass(p, layers, cy=130, w=120, h=150):
     return (128, y, w / 2 - 6, 10)
 
 
+@vessel
 def skewer(p, x0, y0, x1, y1, color="#c89a64"):
     p.line([(x0, y0), (x1, y1)], color, 6)
 
@@ -399,6 +473,7 @@ def drizzle(p, region, color, width=4, loops=5):
     p.line(pts, color, width)
 
 
+@shows("herbs")
 def leaves(p, region, n=8, color="#4f9a3a", size=9, margin=0.8):
     """Small herb leaves (parsley, basil, coriander)."""
     for x, y in p.places(region, n, margin):
@@ -407,6 +482,7 @@ def leaves(p, region, n=8, color="#4f9a3a", size=9, margin=0.8):
         p.flat(shape("ellipse", x, y, size * 1.1, 0.9, rot), mix(color, "#000000", 0.35), 0.6)
 
 
+@shows("onion")
 def rings(p, cx, cy, r, color="#f1e6f0", width=3, rot=0.0, ry=None):
     """A ring of onion or pepper."""
     pts = ellipse(cx, cy, r, ry or r * 0.6, rot, n=40)

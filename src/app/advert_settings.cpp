@@ -1,5 +1,6 @@
 #include "app/advert_settings.h"
 
+#include "engine/json_integer.h"
 #include "engine/log.h"
 
 namespace app {
@@ -68,7 +69,7 @@ AdvertSettings ReadAdvertSettings(const nlohmann::json& settings, engine::Log& l
   read.Text("bannerID", out.bannerID);
   if (const nlohmann::json* v = read.Find("bannerPosition")) {
     for (int i = 0; i < 7; ++i)
-      if ((v->is_string() && v->get<std::string>() == kPositions[i]) || (v->is_number_integer() && v->get<int>() == i))
+      if ((v->is_string() && v->get<std::string>() == kPositions[i]) || engine::WholeNumberIn<int>(*v) == i)
         out.bannerPosition = static_cast<engine::ads::AdPosition>(i);
     if (!out.bannerPosition)
       read.Wrong("bannerPosition",

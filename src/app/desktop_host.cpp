@@ -9,7 +9,12 @@
 namespace app::host {
 
 std::unique_ptr<platform::Platform> CreateScreenPlatform(const platform::PlatformConfig& config, engine::Log& log) {
-  return platform::CreateWindowPlatform(config, log);
+  // The OpenGL probe is this very binary, started afresh with the probe option.
+  platform::PlatformConfig window = config;
+  char self[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length > 0) window.openGlProbe = {std::string(self, static_cast<size_t>(length)), platform::kOpenGlProbeOption};
+  return platform::CreateWindowPlatform(window, log);
 }
 
 std::unique_ptr<engine::WebBackend> CreateWebBackend(engine::Log& log, const std::string& trustedCaFile) {

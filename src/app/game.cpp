@@ -1,12 +1,15 @@
 #include "app/game.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -21,11 +24,20 @@
 #include "app/settings_file.h"
 #include "engine/engine.h"
 #include "platform/file_notification_service.h"
+#if !defined(__EMSCRIPTEN__)
+#include "app/notifier_main.h"
+#include "platform/desktop_notifications.h"
+#endif
 #include "platform/game_services_stand_in.h"
 #include "platform/stand_in_ads.h"
 #include "presentation/game_multi_lang.h"
 #include "platform/platform.h"
 #include "records/starting_records.h"
+
+// Where cmake --install puts the assets, from the installed game's folder.
+#ifndef CQ_INSTALLED_ASSETS
+#define CQ_INSTALLED_ASSETS "../share/games/cuisine-quiz"
+#endif
 
 namespace app {
 
@@ -64,9 +76,10 @@ std::string Game::FindAssets() const {
   if (n > 0) {
     std::string dir(exe, static_cast<size_t>(n));
     dir = dir.substr(0, dir.find_last_of('/'));
-    for (const char* rel : {"/assets", "/../share/cuisine-quiz/assets"}) {
-      std::ifstream probe(dir + rel + "/fonts/DejaVuSans.ttf");
-      if (probe) return dir + rel;
+    // Beside a built game, or where cmake --install put them.
+    for (const std::string rel : {"assets", CQ_INSTALLED_ASSETS, "../share/cuisine-quiz/assets"}) {
+      std::ifstream probe(dir + "/" + rel + "/fonts/DejaVuSans.ttf");
+      if (probe) return engine::JoinPath(dir, rel);
     }
   }
   return CQ_SOURCE_ASSETS;
@@ -108,9 +121,20 @@ bool Game::Setup() {
   // Web requests, and the stand-in for the phone's notifications in the data folder.
   const NotificationSettings notificationSettings = ReadNotificationSettings(context_.settings, &log);
   engine_->web().SetBackend(host::CreateWebBackend(log, notificationSettings.trustedCaFile));
-  notifications_ = std::make_unique<platform::FileNotificationService>(
-      engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
-      options_.openedByNotification);
+#if !defined(__EMSCRIPTEN__)
+  // A window run shows them on the desktop's notification server too; headless, they are only kept.
+  if (!options_.headless) {
+    auto desktop = std::make_unique<platform::DesktopNotificationService>(
+        engine_->files(), log, config.dataPath, options_.openedByNotification, NotificationIcon(config.assetsPath),
+        NotifierCommand(options_, config.dataPath, config.assetsPath), [this] { return engine_->clock().Now(); });
+    desktopNotifications_ = desktop.get();
+    notifications_ = std::move(desktop);
+  }
+#endif
+  if (!notifications_)
+    notifications_ = std::make_unique<platform::FileNotificationService>(
+        engine_->files(), log, engine::JoinPath(config.dataPath, platform::FileNotificationService::kFileName),
+        options_.openedByNotification);
   engine_->SetNotificationService(notifications_.get());
   context_.adverts = ReadAdvertSettings(context_.settings, log);
 
@@ -252,9 +276,15 @@ int Game::RunScript() {
     FdScriptSource in(STDIN_FILENO, signals_.fd(), quit);
     return driver.Run(in);
   }
-  const int fd = ::open(options_.script.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    std::cout << "cannot read script " << options_.script << '\n';
+  // Opened without waiting: a named pipe's open would otherwise wait for its writer, deaf to the signals. The
+  // wait for the script's lines (and for a writer) is the script source's, which a signal ends.
+  const int fd = ::open(options_.script.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  const char* why = fd < 0 ? std::strerror(errno) : ::fstat(fd, &st) != 0 ? std::strerror(errno)
+                                                  : S_ISDIR(st.st_mode) ? "it is a folder" : nullptr;
+  if (why) {
+    std::cout << "cannot read script " << options_.script << ": " << why << '\n';
+    if (fd >= 0) ::close(fd);
     return 2;
   }
   FdScriptSource in(fd, signals_.fd(), quit);
@@ -272,6 +302,10 @@ int Game::Run() {
   if (const int status = Start(); status != 0) return status;
   const int status = options_.script.empty() ? RunFree() : RunScript();
   engine_->Shutdown();  // the quit moment, as a player leaving the game
+#if !defined(__EMSCRIPTEN__)
+  // What is still due is shown after the game has quit, as a phone would.
+  if (desktopNotifications_) desktopNotifications_->HandOver();
+#endif
   return status;
 }
 

@@ -16,10 +16,14 @@
 #include "engine/draw_list.h"
 #include "engine/folder_lock.h"
 
+namespace engine {
+class NotificationService;
+}  // namespace engine
+
 namespace platform {
 class Platform;
 class StandInGameServices;
-class FileNotificationService;
+class DesktopNotificationService;
 class StandInAds;
 }  // namespace platform
 
@@ -81,7 +85,8 @@ class Game : public DriverHost {
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<host::NetworkWatch> networkWatch_;
   std::unique_ptr<platform::StandInGameServices> gameServices_;
-  std::unique_ptr<platform::FileNotificationService> notifications_;  // outlives the engine
+  std::unique_ptr<engine::NotificationService> notifications_;  // outlives the engine
+  platform::DesktopNotificationService* desktopNotifications_ = nullptr;  // the same, in a window run
   std::unique_ptr<platform::StandInAds> ads_;  // the advertising SDK's stand-in
   engine::DrawList drawList_;
   engine::DrawList lastDrawList_;  // the frame before, to tell a still screen

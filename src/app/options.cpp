@@ -19,6 +19,8 @@ std::string UsageText() {
          "  --assets DIR           folder of the game's assets\n"
          "  --opened-by-notification ID\n"
          "                         the app was opened through the notification ID\n"
+         "  --notifier             show the data folder's notifications that fall due after the\n"
+         "                         game has quit (the game starts it itself)\n"
          "  --help                 show this text\n";
 }
 
@@ -62,6 +64,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--notifier") {
+      o.notifier = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--script") {

@@ -20,6 +20,7 @@ struct Options {
   std::string configFile;
   std::string assetsDir;   // empty: next to the binary or the source tree
   std::optional<int32_t> openedByNotification;  // the notification the launcher says opened the app
+  bool notifier = false;  // run as the data folder's notifier, which the game leaves behind when it quits
 };
 
 // Parses argv; on a bad option returns nullopt and sets error.

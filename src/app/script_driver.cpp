@@ -1,10 +1,13 @@
 #include "app/script_driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -20,25 +23,41 @@ namespace {
 
 constexpr int kOk = 0, kCheckFailed = 1, kBadScript = 2;
 
+// White space, one and the same wherever a line is trimmed or cut into words (a form feed or vertical tab too).
+constexpr const char* kSpace = " \t\n\v\f\r";
+
+bool IsSpace(char c) { return c != '\0' && std::strchr(kSpace, c) != nullptr; }
+
 std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
+  const size_t a = s.find_first_not_of(kSpace);
   if (a == std::string::npos) return "";
-  const size_t b = s.find_last_not_of(" \t\r");
+  const size_t b = s.find_last_not_of(kSpace);
   return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t at = text.find_first_not_of(kSpace); at != std::string::npos; at = text.find_first_not_of(kSpace, at)) {
+    const size_t end = std::min(text.find_first_of(kSpace, at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
 }
 
 // Strips a comment: '#' at the start of a word begins it.
 std::string StripComment(const std::string& line) {
   for (size_t i = 0; i < line.size(); ++i)
-    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
   return line;
 }
 
 bool ParseInt(const std::string& s, long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtol(s.c_str(), &end, 10);
-  return *end == '\0';
+  return *end == '\0' && errno != ERANGE;
 }
 
 bool ParseFloat(const std::string& s, double& out) {
@@ -46,6 +65,25 @@ bool ParseFloat(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return *end == '\0' && std::isfinite(out);
+}
+
+// The frames that play S seconds of game time, at steps of step seconds: false for a time that is negative
+// or has more frames than can be counted.
+bool FramesOf(double seconds, double step, long& frames) {
+  if (!(seconds >= 0)) return false;
+  const double count = std::ceil(seconds / step - 1e-6);
+  if (!(count < static_cast<double>(std::numeric_limits<long>::max()))) return false;
+  frames = std::max(0L, static_cast<long>(count));
+  return true;
+}
+
+// The longest time FramesOf takes, for the syntax error's usage: three digits, rounded down.
+std::string MostSeconds(double step) {
+  const double most = static_cast<double>(std::numeric_limits<long>::max()) * step;
+  const double unit = std::pow(10.0, std::floor(std::log10(most)) - 2);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", std::floor(most / unit) * unit);
+  return text;
 }
 
 engine::Button* ButtonOf(const engine::Object& o) { return o.GetComponent<engine::Button>(); }
@@ -205,7 +243,8 @@ int ScriptDriver::Wait(const std::string& name, const std::string& state, double
     if (!o.activeInHierarchy()) return "inactive";
     return b->interactable && b->isActiveAndEnabled() ? "interactable" : "not-interactable";
   };
-  const long frames = static_cast<long>(std::ceil(seconds / host_.frameStep() - 1e-6));
+  long frames = 0;
+  FramesOf(seconds, host_.frameStep(), frames);  // a time out of its range is refused before
   std::string now = found();
   for (long i = 0; now != state && i < frames && !e.quitRequested(); ++i) {
     host_.AdvanceFrame();
@@ -241,10 +280,8 @@ int ScriptDriver::Run(ScriptSource& script) {
 
 int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
   const std::string text = Trim(StripComment(line));
-  if (text.empty()) return kOk;
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  const std::vector<std::string> words = Words(text);
+  if (words.empty()) return kOk;  // a blank line, whatever its white space
   return Execute(words, text, lineNumber);
 }
 
@@ -268,8 +305,10 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
     advance(count);
   } else if (cmd == "seconds") {
     double s = 0;
-    if (w.size() != 2 || !ParseFloat(w[1], s) || s < 0) return syntax("seconds S");
-    advance(static_cast<long>(std::ceil(s / host_.frameStep() - 1e-6)));
+    long frames = 0;
+    if (w.size() != 2 || !ParseFloat(w[1], s) || !FramesOf(s, host_.frameStep(), frames))
+      return syntax("seconds S (from 0 to " + MostSeconds(host_.frameStep()) + ")");
+    advance(frames);
   } else if (cmd == "settle") {
     if (w.size() != 1) return syntax("settle");
     // Frames until every web request has answered its routine; the answers come from other threads.
@@ -388,8 +427,10 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
   } else if (cmd == "wait") {
     double seconds = 10;
     const bool state = w.size() >= 3 && (w[2] == "active" || w[2] == "inactive" || w[2] == "interactable");
-    if (!state || w.size() > 4 || (w.size() == 4 && (!ParseFloat(w[3], seconds) || seconds < 0)))
-      return syntax("wait NAME active|inactive|interactable [SECONDS]");
+    long frames = 0;
+    if (!state || w.size() > 4 || (w.size() == 4 && (!ParseFloat(w[3], seconds) || !FramesOf(seconds, host_.frameStep(), frames))))
+      return syntax("wait NAME active|inactive|interactable [SECONDS] (SECONDS from 0 to " +
+                    MostSeconds(host_.frameStep()) + ")");
     if (const int s = Wait(w[1], w[2], seconds, n); s != kOk) return s;
   } else if (cmd == "tree") {
     if (w.size() != 1) return syntax("tree");

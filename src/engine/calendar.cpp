@@ -50,10 +50,14 @@ bool IsValid(const LocalDateTime& t) {
          t.second >= 0 && t.second < 60 && t.millisecond >= 0 && t.millisecond < 1000;
 }
 
+int64_t MillisecondsSinceZero(const LocalDateTime& t) {
+  return DayNumber(t.year, t.month, t.day) * kMsPerDay + ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 +
+         t.millisecond;
+}
+
 std::optional<LocalDateTime> AddMilliseconds(const LocalDateTime& t, int64_t milliseconds) {
   if (!IsValid(t)) return std::nullopt;
-  const int64_t ms = DayNumber(t.year, t.month, t.day) * kMsPerDay +
-                     ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+  const int64_t ms = MillisecondsSinceZero(t);
   // Both terms are far from the limits of 64 bits: the range is about 3.2e14 ms.
   if (milliseconds < kFirstMs - ms || milliseconds >= kEndMs - ms) return std::nullopt;
   const int64_t result = ms + milliseconds;

@@ -24,6 +24,8 @@ int DaysInMonth(int year, int month);
 // Every field in its range, the year from 1 to 9999.
 bool IsValid(const LocalDateTime& t);
 
+// Milliseconds from the zero date to a valid reading (a later reading gives a larger number).
+int64_t MillisecondsSinceZero(const LocalDateTime& t);
 // The reading plus (or minus) a number of milliseconds of clock time.
 std::optional<LocalDateTime> AddMilliseconds(const LocalDateTime& t, int64_t milliseconds);
 // The month moves by months (the year carrying over); the day of the month and

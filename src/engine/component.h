@@ -4,6 +4,7 @@
 //   OnEnable     each time it becomes active (object shown and component enabled)
 //   Start        once, before its first Update, after every Awake of the scene load
 //   Update       every frame while active
+//   LateUpdate   every frame while active, after every component's Update
 //   OnDisable    each time it stops being active
 //   OnDestroy    once, when it is destroyed (only if it was awoken)
 // and the application's events (focus, pause, quit) while active.
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/math.h"
@@ -46,6 +48,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() {}
+  virtual void LateUpdate() {}
+  // Whether the class has a LateUpdate of its own (ComponentOf answers): the scene calls only those.
+  virtual bool HasLateUpdate() const { return false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -111,6 +116,9 @@ class ComponentOf : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   const char* TypeName() const override { return Derived::kTypeName; }
+  bool HasLateUpdate() const override {
+    return !std::is_same_v<decltype(&Derived::LateUpdate), decltype(&Component::LateUpdate)>;
+  }
 };
 
 }  // namespace engine

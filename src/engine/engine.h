@@ -8,7 +8,7 @@
 // queued since the last frame take effect (while a list or menu is open, the
 // back key only closes it: no component sees it that frame); routines due this frame run, then work posted by
 // other threads; first runs of newly active components; queued taps; every component's
-// Update; then destruction and scene loads asked for during the frame; last the
+// Update, then every LateUpdate; then destruction and scene loads asked for during the frame; last the
 // notification service takes the frame's changes.
 #pragma once
 

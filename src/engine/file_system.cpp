@@ -15,10 +15,17 @@
 #include <vector>
 
 #include "engine/deferred_close.h"
+#include "engine/file_identity.h"
 #include "engine/temporary_name.h"
 #include "engine/unique_fd.h"
 
 namespace engine {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec),
+          static_cast<int64_t>(st.st_ctim.tv_sec), static_cast<int64_t>(st.st_ctim.tv_nsec)};
+}
 
 std::string JoinPath(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
@@ -76,10 +83,7 @@ std::string KindOf(mode_t mode) {
 struct FileSystem::KnownFiles {
   struct Known {
     std::string bytes;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
+    FileIdentity identity;
     bool durable = false;  // on the disk: read back, or written with flushes
   };
   // Files larger than this are not remembered (save files are a few kilobytes).
@@ -90,7 +94,7 @@ struct FileSystem::KnownFiles {
       files.erase(path);
       return;
     }
-    files[path] = {bytes, st.st_dev, st.st_ino, st.st_size, st.st_mtim, durable};
+    files[path] = {bytes, IdentityOf(st), durable};
   }
   // Whether the path holds these bytes (or whatever was last seen there) as they were last seen there.
   bool Holds(const std::string& path, const std::string* bytes, bool durable) const {
@@ -98,9 +102,7 @@ struct FileSystem::KnownFiles {
     if (it == files.end() || (bytes && it->second.bytes != *bytes) || (durable && !it->second.durable)) return false;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const Known& k = it->second;
-    return st.st_dev == k.device && st.st_ino == k.inode && st.st_size == k.size &&
-           st.st_mtim.tv_sec == k.modified.tv_sec && st.st_mtim.tv_nsec == k.modified.tv_nsec;
+    return IdentityOf(st) == it->second.identity;
   }
 
   std::unordered_map<std::string, Known> files;
@@ -167,6 +169,13 @@ long FileSystem::WriteSome(int fd, const char* data, size_t size) { return ::wri
 
 int FileSystem::SyncFile(int fd) { return ::fsync(fd); }
 
+int FileSystem::LinkFile(const std::string& from, const std::string& to) {
+  // No AT_SYMLINK_FOLLOW: a link at from is linked as itself.
+  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0);
+}
+
+int FileSystem::ChangeMode(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
+
 int FileSystem::Replace(const std::string& temp, const std::string& path) {
 #ifdef RENAME_EXCHANGE
   // Over an existing file, swap the two names atomically (the caller drops
@@ -193,7 +202,7 @@ struct FileSystem::Pending {
   FileWrite* file = nullptr;
   std::string temp;
   UniqueFd fd;
-  struct stat written {};  // the temporary file once written (and flushed), to remember it by
+  struct stat written {};  // the temporary file once written (and flushed), to know it by once in place
 };
 
 void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
@@ -269,8 +278,13 @@ void FileSystem::WriteAtomicAll(std::span<FileWrite> files, bool durable) {
       continue;
     }
     p.file->written = true;
-    if (seen) known_->Remember(p.file->path, p.file->bytes, p.written, durable);
-    else known_->files.erase(p.file->path);
+    // Looked at again once in place: the rename itself moves the file's change time.
+    struct stat placed {};
+    if (seen && ::lstat(p.file->path.c_str(), &placed) == 0 && placed.st_dev == p.written.st_dev &&
+        placed.st_ino == p.written.st_ino)
+      known_->Remember(p.file->path, p.file->bytes, placed, durable);
+    else
+      known_->files.erase(p.file->path);
     DropSwappedOut(p.temp, durable);
     if (durable) {
       std::string folder = Folder(p.file->path);

@@ -37,8 +37,9 @@
 // A write of the bytes a file already holds is left out (reported written,
 // nothing written or flushed): the bytes this object last read from that
 // path with ReadRegularFile or wrote to it, when the file still stands there
-// unchanged since (the same file, size and modification time as then). A
-// file that could not be read, or was changed by anything else, is written.
+// unchanged since (the same file, size, modification and change time as
+// then: file_identity.h). A file that could not be read, or was changed by
+// anything else, is written.
 //
 // In the browser the files live in the page's memory (the page stores the
 // folder after each save): a path is replaced by rename, the flushes have
@@ -91,7 +92,7 @@ class FileSystem {
   // blocks on a pipe and never reads more than maxBytes + 1 bytes.
   virtual FileRead ReadRegularFile(const std::string& path, size_t maxBytes) const;
   // Whether the path still holds what this object last read from it or wrote to it (with durable, on
-  // the disk): the same file, size and modification time. A write of those bytes would be left out.
+  // the disk): the same file, size, modification and change time. A write of those bytes would be left out.
   bool StillHolds(const std::string& path, bool durable) const;
   // Replaces the file as promised above; on failure error says why.
   bool WriteAtomic(const std::string& path, std::string_view bytes, bool durable, std::string* error);
@@ -101,6 +102,11 @@ class FileSystem {
   // its process is killed (links among them are removed, never followed).
   // Only safe while no other process writes there. Returns how many went.
   int RemoveTemporaries(const std::string& folder);
+
+  // Puts the file at path also under copy, as kept_copy.h says; false, with error saying why, when it can't.
+  bool KeepCopy(const std::string& path, const std::string& copy, std::string* error);
+  // The copying KeepCopy falls back on: the bytes of the regular file at path, flushed, under copy.
+  bool KeepCopyOfBytes(const std::string& path, const std::string& copy, std::string* error);
 
   // Whether writes wait for the disk (on by default; benchmarks switch it off to compare).
   bool durableWrites = true;
@@ -119,6 +125,10 @@ class FileSystem {
   virtual int Replace(const std::string& temp, const std::string& path);
   // fsync(2) of a folder whose entries changed (its renames reach the disk).
   virtual int SyncFolder(const std::string& folder);
+  // The steps of a kept copy that some file systems refuse: link(2) of the file under a second name (never
+  // following a link at from), and fchmod(2) of a byte copy.
+  virtual int LinkFile(const std::string& from, const std::string& to);
+  virtual int ChangeMode(int fd, unsigned mode);
 
  private:
   struct Pending;

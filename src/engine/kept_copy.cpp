@@ -27,7 +27,13 @@ bool NoSecondNames(int error) {
 // Renamed over the older copy, so the older copy is replaced whole (rename never writes through a link, and
 // refuses to put a file over a folder).
 bool PutInPlace(const std::string& temp, const std::string& copy, std::string* error) {
-  if (::rename(temp.c_str(), copy.c_str()) == 0) return true;
+  if (::rename(temp.c_str(), copy.c_str()) == 0) {
+    // A rename between two names of one file does nothing and succeeds: when the copy already was a second
+    // name for the file, the temporary name is still there, and goes now.
+    struct stat left {};
+    if (::lstat(temp.c_str(), &left) == 0) ::unlink(temp.c_str());
+    return true;
+  }
   const int saved = errno;
   ::unlink(temp.c_str());
   errno = saved;
@@ -48,17 +54,15 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 
 }  // namespace
 
-bool KeepCopy(const std::string& path, const std::string& copy, std::string* error) {
+bool FileSystem::KeepCopy(const std::string& path, const std::string& copy, std::string* error) {
   // Linked under a temporary name beside the copy first (one a killed run left behind is removed as the file
-  // layer's are). No AT_SYMLINK_FOLLOW: a link at path is linked as itself.
-  const std::string temp = MakeAtTemporaryName(copy, [&](const std::string& name) {
-    return ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
-  });
+  // layer's are).
+  const std::string temp = MakeAtTemporaryName(copy, [&](const std::string& name) { return LinkFile(path, name) == 0; });
   if (temp.empty()) return NoSecondNames(errno) ? KeepCopyOfBytes(path, copy, error) : Fail("cannot link the file", error);
   return PutInPlace(temp, copy, error);
 }
 
-bool KeepCopyOfBytes(const std::string& path, const std::string& copy, std::string* error) {
+bool FileSystem::KeepCopyOfBytes(const std::string& path, const std::string& copy, std::string* error) {
   UniqueFd in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
   if (in.fd < 0) return Fail("cannot open the file to copy it", error);
   struct stat st {};
@@ -67,9 +71,11 @@ bool KeepCopyOfBytes(const std::string& path, const std::string& copy, std::stri
     errno = EINVAL;
     return Fail("not a regular file", error);
   }
+  // Created with the file's permissions (less the umask, which the change below lifts where it can).
+  const mode_t mode = st.st_mode & 07777;
   UniqueFd out;
   const std::string temp = MakeAtTemporaryName(copy, [&](const std::string& name) {
-    out.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777);
+    out.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     return out.fd >= 0;
   });
   if (temp.empty()) return Fail("cannot make the copy", error);
@@ -84,8 +90,11 @@ bool KeepCopyOfBytes(const std::string& path, const std::string& copy, std::stri
       break;
     }
   }
-  // The copy is on the disk before its name says it is there, since the damaged file is replaced next.
-  if (!failure && (::fchmod(out.fd, st.st_mode & 07777) != 0 || ::fsync(out.fd) != 0)) failure = errno;
+  // A file system that cannot change permissions (FAT through FUSE) keeps the copy as created: the bytes are
+  // what matters. The copy is on the disk before its name says it is there, since the damaged file is replaced
+  // next.
+  if (!failure) ChangeMode(out.fd, mode);
+  if (!failure && ::fsync(out.fd) != 0) failure = errno;
   if (out.Close() != 0 && !failure) failure = errno;
   if (failure) {
     ::unlink(temp.c_str());

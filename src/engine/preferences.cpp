@@ -4,6 +4,7 @@
 
 #include "engine/file_system.h"
 #include "engine/kept_copy.h"
+#include "engine/json_integer.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ void PreferenceStore::Load() {
   for (auto& [key, value] : json.items()) {
     if (value.is_string())
       entries_[key] = value.get<std::string>();
-    else if (value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX)
-      entries_[key] = value.get<int>();
+    else if (const auto number = WholeNumberIn<int>(value))
+      entries_[key] = *number;
     else
       log_.Warning("Preference " + key + " has a value of an unknown kind and is ignored");
   }
@@ -43,7 +44,7 @@ std::string PreferenceStore::KeepDamaged() {
   // The next change replaces the file; what it held stays beside it, or, when it can't, in its place.
   const std::string copy = path_ + ".damaged";
   std::string error;
-  if (!KeepCopy(path_, copy, &error)) {
+  if (!files_.KeepCopy(path_, copy, &error)) {
     blocked_ = "it was damaged and could not be kept as " + copy;
     return ", and it cannot be kept as " + copy + " (" + error + "): the file is not replaced during this run";
   }

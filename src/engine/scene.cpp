@@ -211,6 +211,7 @@ void Scene::GoLive(size_t firstNewRoot) {
 void Scene::Register(Component& c) {
   c.liveIndex_ = static_cast<int>(live_components_.size());
   live_components_.push_back(&c);
+  if (c.HasLateUpdate()) late_components_.push_back(&c);
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -258,6 +259,7 @@ void Scene::TearDown(Object& o, bool disable) {
     engine_.routines().StopOwnedBy(&c);
     if (c.liveIndex_ >= 0) {
       live_components_[c.liveIndex_] = nullptr;
+      std::replace(late_components_.begin(), late_components_.end(), &c, static_cast<Component*>(nullptr));
       compactLive_ = true;
     }
     if (c.startQueued_) {
@@ -293,6 +295,7 @@ void Scene::ProcessDestroys() {
       if (c->awoken_) c->OnDestroy();
       if (c->liveIndex_ >= 0) {
         live_components_[c->liveIndex_] = nullptr;
+        std::replace(late_components_.begin(), late_components_.end(), c, static_cast<Component*>(nullptr));
         compactLive_ = true;
       }
       if (c->startQueued_)
@@ -330,6 +333,12 @@ void Scene::UpdateAll() {
     Component* c = live_components_[i];
     if (c && c->active_ && c->started_) c->Update();
   }
+  // What the frame's Updates changed is there for every LateUpdate.
+  const size_t late = late_components_.size();
+  for (size_t i = 0; i < late; ++i) {
+    Component* c = late_components_[i];
+    if (c && c->active_ && c->started_) c->LateUpdate();
+  }
 }
 
 void Scene::EndOfFrame() {
@@ -349,6 +358,8 @@ void Scene::EndOfFrame() {
       live_components_[w++] = c;
     }
     live_components_.resize(w);
+    late_components_.erase(std::remove(late_components_.begin(), late_components_.end(), nullptr),
+                           late_components_.end());
   }
   // The button under a held pointer looks pressed.
   pressed_ = nullptr;
@@ -386,6 +397,7 @@ void Scene::TearDownAll() {
   for (Object* o : all) TearDown(*o, false);
   roots_.clear();
   live_components_.clear();
+  late_components_.clear();
   pending_start_.clear();
 }
 

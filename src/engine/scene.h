@@ -174,6 +174,7 @@ class Scene {
   mutable std::vector<Object*> rootsBottomUp_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> live_components_;
+  std::vector<Component*> late_components_;  // the live ones with a LateUpdate of their own, in the same order
   std::vector<Component*> pending_start_;
   std::vector<Object*> pending_destroy_;
   std::vector<Component*> pending_destroy_components_;

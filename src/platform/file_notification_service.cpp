@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_system.h"
+#include "engine/json_integer.h"
 #include "engine/kept_copy.h"
 #include "engine/log.h"
 
@@ -128,16 +129,16 @@ std::optional<FileNotificationService::Scheduled> ReadScheduled(const Json& j) {
   if (!j.is_object()) return std::nullopt;
   const auto id = j.find("id");
   const auto fire = j.find("fireTime");
-  if (id == j.end() || !id->is_number_integer() || fire == j.end() || !fire->is_string()) return std::nullopt;
-  const auto n = id->get<int64_t>();
+  if (id == j.end() || fire == j.end() || !fire->is_string()) return std::nullopt;
+  const auto n = engine::WholeNumberIn<int32_t>(*id);
   const auto fireTime = engine::ParseIsoText(fire->get<std::string>());
-  if (n < INT32_MIN || n > INT32_MAX || !fireTime) return std::nullopt;
+  if (!n || !fireTime) return std::nullopt;
   auto text = [&](const char* key) {
     const auto v = j.find(key);
     return v != j.end() && v->is_string() ? v->get<std::string>() : std::string();
   };
   return FileNotificationService::Scheduled{
-      static_cast<int32_t>(n), text("channel"),
+      *n, text("channel"),
       {text("title"), text("text"), text("smallIcon"), text("largeIcon"), *fireTime, text("intentData")}};
 }
 
@@ -169,7 +170,7 @@ void FileNotificationService::Load() {
     if (read.bytes || read.tooLarge) {
       // A file that was there is kept beside itself before this run writes its own.
       const std::string copy = path_ + ".damaged";
-      if (engine::KeepCopy(path_, copy, &error))
+      if (files_.KeepCopy(path_, copy, &error))
         kept = "; the file is kept as " + copy;
       else
         kept = "; it cannot be kept as " + copy + " (" + error + ")";

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/json_integer.h"
 
 namespace platform {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr std::string_view kMark = "<Game Services SDK> ";
 
 std::string Marked(std::string_view line) { return std::string(kMark) + std::string(line); }
-
-bool IsWhole(const nlohmann::json& v) { return v.is_number_integer(); }
 
 std::string Percent(double percent) {
   char text[32];
@@ -190,8 +189,10 @@ void StandInGameServices::Load() {
   if (const auto it = json.find("scores"); it != json.end()) {
     if (!it->is_object()) damaged("scores");
     for (const auto& [id, s] : (it->is_object() ? *it : kNone).items()) {
-      if (s.is_object() && s.contains("best") && s.contains("last") && IsWhole(s["best"]) && IsWhole(s["last"]))
-        scores_[id] = {s["best"].get<int64_t>(), s["last"].get<int64_t>()};
+      const auto best = s.is_object() && s.contains("best") ? engine::WholeNumberIn<int64_t>(s["best"]) : std::nullopt;
+      const auto last = s.is_object() && s.contains("last") ? engine::WholeNumberIn<int64_t>(s["last"]) : std::nullopt;
+      if (best && last)
+        scores_[id] = {*best, *last};
       else
         damaged("the score of " + id);
     }
@@ -199,11 +200,11 @@ void StandInGameServices::Load() {
   if (const auto it = json.find("achievements"); it != json.end()) {
     if (!it->is_object()) damaged("achievements");
     for (const auto& [id, a] : (it->is_object() ? *it : kNone).items()) {
-      const bool good = a.is_object() && a.contains("percent") && a.contains("steps") && a["percent"].is_number() &&
-                        IsWhole(a["steps"]) && a["percent"].get<double>() >= 0 && a["percent"].get<double>() <= 100 &&
-                        a["steps"].get<int64_t>() >= 0 && a["steps"].get<int64_t>() <= std::numeric_limits<int>::max();
+      const auto steps = a.is_object() && a.contains("steps") ? engine::WholeNumberIn<int>(a["steps"], 0) : std::nullopt;
+      const bool good = steps && a.contains("percent") && a["percent"].is_number() &&
+                        a["percent"].get<double>() >= 0 && a["percent"].get<double>() <= 100;
       if (good)
-        achievements_[id] = {a["percent"].get<double>(), a["steps"].get<int>()};
+        achievements_[id] = {a["percent"].get<double>(), *steps};
       else
         damaged("the progress of " + id);
     }

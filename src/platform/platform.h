@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/draw_list.h"
@@ -30,7 +31,17 @@ struct PlatformConfig {
   // Headless only: draw every presented frame to the off-screen surface, as a
   // window without a GPU would (for measuring the software renderer).
   bool drawEveryFrame = false;
+  // Window only: the command that tells which OpenGL the display has (the game's own binary and
+  // kOpenGlProbeOption), run as a fresh process with "x11" or "any" after it: it prints "gpu", "cpu NAME"
+  // or "?". Empty: no probe, and the window finds out in place.
+  std::vector<std::string> openGlProbe;
 };
+
+// The option that makes the game's binary the OpenGL probe above, and what it runs: it opens a hidden
+// window with an accelerated renderer on the video driver named ("x11", or "any"), prints its answer and
+// ends. Its status is 0.
+inline constexpr const char* kOpenGlProbeOption = "--probe-opengl";
+int RunOpenGlProbe(const std::string& video);
 
 class Platform {
  public:

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/file_system.h"
 #include "engine/log.h"
 #include "platform/platform.h"
 #include "platform/sdl_audio.h"
@@ -33,6 +35,8 @@
 namespace platform {
 
 namespace {
+
+constexpr const char* kWindowIcon = "icon/cuisine-quiz-128.png";
 
 std::string NoDisplayLine(const std::string& why) {
   return "No display: the game window cannot be opened (" + why +
@@ -69,15 +73,15 @@ class WindowPlatform final : public Platform {
     // The game paces its frames itself, so no vsync. An OpenGL that draws on the CPU (Mesa's llvmpipe
     // on a machine without a GPU) must draw every frame whole; SDL's software renderer draws only
     // what changed. A renderer asked for by name (SDL_RENDER_DRIVER) is kept. Which OpenGL there is
-    // is found out in a child process: a driver, once loaded, stays in the process with its threads
-    // and its tens of megabytes (llvmpipe brings all of LLVM).
+    // is found out in another process (the probe): a driver, once loaded, stays in the process with its
+    // threads and its tens of megabytes (llvmpipe brings all of LLVM).
     // The software renderer, asked for by name, presents as it does when the game chooses it.
     const char* askedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool rendererAsked = askedRenderer != nullptr;
     const bool softwareAsked = rendererAsked && SDL_strcasecmp(askedRenderer, "software") == 0;
     std::string cpuGl;
     const OpenGl gl = rendererAsked ? OpenGl::kUnknown : ProbeOpenGl(onlyX11, cpuGl);
-    if (!StartVideo(onlyX11, /*afterOurClient=*/gl != OpenGl::kUnknown)) return false;  // the probe's child had one
+    if (!StartVideo(onlyX11, /*afterOurClient=*/gl != OpenGl::kUnknown)) return false;  // the probe had one
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
       video_.reset();
@@ -124,7 +128,7 @@ class WindowPlatform final : public Platform {
 
   // SDL's video subsystem, on X11 alone when that is the only display there is. A bare X server
   // (Xvfb) resets when its last client leaves and drops connections while it does: right after a
-  // connection of ours has closed (the probe's child, or the window made again), a refused one is
+  // connection of ours has closed (the probe's, or the window made again), a refused one is
   // tried again for a moment. Only the last failure is logged.
   bool StartVideo(bool onlyX11, bool afterOurClient) {
     const int attempts = afterOurClient ? kVideoAttempts : 1;
@@ -146,38 +150,59 @@ class WindowPlatform final : public Platform {
   bool MakeWindow() {
     window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config_.width, config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (window_) return true;
+    if (window_) {
+      // The app's icon, for the window manager's title bar and task switcher.
+      const std::string icon = engine::JoinPath(config_.assetsPath, kWindowIcon);
+      if (sdl::SurfacePtr picture{IMG_Load(icon.c_str())})
+        SDL_SetWindowIcon(window_.get(), picture.get());
+      else
+        log_.Warning("The window's icon " + icon + " cannot be loaded: " + IMG_GetError());
+      return true;
+    }
     log_.Error(NoDisplayLine(sdl::LastError()));
     return false;
   }
 
   enum class OpenGl { kUnknown, kGpu, kCpu };
 
-  // Opens a hidden window with an accelerated renderer in a child process and tells what it drew
-  // with (the name of an OpenGL on the CPU in glName); kUnknown when the child could not tell.
+  // Asks the probe command, a fresh process, which OpenGL there is (the name of an OpenGL on the CPU in
+  // glName); kUnknown when there is no command or it could not tell. The probe starts SDL from nothing: a
+  // fork of this process would carry the state of its other threads (a lock one of them held) into a child
+  // that then starts SDL and a driver.
   OpenGl ProbeOpenGl(bool onlyX11, std::string& glName) {
+    if (config_.openGlProbe.empty()) return OpenGl::kUnknown;
+    std::vector<std::string> args = config_.openGlProbe;
+    args.emplace_back(onlyX11 ? "x11" : "any");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return OpenGl::kUnknown;
-    const pid_t child = fork();
-    if (child < 0) {
+    // Its answer on standard output; no input, and what SDL or a driver says on standard error goes nowhere.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // None of the signals the game blocks or ignores for itself: the probe ends on SIGTERM as any program.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &files, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    close(fds[1]);
+    if (spawned != 0) {
       close(fds[0]);
-      close(fds[1]);
       return OpenGl::kUnknown;
     }
-    if (child == 0) {
-      close(fds[0]);
-      std::string answer = "?";
-      if (onlyX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-        if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN))
-          if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
-            std::string name;
-            answer = DrawsOnTheCpu(renderer, name) ? "cpu " + name : "gpu";
-          }
-      [[maybe_unused]] const ssize_t written = write(fds[1], answer.data(), answer.size());
-      _exit(0);
-    }
-    close(fds[1]);
     std::string answer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
@@ -198,7 +223,7 @@ class WindowPlatform final : public Platform {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (answer == "gpu") return OpenGl::kGpu;
-    if (answer.rfind("cpu ", 0) != 0) return OpenGl::kUnknown;
+    if (answer.rfind("cpu ", 0) != 0 || answer.size() == 4) return OpenGl::kUnknown;
     glName = answer.substr(4);
     return OpenGl::kCpu;
   }
@@ -327,6 +352,20 @@ std::unique_ptr<Platform> CreateWindowPlatform(const PlatformConfig& config, eng
   auto platform = std::make_unique<WindowPlatform>(config, log);
   if (!platform->Open()) return nullptr;
   return platform;
+}
+
+int RunOpenGlProbe(const std::string& video) {
+  std::string answer = "?";
+  if (video == "x11") SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+    if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN))
+      if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+        std::string name;
+        answer = WindowPlatform::DrawsOnTheCpu(renderer, name) ? "cpu " + name : "gpu";
+      }
+  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, answer.data(), answer.size());
+  // Ended at once: the driver's teardown is of no use, and a driver that hangs in it must not hold the game.
+  _exit(0);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json_integer.h"
 #include "records/float_text.h"
 #include "records/record_fields.h"
 #include "records/record_limits.h"
@@ -204,20 +205,11 @@ bool Fail(ReadError& error, std::string message) {
 }
 
 bool FromValue(const Json& j, int32_t& out, ReadError& error) {
-  constexpr auto lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-  if (j.is_number_unsigned()) {
-    const auto v = j.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(hi)) return Fail(error, "whole number out of range");
-    out = static_cast<int32_t>(v);
-    return true;
-  }
-  if (j.is_number_integer()) {
-    const auto v = j.get<std::int64_t>();
-    if (v < lo || v > hi) return Fail(error, "whole number out of range");
-    out = static_cast<int32_t>(v);
-    return true;
-  }
-  return Fail(error, "expected a whole number");
+  if (!j.is_number_integer()) return Fail(error, "expected a whole number");
+  const auto v = engine::WholeNumberIn<int32_t>(j);
+  if (!v) return Fail(error, "whole number out of range");
+  out = *v;
+  return true;
 }
 
 bool FromValue(const Json& j, float& out, ReadError& error) {

@@ -46,6 +46,8 @@ class SaveManager::Report {
     if (!blocked_.empty())
       log.Error(std::string(kPrefix) + "Not saved, so that what stands there is kept: " + blocked_);
     manager_.lastSaveComplete_ = folders_.empty() && writes_ == 0 && blocked_.empty();
+    // A save that failed is not tried again every frame: the log said so, and the next saving moment tries.
+    manager_.RememberRecords();
   }
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
@@ -131,13 +133,31 @@ void SaveManager::Start() {
       engine().log().Error(std::string(kPrefix) + "The reset copy could not be written whole; the next start " +
                            "writes it again");
   }
+  // Taking the reset copy is not the player's doing: it reaches the save folder with the next saving moment.
+  RememberRecords();
+}
+
+void SaveManager::LateUpdate() {
+  if (!IsInstance() || !isActive || !RecordsChanged()) return;
+  const double now = engine().time().realtimeSinceStartup;
+  if (now - lastChangeSave_ < kChangeSpacing) {
+    engine().StayAwake();  // the frame that may save comes soon, even on a still screen
+    return;
+  }
+  lastChangeSave_ = now;
+  SaveGame();
 }
 
 void SaveManager::OnDisable() {
   if (IsInstance()) SaveGame();
 }
 
-void SaveManager::OnDestroy() { engine::ReleaseInstance(Instance, *this); }
+void SaveManager::OnDestroy() {
+  // Every component of the ending scene has become inactive by now; what that changed is saved before the
+  // next scene loads the files.
+  if (IsInstance()) SaveGame();
+  engine::ReleaseInstance(Instance, *this);
+}
 
 void SaveManager::OnApplicationFocus(bool hasFocus) {
   if (IsInstance() && !hasFocus) SaveGame();
@@ -250,6 +270,23 @@ void SaveManager::LoadReset() {
   scene().LoadScene(scene().buildIndex());
 }
 
+bool SaveManager::RecordsChanged() const {
+  if (gameData && !(*gameData == lastSeen_.game)) return true;
+  if (categoryData && !(*categoryData == lastSeen_.categories)) return true;
+  if (questionData.size() != lastSeen_.questions.size()) return true;
+  for (size_t i = 0; i < questionData.size(); ++i)
+    if (questionData[i] && !(*questionData[i] == lastSeen_.questions[i])) return true;
+  return false;
+}
+
+void SaveManager::RememberRecords() {
+  if (gameData) lastSeen_.game = *gameData;
+  if (categoryData) lastSeen_.categories = *categoryData;
+  lastSeen_.questions.resize(questionData.size());
+  for (size_t i = 0; i < questionData.size(); ++i)
+    if (questionData[i]) lastSeen_.questions[i] = *questionData[i];
+}
+
 // --- files ---
 
 std::string SaveManager::SaveFolderPath() const { return engine::JoinPath(engine().persistentDataPath(), saveFolder); }
@@ -351,7 +388,7 @@ std::string SaveManager::KeepDamaged(const std::string& path) {
   // no copy can be kept, the file itself is all that is left of it, and nothing replaces it during this run.
   const std::string copy = path + kDamagedSuffix;
   std::string error;
-  if (!engine::KeepCopy(path, copy, &error)) {
+  if (!engine().files().KeepCopy(path, copy, &error)) {
     blocked_.Block(path, "it was damaged and could not be kept as " + copy);
     return ", and it cannot be kept as " + copy + " (" + error + "): the file is not replaced during this run";
   }

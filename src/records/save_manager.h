@@ -4,6 +4,17 @@
 // one-time reset copy of the records, taken on the first run, and can bring
 // the game back to it.
 //
+// What the player earns or spends is saved as soon as it is in the records: a
+// frame that ends with the records changed since the last saving moment (a
+// dish's result, a tap, a retry or reopening paid, a reward, a cuisine
+// opened, a hint used, the tutorial, the volume) is a saving moment, at the
+// end of that frame (LateUpdate). Saves of changes come at most every
+// kChangeSpacing seconds (a slider dragged changes the volume every frame);
+// a change within that waits, keeping the frames coming, until it is up. The
+// end of the scene is a saving moment too, after every component has become
+// inactive, so what their ending paid (a prize wheel stopped mid-spin) is
+// saved before the next scene loads the files.
+//
 // Files, under the persistent-data folder: <saveFolder>/game_saves/ and
 // reset_data/game_saves/ each hold gamedata.txt, categorydata.txt and
 // questiondata0.txt ... questiondata<n-1>.txt, one per entry of questionData.
@@ -51,6 +62,8 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   static constexpr const char* kTypeName = "SaveManager";
   static inline SaveManager* Instance = nullptr;
   static constexpr size_t kMaxFileBytes = 16u << 20;
+  // The shortest time between two saves of changes, in seconds of real time.
+  static constexpr double kChangeSpacing = 0.25;
 
   // While false, becoming active loads nothing and SaveGame writes nothing.
   bool isActive = false;
@@ -80,6 +93,7 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationFocus(bool hasFocus) override;
@@ -99,6 +113,15 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   // Creates the save folder and its game_saves folder when missing; false (reported) when that fails.
   bool PrepareFolders();
   void RemoveTemporaries();
+  // The records as the last saving moment, load or start left them: a frame ending with them otherwise
+  // saves. Copies: they are compared, never written back.
+  struct LastSeen {
+    GameData game;
+    CategoryData categories;
+    std::vector<QuestionData> questions;
+  };
+  bool RecordsChanged() const;
+  void RememberRecords();
   template <class Record>
   void SaveRecord(const Record& record, const std::string& fileName);
   enum class LoadResult { Missing, Loaded, Damaged };
@@ -113,6 +136,8 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   Report* report_ = nullptr;  // the outermost operation's, while one runs
   BlockedSaves blocked_;
   bool lastSaveComplete_ = true;  // the last outermost operation wrote every file it meant to
+  LastSeen lastSeen_;
+  double lastChangeSave_ = -kChangeSpacing;  // when a change was last saved (realtimeSinceStartup)
   // While LoadReset loads the reset copy: the files of it that are missing, unreadable or damaged.
   std::vector<std::string>* resetProblems_ = nullptr;
 };

@@ -34,6 +34,12 @@ void FortuneWheelManager::OnEnable() {
   if (auto* ads = AdManager::Instance) ads->wheelManager = this;
 }
 
+void FortuneWheelManager::OnDisable() {
+  // A hidden spin waits for its screen to come back, an ending one never ends: either way the prize is the
+  // player's now, and is saved with the frame.
+  if (_isStarted) PayDrawnPrize();
+}
+
 void FortuneWheelManager::OnDestroy() {
   if (auto* ads = AdManager::Instance; ads && ads->wheelManager == this) ads->wheelManager = nullptr;
 }
@@ -46,7 +52,16 @@ void FortuneWheelManager::TurnWheel() {
   const int r = engine().random().Range(0, static_cast<int>(_sectorsAngles.size()));
   const float drawn = _sectorsAngles[static_cast<size_t>(r)];
   _isStarted = true;
+  _prizeOwed = true;
   _finalAngle = -(drawn + kFullTurns);
+}
+
+void FortuneWheelManager::PayDrawnPrize() {
+  if (!_prizeOwed) return;
+  _prizeOwed = false;
+  // Where the disc comes to rest: keeps the sign of _finalAngle, -330 to 0.
+  if (const WheelSector* sector = SectorAtRest(static_cast<int>(std::fmod(_finalAngle, 360.0f))))
+    RewardCoins(sector->currency, sector->amount);
 }
 
 void FortuneWheelManager::ShowHintCounters() {
@@ -85,9 +100,9 @@ void FortuneWheelManager::Update() {
 
 void FortuneWheelManager::GiveAwardByAngle() {
   PlaySound("SoftBlip");
+  PayDrawnPrize();
   const WheelSector* sector = SectorAtRest(static_cast<int>(_startAngle));
   if (!sector) return;
-  RewardCoins(sector->currency, sector->amount);
   if (prizePopUp) prizePopUp->Show();
   if (prizeText) prizeText->key = sector->prizeKey;
   for (engine::Object* picture : prizeImages)

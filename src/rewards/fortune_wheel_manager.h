@@ -12,6 +12,12 @@
 // wheel's advert offer, an advert is there to pay the turn), and the spin's
 // progress (a hidden screen freezes the spin). Whenever it is shown, the
 // wheel makes itself the advert manager's wheel.
+//
+// The turn was paid for with an advert, so its prize is paid once whatever
+// comes between: a wheel that stops being active mid-spin (its screen left,
+// the scene loaded again for a language switch or a reset, the game
+// quitting) pays the drawn prize then; a spin that goes on afterwards ends
+// with its pop-up as ever, and pays nothing more.
 #pragma once
 
 #include <array>
@@ -51,14 +57,18 @@ class FortuneWheelManager : public engine::ComponentOf<FortuneWheelManager> {
 
   void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   void GiveAwardByAngle();
+  // Grants the drawn prize unless it is paid already.
+  void PayDrawnPrize();
   void RewardCoins(int currencyIndex, int awardAmount);
   void ShowHintCounters();
 
   bool _isStarted = false;
+  bool _prizeOwed = false;  // drawn by the spin and not paid yet
   std::array<float, 12> _sectorsAngles{};
   float _finalAngle = 0;
   float _startAngle = 0;

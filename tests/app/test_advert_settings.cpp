@@ -40,6 +40,19 @@ TEST(AdvertSettings, TheUnitsThePlaceAndTheStandInAreRead) {
   EXPECT_EQ(ReadText(R"({"adverts": {"bannerPosition": 6}})").settings.bannerPosition, engine::ads::AdPosition::Center);
 }
 
+// A position is read by its value: a number that would wrap to one of 0 to 6 is refused.
+TEST(AdvertSettings, APositionOutOfRangeIsRefusedNotWrapped) {
+  for (const char* text : {R"({"adverts": {"bannerPosition": 4294967299}})", R"({"adverts": {"bannerPosition": -4294967293}})",
+                           R"({"adverts": {"bannerPosition": 18446744073709551615}})", R"({"adverts": {"bannerPosition": 7}})",
+                           R"({"adverts": {"bannerPosition": 3.0}})"}) {
+    SCOPED_TRACE(text);
+    const Read r = ReadText(text);
+    EXPECT_FALSE(r.settings.bannerPosition);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("bannerPosition"), std::string::npos) << r.errors[0];
+  }
+}
+
 TEST(AdvertSettings, AValueOfTheWrongKindIsLoggedAndTheRestStays) {
   const Read r = ReadText(R"({"adverts": {"rewardedAdID": 5, "bannerID": "b/3", "bannerPosition": "left",
       "standIn": {"loadSeconds": -1, "advertSeconds": "long", "failNextShow": 1, "noFill": "banner"}}})");

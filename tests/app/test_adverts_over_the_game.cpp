@@ -17,6 +17,8 @@
 #include "engine/widgets/button.h"
 #include "platform/stand_in_ads.h"
 #include "quiz/game_manager.h"
+#include "records/record_json.h"
+#include "records/string_stream.h"
 #include "rewards/ad_manager.h"
 #include "rewards/fortune_wheel_manager.h"
 #include "support/engine_fixture.h"
@@ -237,12 +239,19 @@ TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
   engine::Engine& engine = here.game.engine();
   here.IntoTheShop();
   const std::string saved = here.dir.path() + "/game/game_data/game_saves/gamedata.txt";
-  ASSERT_FALSE(engine.files().Exists(saved)) << "nothing has asked for a save yet";
+  auto savedHints = [&] {
+    const auto text = records::DecodeStringStream(engine.files().ReadAll(saved).value_or(""), nullptr);
+    records::GameData stored;
+    return text && records::ApplyJson(*text, stored, nullptr) ? stored.hintCorrect : -1;
+  };
   here.Tap("Offer_SilverKey/Button_Watch");
   ASSERT_TRUE(here.game.standInAds()->coversGame());
+  // A change no frame's end has seen: only the focus loss and the pause under the advert can save it.
+  quiz::GameManager::Instance->gameData->hintCorrect = 42;
+  ASSERT_NE(savedHints(), 42);
   const float time = engine.time().time;
   here.Frames(1);
-  EXPECT_TRUE(engine.files().Exists(saved)) << "saved at the focus loss and the pause";
+  EXPECT_EQ(savedHints(), 42) << "saved at the focus loss and the pause";
   here.Frames(120);
   EXPECT_EQ(engine.time().time, time) << "game time stands under the advert";
   here.game.standInAds()->Back();

@@ -2,8 +2,10 @@
 // checks and their exit statuses, the scene dump and screenshots, the
 // command line's refusals, the script's bound, and quit signals while the
 // script waits for input.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +78,17 @@ TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
       {"tap MainMenu/Button_Back   # inactive at the start", 0,
        "line 1: tap MainMenu/Button_Back did nothing: it is inactive"},
       {"frames 1\nquit\nexpect StartMenu inactive", 0, ""},  // nothing runs after quit
+      // A line of white space alone is blank, whatever the white space; it also parts words and comments.
+      {"\f\n\v\n \t\f\v\r\nexpect\fStartMenu\vactive\f#\vcomment\nexpect StartMenu inactive", 1,
+       "line 5: expect StartMenu inactive failed"},
+      // A time with more frames than can be counted is refused, as a negative one is; a count too large too.
+      {"seconds 1e18", 2, "line 1: syntax error in \"seconds 1e18\"; expected seconds S (from 0 to 1.53e+17)"},
+      {"seconds 1e300", 2, "line 1: syntax error"},
+      {"seconds -1", 2, "line 1: syntax error"},
+      {"wait StartMenu inactive 2e17", 2, "line 1: syntax error"},
+      {"wait StartMenu inactive -0.5", 2, "line 1: syntax error"},
+      {"frames 99999999999999999999", 2, "line 1: syntax error"},
+      {"seconds 0.05\nwait StartMenu active 1e5\nexpect StartMenu active", 0, ""},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   // A line past the bound is refused, not held: the rest of the script is never read.
@@ -191,6 +204,47 @@ TEST(GameBinary, AScriptedRunWaitingForInputEndsOnAQuitSignalWithItsSavingMoment
     EXPECT_EQ(game.Signal(signal), 0) << game.Log();
     EXPECT_TRUE(std::filesystem::exists(saved)) << game.Log();
   }
+}
+
+// A named pipe as the script, which nothing has opened for writing yet: the game does not hang in opening it, and
+// a quit signal ends the run with its saving moment and status 0. A folder as the script is refused with a line
+// that says so and status 2.
+TEST(GameBinary, AScriptFromAPipeWithoutAWriterEndsOnSIGTERMAndAFolderIsRefused) {
+  cqtest::TempDir dir;
+  const std::string pipe = dir.path() + "/script", data = dir.path() + "/data";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--data-dir", data.c_str(), "--script", pipe.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Until the game has claimed its data folder, SIGTERM would find it before its signals are watched.
+  for (int i = 0; i < 3000 && !std::filesystem::exists(data + "/cuisine-quiz.lock"); ++i) usleep(10000);
+  usleep(300000);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = -1;
+  pid_t ended = 0;
+  for (int i = 0; i < 1000 && (ended = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(10000);
+  if (ended == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "still waiting for a writer 10 s after SIGTERM";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by " << strsignal(WTERMSIG(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(data + "/game_data/game_saves/gamedata.txt")) << "the saving moment";
+
+  const auto folder = cqtest::RunGame({"--headless", "--data-dir", data, "--script", dir.path()}, "");
+  EXPECT_EQ(folder.status, 2) << folder.err;
+  EXPECT_EQ(folder.out, "cannot read script " + dir.path() + ": it is a folder\n");
+  const auto missing = cqtest::RunGame({"--headless", "--data-dir", data, "--script", dir.path() + "/none"}, "");
+  EXPECT_EQ(missing.status, 2) << missing.err;
+  EXPECT_EQ(missing.out, "cannot read script " + dir.path() + "/none: No such file or directory\n");
 }
 
 // A player who starts the game from a pipeline that ends early (`cuisine-quiz | head`, a closed log viewer): every

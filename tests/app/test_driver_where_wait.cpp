@@ -155,12 +155,14 @@ TEST_F(DriverWhereWait, WaitRefusesWhatItCannotWaitFor) {
     const char* printed;
   } cases[] = {
       {"wait Nowhere active", "line 1: Nowhere names no object\n"},
-      {"wait Play", "line 1: syntax error in \"wait Play\"; expected wait NAME active|inactive|interactable [SECONDS]\n"},
+      {"wait Play", "line 1: syntax error in \"wait Play\"; expected wait NAME active|inactive|interactable [SECONDS] "
+                    "(SECONDS from 0 to 1.53e+17)\n"},
       {"wait Play asleep", "line 1: syntax error"},
       {"wait Play not-interactable", "line 1: syntax error"},
       {"wait Play active soon", "line 1: syntax error"},
       {"wait Play active -1", "line 1: syntax error"},
       {"wait Play active 1 2", "line 1: syntax error"},
+      {"wait Play active 1e18", "line 1: syntax error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "app/game_context.h"
 #include "app/scene/game_scene.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "engine/text/rich_text_dropdown.h"
 #include "engine/widgets/image.h"
 #include "platform/platform_test_support.h"
 #include "presentation/rich_text_translator.h"
@@ -16,6 +19,9 @@
 #include "records/starting_records.h"
 #include "rewards/fortune_wheel_manager.h"
 #include "rewards/wheel_sectors.h"
+#include "records/record_json.h"
+#include "records/save_manager.h"
+#include "records/string_stream.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -72,6 +78,71 @@ TEST_F(WheelScene, TheSectorUnderThePointerShowsThePrizeGranted) {
       if (picture->activeSelf()) shown = PictureOf(*picture);
     EXPECT_EQ(PictureOf(*sectors[0]->Find("Prize")), shown);
     EXPECT_TRUE(game.wheelPopUp->activeInHierarchy());
+  }
+}
+
+// The turn was paid for with an advert: when the scene loads again mid-spin (a language switch from the
+// settings, the wheel's screen left with its spin frozen; a reset), the drawn prize is paid once, and saved
+// before the next scene loads the files, whatever the reload brings back.
+TEST_F(WheelScene, APrizeDrawnBeforeTheSceneLoadsAgainIsPaidOnceAndSaved) {
+  struct Case {
+    const char* name;
+    int draw;  // its prize: the row of kWheelSectors whose drawn angle is 30 * (draw + 1)
+    std::function<void(quiz::GameManager&)> reload;
+  };
+  const Case cases[] = {
+      {"the language switched", 10,
+       [this](quiz::GameManager& game) {
+         game.wheelMenu->Hide();
+         game.settingsMenu->Show();
+         Frames(1);
+         auto* chooser = scene().FindAll("SettingsMenu/LanguageChooser").front()->GetComponent<engine::RichTextDropdown>();
+         ASSERT_TRUE(chooser->ChooseOption(1));
+       }},
+      {"a reset", 2, [](quiz::GameManager&) { records::SaveManager::Instance->LoadReset(); }},
+  };
+  const std::string saved = dir.path() + "/game_data/game_saves/gamedata.txt";
+  const std::string resetCopy = dir.path() + "/reset_data/game_saves/gamedata.txt";
+  auto stored = [](const std::string& path) {
+    records::GameData g;
+    const auto text = records::DecodeStringStream(engine::FileSystem().ReadAll(path).value_or(""), nullptr);
+    EXPECT_TRUE(text && records::ApplyJson(*text, g, nullptr)) << path;
+    return g;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    quiz::GameManager& game = *quiz::GameManager::Instance;
+    game.startMenu->Hide();
+    game.mainMenu->Hide();
+    game.wheelMenu->Show();
+    Frames(1);
+    auto& wheel = *game.wheelMenu->GetComponent<rewards::FortuneWheelManager>();
+    engine->random().Seed(SeedDrawing(c.draw));
+    wheel.TurnWheel();
+    Frames(60);  // a second of the four
+    ASSERT_TRUE(wheel.spinning());
+    // What the player holds when the next scene starts, but for the prize: the records as they are, or the
+    // reset copy.
+    records::GameData want = std::string(c.name) == "a reset" ? stored(resetCopy) : context.gameRecords.gameData;
+    const rewards::WheelSector& prize = rewards::kWheelSectors[static_cast<size_t>(c.draw)];
+    const bool every = prize.currency == rewards::kEveryHint;
+    want.goldKey += prize.currency == rewards::kGoldKey ? prize.amount : 0;
+    want.currentSilverKey += prize.currency == rewards::kSilverKey ? prize.amount : 0;
+    want.passTicket += prize.currency == rewards::kPassTicket ? prize.amount : 0;
+    want.hintCorrect += prize.currency == rewards::kHintCorrect || every ? prize.amount : 0;
+    want.hintFalse += prize.currency == rewards::kHintFalse || every ? prize.amount : 0;
+    want.hintInfo += prize.currency == rewards::kHintInfo || every ? prize.amount : 0;
+    c.reload(game);
+    Frames(300);  // the scene loaded again, and longer than a spin
+    ASSERT_NE(quiz::GameManager::Instance, &game) << "the scene was loaded again";
+    const records::GameData& now = context.gameRecords.gameData;
+    EXPECT_EQ(now.goldKey, want.goldKey);
+    EXPECT_EQ(now.currentSilverKey, want.currentSilverKey);
+    EXPECT_EQ(now.passTicket, want.passTicket);
+    EXPECT_EQ(now.hintCorrect, want.hintCorrect);
+    EXPECT_EQ(now.hintFalse, want.hintFalse);
+    EXPECT_EQ(now.hintInfo, want.hintInfo);
+    EXPECT_TRUE(stored(saved) == now) << "the save holds the prize";
   }
 }
 

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -23,65 +25,14 @@
 #include "platform/platform.h"
 #include "platform/platform_test_support.h"
 #include "support/engine_fixture.h"
+#include "support/live_game.h"
 #include "support/run_game.h"
+#include "support/virtual_display.h"
 
 namespace {
 
-bool OnPath(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "";
-  size_t start = 0;
-  while (start <= p.size()) {
-    const size_t colon = p.find(':', start);
-    const std::string dir = p.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    if (colon == std::string::npos) break;
-    start = colon + 1;
-  }
-  return false;
-}
-
-// An Xvfb server for the life of the test, on a display number the server picks itself (-displayfd), so that
-// tests running at the same time never share or stop each other's server.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      freopen("/dev/null", "w", stderr);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1200x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number once it is ready to take clients.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty() && pid_ > 0)
-      name_ = ":" + number;
-    else
-      Stop();
-  }
-  ~VirtualDisplay() { Stop(); }
-  const std::string& name() const { return name_; }
-
- private:
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  std::string name_;
-};
+using cqtest::OnPath;
+using cqtest::VirtualDisplay;
 
 TEST(Window, PlaysTheSameScriptInARealWindowAndTakesAScreenshot) {
   if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
@@ -230,7 +181,8 @@ TEST(Window, HeadlessRunWithoutScriptEndsCleanlyAndSavesOnEachQuitSignal) {
     const pid_t pid = fork();
     if (pid == 0) {
       freopen("/dev/null", "w", stderr);
-      execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--data-dir", dir.path().c_str(),
+      // Offline, the game waits on its connection pop-up: nothing changes the records, nothing saves them.
+      execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--offline", "--data-dir", dir.path().c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -253,6 +205,40 @@ TEST(Window, HeadlessRunWithoutScriptEndsCleanlyAndSavesOnEachQuitSignal) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(std::ifstream(saved).good()) << "the quit moment saved the progress";
   }
+}
+
+// A window game killed (SIGKILL: a crash, the session ending) a second after a three-star pass starts again with
+// the pass: the dish finished with its stars, the stars and keys it paid.
+TEST(Window, AGameKilledASecondAfterAPassKeepsIt) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  cqtest::TempDir dir;
+  const std::string data = dir.path() + "/data";
+  auto field = [](const std::string& dump, const std::string& key) {
+    const size_t at = dump.find("\"" + key + "\":");
+    if (at == std::string::npos) return std::string("?");
+    const size_t start = at + key.size() + 3;
+    return dump.substr(start, dump.find_first_of(",}", start) - start);
+  };
+  std::vector<std::string> played;
+  {
+    cqtest::LiveGame game(data, display.name());
+    // The hamburger's three correct options, at a player's pace.
+    game.Send("adverts no-fill interstitial\nframes 80\ntap Tutorial/Button_Skip\ntap Button_Play\n"
+              "tap Category_BASIC\ntap CategoryMenu_BASIC/Question_0\nframes 40\n"
+              "tap Option1\nseconds 0.5\ntap Option2\nseconds 0.5\ntap Option4\n");
+    played = game.DumpRecords();
+    ASSERT_EQ(played.size(), 13u) << game.Log();
+    ASSERT_EQ(field(played[0], "currentStars"), "3") << played[0];
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    game.Kill();
+  }
+  const auto next = cqtest::RunGame({"--headless", "--data-dir", data, "--script", "-"}, "dump records\n");
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.out.find(played[0]), std::string::npos) << "the stars and keys:\n" << next.out;
+  EXPECT_NE(next.out.find(played[2]), std::string::npos) << "the dish:\n" << next.out;
+  EXPECT_EQ(field(played[2], "questionPoint"), "3");
 }
 
 // The lines about the preferences, the scheduled notifications and the settings file come before the log file

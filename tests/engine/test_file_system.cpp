@@ -9,12 +9,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/deferred_close.h"
+#include "engine/file_identity.h"
 #include "engine/file_system.h"
 #include "support/engine_fixture.h"
 
@@ -281,6 +283,86 @@ TEST(FileSystemWriteAll, OldFilesAreReleasedAndHandlesStayBounded) {
 
 namespace {
 
+// File times come from a clock that may step only every few milliseconds: waits out one step, so that
+// what is done next gets a time of its own.
+void NextClockStep() {
+  timespec step{};
+  clock_getres(CLOCK_REALTIME_COARSE, &step);
+  const timespec pause{0, std::min<long>(step.tv_nsec + 1000000, 999999999)};
+  nanosleep(&pause, nullptr);
+}
+
+timespec ModifiedTime(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mtim;
+}
+
+void PutModifiedTime(const std::string& path, const timespec& modified) {
+  const timespec times[2] = {{0, UTIME_OMIT}, modified};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// Another program writes other bytes of the same size into the file itself and gives it its old time back.
+void RewriteInPlaceKeepingTime(const std::string& path, engine::FileSystem&) {
+  const timespec modified = ModifiedTime(path);
+  NextClockStep();
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, "SAME", 4, 0), 4);
+  ::close(fd);
+  PutModifiedTime(path, modified);
+}
+
+// Another program removes the file and makes it anew (a restore), with the same size and time; the new
+// file is given the inode the old one had, which a file system does with the inode it has just freed.
+void RecreateOnTheSameInodeKeepingTime(const std::string& path, engine::FileSystem&) {
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  NextClockStep();
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    fs::remove(path);
+    Write(path, "SAME");
+    PutModifiedTime(path, before.st_mtim);
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    if (now.st_ino == before.st_ino) return;
+  }
+  // A file system that never gives an inode again: the new file is another file, which is written too.
+  std::cerr << "note: the new file did not get the old file's inode\n";
+}
+
+// Each part of a file's identity tells two states of it apart on its own; what a read changes does not.
+TEST(FileIdentity, EachPartAloneTellsTwoStatesApart) {
+  struct stat base {};
+  base.st_dev = 2049;
+  base.st_ino = 131;
+  base.st_size = 4;
+  base.st_mtim = {1700000000, 5};
+  base.st_ctim = {1700000000, 7};
+  base.st_atim = {1700000000, 9};
+  struct Case {
+    const char* what;
+    void (*change)(struct stat&);
+    bool same;
+  };
+  const Case cases[] = {
+      {"another device", [](struct stat& st) { st.st_dev += 1; }, false},
+      {"another inode", [](struct stat& st) { st.st_ino += 1; }, false},
+      {"the size alone", [](struct stat& st) { st.st_size += 1; }, false},
+      {"the modification time alone", [](struct stat& st) { st.st_mtim.tv_nsec += 1; }, false},
+      {"the change time's nanoseconds alone", [](struct stat& st) { st.st_ctim.tv_nsec += 1; }, false},
+      {"the change time's seconds alone", [](struct stat& st) { st.st_ctim.tv_sec += 1; }, false},
+      {"read since (its access time)", [](struct stat& st) { st.st_atim.tv_sec += 60; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct stat other = base;
+    c.change(other);
+    EXPECT_EQ(engine::IdentityOf(other) == engine::IdentityOf(base), c.same);
+  }
+}
+
 // A write of the bytes a file already holds is left out, as long as the file is the one the game
 // last read or wrote there; anything that may have changed it since makes the write happen.
 TEST(FileSystemWriteAll, BytesTheFileAlreadyHoldsAreNotWrittenAgain) {
@@ -304,6 +386,8 @@ TEST(FileSystemWriteAll, BytesTheFileAlreadyHoldsAreNotWrittenAgain) {
          utimensat(AT_FDCWD, p.c_str(), times, 0);
        }, true, true},
       {"removed", [](const std::string& p, engine::FileSystem&) { fs::remove(p); }, true, true},
+      {"rewritten in place, the same size, its time put back", RewriteInPlaceKeepingTime, true, true},
+      {"removed and made anew on its inode, its time put back", RecreateOnTheSameInodeKeepingTime, true, true},
       {"written without flushes, now with", [](const std::string&, engine::FileSystem&) {}, false, true},
   };
   for (const Case& c : cases) {

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "engine/kept_copy.h"
 #include "support/engine_fixture.h"
+#include "support/fat_stick_files.h"
 
 namespace {
 
@@ -27,13 +29,14 @@ std::string Read(const std::string& path) {
 
 struct Way {
   const char* name;
-  bool (*keep)(const std::string&, const std::string&, std::string*);
+  bool (engine::FileSystem::*keep)(const std::string&, const std::string&, std::string*);
 };
-const Way kWays[] = {{"linked", engine::KeepCopy}, {"copied", engine::KeepCopyOfBytes}};
+const Way kWays[] = {{"linked", &engine::FileSystem::KeepCopy}, {"copied", &engine::FileSystem::KeepCopyOfBytes}};
 
 TEST(KeptCopy, HoldsTheFileAndItsPermissionsAndReplacesAnOlderCopyWhole) {
   for (const Way& way : kWays) {
     SCOPED_TRACE(way.name);
+    engine::FileSystem files;
     cqtest::TempDir dir;
     const std::string file = dir.path() + "/gamedata.txt", copy = file + ".damaged";
     std::string bytes = "{\"currentStars\": 1";
@@ -42,7 +45,7 @@ TEST(KeptCopy, HoldsTheFileAndItsPermissionsAndReplacesAnOlderCopyWhole) {
     ::chmod(file.c_str(), 0640);
     Write(copy, "an older damage, much longer than the new one ................................");
     std::string error;
-    ASSERT_TRUE(way.keep(file, copy, &error)) << error;
+    ASSERT_TRUE((files.*way.keep)(file, copy, &error)) << error;
     EXPECT_EQ(Read(copy), bytes);
     EXPECT_EQ(Read(file), bytes) << "the file itself is left as it was";
     struct stat st {};
@@ -55,6 +58,7 @@ TEST(KeptCopy, HoldsTheFileAndItsPermissionsAndReplacesAnOlderCopyWhole) {
 TEST(KeptCopy, NeverWritesThroughALinkAndLeavesAFolderUnderTheCopysName) {
   for (const Way& way : kWays) {
     SCOPED_TRACE(way.name);
+    engine::FileSystem files;
     cqtest::TempDir dir;
     const std::string file = dir.path() + "/gamedata.txt", copy = file + ".damaged";
     const std::string outside = dir.path() + "/outside";
@@ -62,7 +66,7 @@ TEST(KeptCopy, NeverWritesThroughALinkAndLeavesAFolderUnderTheCopysName) {
     Write(outside, "someone else's");
     fs::create_symlink(outside, copy);
     std::string error;
-    ASSERT_TRUE(way.keep(file, copy, &error)) << error;
+    ASSERT_TRUE((files.*way.keep)(file, copy, &error)) << error;
     EXPECT_FALSE(fs::is_symlink(copy)) << "the link is replaced";
     EXPECT_EQ(Read(copy), "damaged");
     EXPECT_EQ(Read(outside), "someone else's");
@@ -70,12 +74,49 @@ TEST(KeptCopy, NeverWritesThroughALinkAndLeavesAFolderUnderTheCopysName) {
     fs::remove(copy);
     fs::create_directory(copy);
     Write(copy + "/inside", "kept");
-    EXPECT_FALSE(way.keep(file, copy, &error));
+    EXPECT_FALSE((files.*way.keep)(file, copy, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Read(copy + "/inside"), "kept");
     EXPECT_EQ(cqtest::FileNames(dir.path()), (std::set<std::string>{"gamedata.txt", "gamedata.txt.damaged", "outside"}))
         << "no temporary file is left behind";
   }
+}
+
+// A copy that already is a second name for the file (a run that kept it and then was killed, or a hand-made
+// link) stays so, and no temporary name is left beside it.
+TEST(KeptCopy, ACopyAlreadyLinkedToTheFileLeavesNoTemporaryName) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    engine::FileSystem files;
+    cqtest::TempDir dir;
+    const std::string file = dir.path() + "/gamedata.txt", copy = file + ".damaged";
+    Write(file, "damaged");
+    ASSERT_EQ(::link(file.c_str(), copy.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE((files.*way.keep)(file, copy, &error)) << error;
+    EXPECT_EQ(Read(copy), "damaged");
+    EXPECT_EQ(cqtest::FileNames(dir.path()), (std::set<std::string>{"gamedata.txt", "gamedata.txt.damaged"}));
+  }
+}
+
+// Where the file system refuses both a second name and a change of permissions, the bytes are copied into a
+// file created with the damaged file's permissions.
+TEST(KeptCopy, AFileSystemWithoutLinksOrPermissionChangesStillGetsTheCopy) {
+  cqtest::FatStickFiles files;
+  cqtest::TempDir dir;
+  const std::string file = dir.path() + "/gamedata.txt", copy = file + ".damaged";
+  Write(file, "damaged");
+  ::chmod(file.c_str(), 0640);
+  std::string error;
+  ASSERT_TRUE(files.KeepCopy(file, copy, &error)) << error;
+  EXPECT_EQ(Read(copy), "damaged");
+  struct stat st {};
+  ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  struct stat original {};
+  ASSERT_EQ(::stat(file.c_str(), &original), 0);
+  EXPECT_NE(st.st_ino, original.st_ino) << "a copy, not a second name";
+  EXPECT_EQ(cqtest::FileNames(dir.path()), (std::set<std::string>{"gamedata.txt", "gamedata.txt.damaged"}));
 }
 
 // Copying reads the file, so what stands at its name must be a file of its own: a link there is not followed to
@@ -89,7 +130,7 @@ TEST(KeptCopy, CopyingTakesOnlyARegularFileAtTheName) {
   for (const std::string& path : {link, pipe, dir.path() + "/missing", dir.path()}) {
     SCOPED_TRACE(path);
     std::string error;
-    EXPECT_FALSE(engine::KeepCopyOfBytes(path, path + ".damaged", &error));
+    EXPECT_FALSE(engine::FileSystem().KeepCopyOfBytes(path, path + ".damaged", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".damaged")));
   }

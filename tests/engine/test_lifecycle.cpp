@@ -42,6 +42,15 @@ class Probe : public engine::ComponentOf<Probe> {
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
+// Notes in its LateUpdate what the watched value holds then.
+class LateProbe : public engine::ComponentOf<LateProbe> {
+ public:
+  static constexpr const char* kTypeName = "LateProbe";
+  const int* watched = nullptr;
+  std::vector<int>* seen = nullptr;
+  void LateUpdate() override { seen->push_back(*watched); }
+};
+
 class Lifecycle : public cqtest::EngineTest {
  protected:
   Journal journal;
@@ -175,6 +184,33 @@ TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
   EXPECT_TRUE(scene().FindAll("Child").empty());
   Frames(1);
   EXPECT_EQ(killer->updates, 3);
+}
+
+// LateUpdate comes after every Update of the frame, also those of objects made later, while the component is
+// active; a destroyed one hears no more of it once the frame that destroyed it has ended.
+TEST_F(Lifecycle, LateUpdateSeesWhatEveryUpdateOfTheFrameDid) {
+  LateProbe* late = nullptr;
+  Probe* counter = nullptr;
+  std::vector<int> seen;  // the counter's updates, as each LateUpdate saw them
+  StartWith([&](engine::Scene& s) {
+    late = &s.CreateObject("Late").AddComponent<LateProbe>();
+    counter = &s.CreateObject("Counter").AddComponent<Probe>(&journal, "counter");
+    late->watched = &counter->updates;
+    late->seen = &seen;
+  });
+  EXPECT_FALSE(counter->HasLateUpdate());
+  EXPECT_TRUE(late->HasLateUpdate());
+  Frames(2);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  late->object().Hide();
+  Frames(1);
+  late->object().Show();
+  Frames(1);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 4}));
+  scene().Destroy(late->object());
+  Frames(2);
+  EXPECT_EQ(counter->updates, 6);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 4, 5})) << "a destroyed component has no LateUpdate";
 }
 
 }  // namespace

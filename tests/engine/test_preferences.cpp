@@ -46,6 +46,21 @@ TEST(Preferences, EntriesPersistAcrossRuns) {
   EXPECT_FALSE(engine::PreferenceStore(files, log, path).HasKey("_language"));
 }
 
+// A number outside what a preference holds is left out, never wrapped into one (the largest unsigned is not -1).
+TEST(Preferences, ANumberOutOfRangeIsLeftOut) {
+  cqtest::TempDir dir;
+  engine::FileSystem files;
+  engine::Log log;
+  log.SetStderr(false);
+  const std::string path = dir.path() + "/prefs.json";
+  std::ofstream(path) << R"({"big": 18446744073709551615, "wide": 4294967299, "low": -2147483648, "kept": 2147483647})";
+  const engine::PreferenceStore prefs(files, log, path);
+  EXPECT_FALSE(prefs.HasKey("big"));
+  EXPECT_FALSE(prefs.HasKey("wide"));
+  EXPECT_EQ(prefs.GetInt("low"), -2147483647 - 1);
+  EXPECT_EQ(prefs.GetInt("kept"), 2147483647);
+}
+
 TEST(Preferences, DamagedFileIsReportedAndTheStoreStartsEmpty) {
   cqtest::TempDir dir;
   const std::string path = dir.path() + "/prefs.json";

@@ -98,6 +98,13 @@ TEST_F(FileNotifications, AFileItCannotReadIsLoggedAndTheReadableEntriesKept) {
                              {"id": 4, "fireTime": "tomorrow"},
                              {"id": 6, "channel": "android_channel", "fireTime": "2024-04-01T09:00:00.000"}]})",
        {6}},
+      // Identifiers out of range are left out, never wrapped (the largest unsigned would be -1).
+      {R"({"notifications": [{"id": 18446744073709551615, "fireTime": "2024-04-01T09:00:00.000"},
+                             {"id": 2147483648, "fireTime": "2024-04-01T09:00:00.000"},
+                             {"id": -2147483649, "fireTime": "2024-04-01T09:00:00.000"},
+                             {"id": 7.0, "fireTime": "2024-04-01T09:00:00.000"},
+                             {"id": -2147483648, "fireTime": "2024-04-01T09:00:00.000"}]})",
+       {-2147483647 - 1}},
   };
   for (const auto& [text, kept] : cases) {
     std::string error;

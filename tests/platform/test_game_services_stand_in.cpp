@@ -194,6 +194,10 @@ TEST_F(StandIn, ADamagedFileIsReportedAndWhatCanStillBeReadIsKept) {
                             "S5": {"percent": 20, "steps": -1}}})",
        true, 1, 1, 3},
       {R"({"signedIn": "yes", "scores": [], "achievements": {"A1": {"percent": 100, "steps": 0}}})", false, 0, 1, 2},
+      // Numbers out of range are damage, never wrapped: 18446744073709551615 is not -1, 4294967296 steps not 0.
+      {R"({"scores": {"L1": {"best": 18446744073709551615, "last": 2}, "L2": {"best": 9223372036854775807, "last": 1}},
+           "achievements": {"A1": {"percent": 100, "steps": 4294967296}, "A2": {"percent": 50, "steps": 2147483647}}})",
+       false, 1, 1, 2},
   };
   const std::string path = dir.path() + "/" + platform::StandInGameServices::kFileName;
   for (const Case& c : cases) {

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "engine/engine.h"
 #include "platform/platform.h"
@@ -282,6 +287,58 @@ TEST(WindowPlatform, CanBeOpenedAgainAndLeavesSdlAsItWas) {
     return 0;
   });
   EXPECT_CHILD_PASSES(status);
+}
+
+}  // namespace
+
+namespace {
+
+// The OpenGL probe is a program of its own, started afresh: here a stand-in that answers "an OpenGL on the
+// CPU" and notes how it was started. The window takes its answer (the software renderer, and the OpenGL's
+// name in the log), and the probe inherits none of the signals the game blocks or ignores, so a quit signal
+// would end it as any program.
+TEST(WindowPlatform, TheOpenGlProbeIsAFreshProcessWhoseAnswerTheWindowTakes) {
+  TempDir dir;
+  const std::string probe = dir / "probe.sh", notes = dir / "notes";
+  {
+    std::FILE* script = std::fopen(probe.c_str(), "w");
+    ASSERT_TRUE(script);
+    std::fprintf(script, "#!/bin/sh\necho \"$1 $2\" > '%s'\ngrep -E '^Sig(Blk|Ign):' /proc/self/status >> '%s'\n"
+                         "printf 'cpu Stand-in GL'\n",
+                 notes.c_str(), notes.c_str());
+    std::fclose(script);
+  }
+  ASSERT_EQ(chmod(probe.c_str(), 0755), 0);
+  const int status = RunInChild([&] {
+    TempDir runtime;
+    ForgetDisplays(runtime);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // As the game runs: its quit signals blocked (read from a signalfd), SIGPIPE ignored.
+    sigset_t quit;
+    sigemptyset(&quit);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&quit, s);
+    sigprocmask(SIG_BLOCK, &quit, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+    CapturedLog log;
+    platform::PlatformConfig config = Config();
+    config.openGlProbe = {probe, "--asked"};
+    auto p = platform::CreateWindowPlatform(config, log.log);
+    if (!p) return 77;
+    const bool told = log.Any(LogLevel::Info, "renderer software (OpenGL here is Stand-in GL, on the CPU)");
+    if (!told) std::fputs(log.All().c_str(), stderr);
+    return told ? 0 : 2;
+  });
+  if (status == 77) GTEST_SKIP() << "SDL has no dummy video driver here";
+  EXPECT_EQ(status, 0);
+  std::ifstream in(notes);
+  std::string line, blocked, ignored;
+  std::getline(in, line);
+  EXPECT_EQ(line, "--asked any") << "the command, and the video driver to probe: any, since one was asked for";
+  for (std::string l; std::getline(in, l);) (l.rfind("SigBlk:", 0) == 0 ? blocked : ignored) = l;
+  EXPECT_EQ(blocked, "SigBlk:\t0000000000000000");
+  ASSERT_FALSE(ignored.empty());
+  const unsigned long long ignoredMask = std::stoull(ignored.substr(ignored.find('\t') + 1), nullptr, 16);
+  EXPECT_EQ(ignoredMask & (1ull << (SIGPIPE - 1)), 0u) << ignored;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "save_test_support.h"
+#include "support/fat_stick_files.h"
 
 namespace {
 
@@ -207,6 +208,30 @@ TEST_F(SaveManagerRuns, IsThereSaveFileTestsOnlyTheFolder) {
   fs::create_directory(fs::path(dir.path()) / "game_data");
   EXPECT_TRUE(run.manager->IsThereSaveFile());
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "game_data" / "game_saves"));
+}
+
+// A data folder on a FAT or exFAT stick through FUSE: no second names (link EPERM), no permission changes
+// (fchmod ENOSYS). A damaged file is still kept, as a copy of its bytes, and then replaced by the next save.
+TEST_F(SaveManagerRuns, DamagedFileOnAFileSystemWithoutLinksIsKeptAndThenReplaced) {
+  cqtest::FatStickFiles files;
+  GameRecords played;
+  FillPlayed(played);
+  TempDir data;
+  WriteSaves(data.path(), "game_data", played, 11);
+  const std::string damaged = SavePath(data.path(), "game_data", "questiondata4.txt");
+  WriteBytes(damaged, "not a save");
+  GameRecords recs;
+  FillStarting(recs);
+  {
+    GameRun run(data.path(), recs, true, &files);
+    ASSERT_EQ(run.errors.size(), 1u);
+    EXPECT_NE(run.errors[0].find("kept as " + damaged + ".damaged"), std::string::npos) << run.errors[0];
+    run.Frames(1);
+    run.LoseFocus();
+    EXPECT_EQ(run.errors.size(), 1u) << run.errors.back();
+  }
+  EXPECT_EQ(ReadBytes(damaged + ".damaged"), "not a save");
+  EXPECT_EQ(ReadRecord<QuestionData>(damaged), recs.questionData[4]) << "the damaged file is replaced";
 }
 
 // Each kind of damaged file, over the start that finds it and the save after:
@@ -644,4 +669,40 @@ TEST_F(SaveManagerRuns, ASavingMomentWritesOnlyWhatChanged) {
   run.LoseFocus();
   EXPECT_EQ(files.created, (std::set<std::string>{"categorydata.txt"}));
   EXPECT_EQ(ReadBytes(Path("game_data", "categorydata.txt")), records::EncodeStringStream(records::ToJson(recs.categoryData)));
+}
+
+// A frame that ends with the records changed is a saving moment of what changed; frames that change nothing
+// write nothing. A change that comes within a quarter of a second of the last saved one waits for it, with the
+// frames kept coming, and is saved then.
+TEST_F(SaveManagerRuns, AFrameThatChangesTheRecordsSavesWhatChangedAtItsEnd) {
+  GameRecords recs;
+  FillStarting(recs);
+  WrittenNames files;
+  GameRun run(dir.path(), recs, true, &files);
+  run.Frames(1);
+  files.Clear();
+  run.Frames(30);
+  EXPECT_TRUE(files.created.empty()) << "nothing changed, nothing is written";
+  EXPECT_FALSE(fs::exists(Path("game_data", "gamedata.txt")));
+
+  recs.gameData.hintInfo = 2;
+  run.Frames(1);
+  EXPECT_EQ(files.created, kAllFiles) << "the save folder's first save writes every file";
+  run.Frames(15);
+  files.Clear();
+  recs.questionData[3].questions[1].questionPoint = 3;
+  run.Frames(1);
+  EXPECT_EQ(files.created, (std::set<std::string>{"questiondata3.txt"}));
+  EXPECT_EQ(ReadRecord<QuestionData>(Path("game_data", "questiondata3.txt"))->questions[1].questionPoint, 3);
+
+  files.Clear();
+  recs.gameData.currentStars = 3;
+  run.Frames(1);
+  EXPECT_TRUE(files.created.empty()) << "a sixtieth of a second after the last save";
+  EXPECT_TRUE(run.engine().stayingAwake());
+  run.Frames(14);  // a quarter of a second after the last save
+  EXPECT_EQ(files.created, (std::set<std::string>{"gamedata.txt"}));
+  EXPECT_EQ(ReadRecord<GameData>(Path("game_data", "gamedata.txt"))->currentStars, 3);
+  run.Frames(1);
+  EXPECT_FALSE(run.engine().stayingAwake()) << "nothing is waiting to be saved";
 }

@@ -1,7 +1,7 @@
 // The prize wheel: each of the twelve draws, where the disc starts, turns and
 // rests, what it grants and shows, a second spin from the last rest, a frame
 // longer than the whole spin, a turn during a spin, the counters, the turn
-// button, and a hidden screen that freezes the spin.
+// button, and a hidden screen that freezes the spin (and pays its prize).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -189,15 +189,18 @@ TEST_F(PrizeWheel, TheCountersShowTheHintUsesFromNought) {
   EXPECT_EQ(shown, (std::vector<std::string>{"x0", "x3", "x12"}));
 }
 
+// The prize of the frozen spin is the player's as the screen is left (the advert paid for it, and the game may
+// be reloaded or end before the screen comes back); the spin's end shows it and pays nothing more.
 TEST_F(PrizeWheel, AHiddenWheelScreenFreezesTheSpinUntilItIsShownAgain) {
   Turn(5);
   Frames(60);
   const float at = Disc();
+  EXPECT_EQ(player().passTicket, 2);
   game().wheelMenu->Hide();
   Frames(600);
   EXPECT_FLOAT_EQ(Disc(), at);
   EXPECT_TRUE(wheel().spinning());
-  EXPECT_EQ(player().passTicket, 2);
+  EXPECT_EQ(player().passTicket, 3);
   game().wheelMenu->Show();
   Frames(183);
   EXPECT_FALSE(wheel().spinning());

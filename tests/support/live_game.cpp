@@ -14,7 +14,7 @@
 
 namespace cqtest {
 
-LiveGame::LiveGame(const std::string& dataDir) {
+LiveGame::LiveGame(const std::string& dataDir, const std::string& display) {
   // The script goes through a socket so that a game that died makes a send fail instead of raising SIGPIPE.
   int in[2], out[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, in) != 0 || pipe(out) != 0) return;
@@ -27,8 +27,16 @@ LiveGame::LiveGame(const std::string& dataDir) {
     if (err >= 0) dup2(err, 2);
     close(in[1]);
     close(out[0]);
-    execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--seed", "1", "--data-dir", dataDir.c_str(), "--script",
-          "-", static_cast<char*>(nullptr));
+    if (!display.empty()) {
+      setenv("DISPLAY", display.c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--seed", "1", "--data-dir", dataDir.c_str(), "--script", "-",
+            static_cast<char*>(nullptr));
+    } else {
+      execl(CQ_GAME_BINARY, CQ_GAME_BINARY, "--headless", "--seed", "1", "--data-dir", dataDir.c_str(), "--script",
+            "-", static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   close(in[0]);

@@ -1,6 +1,7 @@
-// The game binary, headless, on a data folder, reading its script as the test
-// sends it, so that the disk can be looked at between commands. Its standard
-// error (the log) goes to "<data folder>.log".
+// The game binary, headless (or in a window on the given X display), on a
+// data folder, reading its script as the test sends it, so that the disk can
+// be looked at between commands. Its standard error (the log) goes to
+// "<data folder>.log".
 #pragma once
 
 #include <sys/types.h>
@@ -12,7 +13,7 @@ namespace cqtest {
 
 class LiveGame {
  public:
-  explicit LiveGame(const std::string& dataDir);
+  explicit LiveGame(const std::string& dataDir, const std::string& display = "");
   ~LiveGame();
   LiveGame(const LiveGame&) = delete;
   LiveGame& operator=(const LiveGame&) = delete;

@@ -266,6 +266,17 @@ describe('the game in a browser', () => {
     });
   });
 
+  test('a script line of only a form feed or a vertical tab is blank, and the game plays on', { timeout: kTestTimeoutMs }, async () => {
+    await withGame(server.origin, {}, async (page) => {
+      assert.equal(await play(page, '\f\n\v\n \t\f\v\r\nframes 2\nexpect StartMenu active'), '');
+      const result = await page.evaluate(() => window.cuisineQuiz.run('seconds 1e18'));
+      assert.equal(result.status, 2);
+      assert.match(result.output, /line 1: syntax error in "seconds 1e18"/);
+      await play(page, 'frames 2\nexpect StartMenu active');
+      assert.equal(await page.evaluate(() => window.cuisineQuiz.state), 'running');
+    });
+  });
+
   // The service's answer reaches the game only when the service allows the page's origin.
   for (const { cors, scheduled } of [{ cors: true, scheduled: ['Lunch'] }, { cors: false, scheduled: [] }]) {
     test(`the notification pull from a service ${cors ? 'with' : 'without'} Access-Control-Allow-Origin`, { timeout: kTestTimeoutMs }, async () => {

@@ -35,9 +35,13 @@ if [ -z "$sdl_include" ]; then
   sdl_include="$scratch/include/SDL2"
 fi
 
-# The desktop's own pieces: libcurl's request worker (the browser fetches through the page), OpenSSL's digests.
+# The desktop's own pieces: libcurl's request worker (the browser fetches through the page), OpenSSL's digests,
+# the desktop's notification server on D-Bus.
 desktop_only='src/platform/curl_web_backend.cpp
-src/engine/digest_openssl.cpp'
+src/engine/digest_openssl.cpp
+src/platform/notification_bus.cpp
+src/platform/desktop_notifications.cpp
+src/app/notifier_main.cpp'
 
 if [ "$#" -gt 0 ]; then
   files="$*"
