@@ -71,8 +71,10 @@ target_link_options(cuisine-quiz-web PRIVATE
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','FS','IDBFS']"
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file "*.md")
-set_property(TARGET cuisine-quiz-web APPEND PROPERTY LINK_DEPENDS ${CQ_ASSET_FILES})
+  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file "*.md"
+  --post-js ${CMAKE_SOURCE_DIR}/src/platform/web/access.js)
+set_property(TARGET cuisine-quiz-web APPEND PROPERTY LINK_DEPENDS ${CQ_ASSET_FILES}
+             ${CMAKE_SOURCE_DIR}/src/platform/web/access.js)
 
 # The page and the site's settings beside the program.
 foreach(page_file src/platform/web/index.html assets/settings.json)

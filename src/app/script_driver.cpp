@@ -166,6 +166,19 @@ std::string ScriptDriver::DescribeObject(const engine::Object& o) {
   return line;
 }
 
+void ScriptDriver::FocusOrder() {
+  const engine::KeyFocus& focus = host_.engine().scene().focus();
+  const engine::Object* focused = focus.focused();
+  const std::vector<engine::FocusTarget> targets = focus.Targets();
+  out_ << "focus order: " << targets.size() << " controls\n";
+  for (const engine::FocusTarget& t : targets) {
+    std::string path = t.object->Path();
+    for (char& ch : path)
+      if (ch == ' ') ch = '_';
+    out_ << (t.object == focused ? "* " : "  ") << path << " \"" << t.name << "\"\n";
+  }
+}
+
 void ScriptDriver::Tree() {
   std::vector<const engine::Object*> stack;
   const auto& roots = host_.engine().scene().roots();
@@ -354,6 +367,16 @@ int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& 
   } else if (cmd == "back") {
     if (w.size() != 1) return syntax("back");
     e.input().PressKey(engine::Key::Escape);
+  } else if (cmd == "key") {
+    const auto key = w.size() == 2 ? engine::KeyNamed(w[1]) : std::nullopt;
+    if (!key) return syntax("key escape|tab|shift+tab|up|down|left|right|enter|space|1..6");
+    e.input().PressKey(*key);
+  } else if (cmd == "announcements") {
+    if (w.size() != 1) return syntax("announcements");
+    for (const std::string& said : e.announcements().Take()) out_ << "said: " << said << '\n';
+  } else if (cmd == "focus-order") {
+    if (w.size() != 1) return syntax("focus-order");
+    FocusOrder();
   } else if (cmd == "focus") {
     if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return syntax("focus lost|gained");
     e.Focus(w[1] == "gained");

@@ -93,6 +93,8 @@ class ScriptDriver {
   int Execute(const std::vector<std::string>& words, const std::string& rest, int lineNumber);
   engine::Object* Resolve(const std::string& name, int lineNumber, int& status);
   void Tree();
+  // The controls the focus keys reach now, in their order, the focused one marked with "*".
+  void FocusOrder();
   int Where(const std::string& name, int lineNumber);
   int Wait(const std::string& name, const std::string& state, double seconds, int lineNumber);
 

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/text/rich_text_label.h"
+#include "engine/widgets/accessible_label.h"
 #include "engine/timeline.h"
 #include "presentation/rich_text_translator.h"
+#include "presentation/spoken_name.h"
 #include "presentation/text_translator.h"
 
 namespace app::ui {
@@ -203,6 +205,14 @@ engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 
   open.timeline.tracks.push_back({nullptr, engine::TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.12f, {1, 0, 0}}}});
   backdrop.SetActive(false);
   return backdrop;
+}
+
+void Speak(engine::Object& control, std::string key, std::vector<engine::Object*> texts) {
+  if (!control.GetComponent<engine::AccessibleLabel>()) control.AddComponent<engine::AccessibleLabel>();
+  auto* spoken = control.GetComponent<presentation::SpokenName>();
+  if (!spoken) spoken = &control.AddComponent<presentation::SpokenName>();
+  spoken->key = std::move(key);
+  spoken->texts = std::move(texts);
 }
 
 }  // namespace app::ui

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/first_focus.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/slider.h"
@@ -74,6 +76,9 @@ engine::Button& AddTextButton(engine::Object& parent, std::string name, const st
 // A round button with a picture on it.
 engine::Button& AddIconButton(engine::Object& parent, std::string name, const std::string& sprite, engine::Vec2 pos,
                               float diameter, engine::Color color);
+// What a screen reader says for a control whose own label does not say it: the text of key, with {0}, {1}, ...
+// standing for what the objects of texts show (without a key, their texts joined).
+void Speak(engine::Object& control, std::string key, std::vector<engine::Object*> texts = {});
 // Places an object by anchor: pos is measured from the anchor point of its parent.
 void Anchor(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pos);
 // A pop-up: a dimmed full-screen backdrop that catches taps, and a rounded

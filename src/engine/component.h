@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "engine/input.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -68,6 +69,11 @@ class Component {
   virtual bool OnPointerDrag(Vec2 /*worldPoint*/) { return false; }
   // The mouse wheel over this widget, in notches (positive: turned away from the player); true when handled.
   virtual bool OnScroll(float /*notches*/) { return false; }
+
+  // Keyboard and gamepad focus: whether the focus may rest on this widget now, and a key while it has it
+  // (true when the widget took it: a slider's left and right, an open list's rows).
+  virtual bool TakesFocus() const { return false; }
+  virtual bool OnFocusKey(Key /*key*/) { return false; }
 
   // The text a label shows, for the scene dump and the driver's checks.
   virtual const std::string* shownText() const { return nullptr; }

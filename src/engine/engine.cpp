@@ -51,6 +51,7 @@ void Engine::Frame(float dt) {
   routines_.Tick(time_.time);
   queue_.Drain();
   scene_->RunPendingStarts();
+  scene_->focus().HandleKeys(input_);
   scene_->DeliverTaps();
   dragsNow_.swap(drags_);
   for (auto& [press, now] : dragsNow_) scene_->Drag(press, now);
@@ -75,6 +76,7 @@ void Engine::FrameUnderCover(const std::function<void()>& onBack) {
     input_.Consume(Key::Escape);
     if (onBack) onBack();
   }
+  scene_->focus().HandleKeys(input_);
   scene_->DeliverTaps();
   drags_.clear();
   scrolls_.clear();

@@ -7,8 +7,8 @@
 // A frame, in order: time advances; the key presses and the network state
 // queued since the last frame take effect (while a list or menu is open, the
 // back key only closes it: no component sees it that frame); routines due this frame run, then work posted by
-// other threads; first runs of newly active components; queued taps; every component's
-// Update, then every LateUpdate; then destruction and scene loads asked for during the frame; last the
+// other threads; first runs of newly active components; the focus keys (KeyFocus); queued taps; every
+// component's Update, then every LateUpdate; then destruction and scene loads asked for during the frame; last the
 // notification service takes the frame's changes.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/ads/ads_sdk.h"
+#include "engine/announcements.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/file_system.h"
@@ -77,6 +78,8 @@ class Engine {
   TimeFormat& timeFormat() { return timeFormat_; }
   NotificationService& notifications() { return *notifications_; }
   ads::AdsSdk& ads() { return *ads_; }
+  // What the game says aloud for a screen reader.
+  Announcements& announcements() { return announcements_; }
 
   // The platform's backends (the engine keeps null ones until then). An audio
   // device loads each sound once and reports a sound it can't load itself.
@@ -164,6 +167,7 @@ class Engine {
   Web web_{queue_, log_};  // after the queue and the routines: its threads end first
   ads::NullAdsSdk nullAds_;
   ads::AdsSdk* ads_ = &nullAds_;
+  Announcements announcements_;
   std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
   std::vector<std::pair<Vec2, float>> scrolls_, scrollsNow_;
   std::function<void(const std::string&)> urlOpener_;

@@ -1,16 +1,47 @@
 // Keys as the game asks for them. A key pressed between frames is "down"
-// during the whole of the next frame. Android's back key arrives as Escape.
+// during the whole of the next frame. Android's back key arrives as Escape; a
+// gamepad's buttons arrive as the keys they stand for (the D-pad and stick as
+// the arrows, A as Enter, B as Escape).
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
-enum class Key { Escape, Count };
+enum class Key {
+  Escape,
+  Tab,
+  BackTab,  // Shift+Tab
+  Up,
+  Down,
+  Left,
+  Right,
+  Enter,
+  Space,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Count
+};
+
+// The key's name as scripts write it ("escape", "tab", "shift+tab", "up", "enter", "1" ...), and back.
+std::string_view KeyName(Key key);
+std::optional<Key> KeyNamed(std::string_view name);
 
 class Input {
  public:
   bool GetKeyDown(Key key) const { return down_[Index(key)]; }
+  // Whether any key is down this frame.
+  bool AnyKeyDown() const {
+    for (bool d : down_)
+      if (d) return true;
+    return false;
+  }
   // Reported by the platform (or the script): down in the next frame.
   void PressKey(Key key) { queued_[Index(key)] = true; }
   // Not down for the rest of this frame: the engine's rules took it (an open list takes the back key).

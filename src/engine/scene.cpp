@@ -361,6 +361,7 @@ void Scene::EndOfFrame() {
     late_components_.erase(std::remove(late_components_.begin(), late_components_.end(), nullptr),
                            late_components_.end());
   }
+  focus_.EndOfFrame();
   // The button under a held pointer looks pressed.
   pressed_ = nullptr;
   if (held_)
@@ -493,12 +494,13 @@ void Scene::DrawWalk(DrawList& list) const {
     for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
       stack.push_back({it->get(), toPixel, size, o.rect.pivot, ctx.alpha, clip});
   }
-  // The open list or menu, on top of everything and unclipped.
+  // The open list or menu, on top of everything and unclipped; the focus ring over all.
   if (modal_ && modal_->isActiveAndEnabled()) {
     const Object& o = modal_->object();
     DrawContext ctx{list, engine_, worldToPixel * o.LocalToWorld(), o.WorldAlpha(), -1, o.LocalRect()};
     modal_->DrawOverlay(ctx);
   }
+  focus_.DrawRing(list);
 }
 
 Object* Scene::HitAt(Vec2 px) {
@@ -602,6 +604,7 @@ TapResult Scene::TapOn(Object& target) {
 
 void Scene::DeliverTaps() {
   tapsNow_.swap(taps_);
+  if (!tapsNow_.empty()) focus_.PointerUsed();
   for (QueuedTap& t : tapsNow_) {
     if (!t.aimed) {
       Tap(t.pixel);
@@ -656,6 +659,7 @@ bool Scene::Scroll(Vec2 px, float notches) {
 }
 
 bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
+  focus_.PointerUsed();
   if (modal_ && modal_->isActiveAndEnabled()) return false;
   const Vec2 world{nowPixel.x, screenSize.y - nowPixel.y};
   dragPressWorld_ = {pressPixel.x, screenSize.y - pressPixel.y};

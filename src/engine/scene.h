@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/key_focus.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -118,6 +119,11 @@ class Scene {
   // An open list or menu that takes the next tap outside it (nullptr: none).
   void SetModal(Component* widget) { modal_ = widget; }
   Component* modal() const { return modal_; }
+  // The topmost object with a raycast target under a pixel (y down), clipping respected; nullptr: none.
+  Object* TopAt(Vec2 screenPixel) { return HitAt(screenPixel); }
+  // The keyboard's and gamepad's focus over the controls.
+  KeyFocus& focus() { return focus_; }
+  const KeyFocus& focus() const { return focus_; }
   // Screen size in pixels, set by the platform.
   Vec2 screenSize{540, 960};
   // Strips along the top and bottom edges of the screen, in pixels, that the
@@ -190,6 +196,7 @@ class Scene {
   std::optional<Vec2> held_;
   const Component* pressed_ = nullptr;  // found again at the end of every frame
   std::vector<QueuedTap> taps_, tapsNow_;
+  KeyFocus focus_{*this};
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ void EngineEventSink::Wheel(engine::Vec2 screenPixel, float notches) { engine_.Q
 void EngineEventSink::Hold(std::optional<engine::Vec2> screenPixel) { engine_.scene().SetHeld(screenPixel); }
 
 void EngineEventSink::Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) { engine_.QueueDrag(pressPixel, nowPixel); }
+void EngineEventSink::Key(engine::Key key) { engine_.input().PressKey(key); }
 void EngineEventSink::Back() { engine_.input().PressKey(engine::Key::Escape); }
 void EngineEventSink::Focus(bool hasFocus) { engine_.Focus(hasFocus); }
 void EngineEventSink::Pause(bool paused) { engine_.Pause(paused); }
@@ -24,7 +25,56 @@ bool Near(engine::Vec2 a, engine::Vec2 b) {
   return std::hypot(d.x, d.y) <= SdlEventTranslator::kTapSlop;
 }
 
+std::optional<engine::Key> FocusKey(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_TAB:
+      return (k.mod & KMOD_SHIFT) ? engine::Key::BackTab : engine::Key::Tab;
+    case SDLK_UP:
+      return engine::Key::Up;
+    case SDLK_DOWN:
+      return engine::Key::Down;
+    case SDLK_LEFT:
+      return engine::Key::Left;
+    case SDLK_RIGHT:
+      return engine::Key::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return engine::Key::Enter;
+    case SDLK_SPACE:
+      return engine::Key::Space;
+    default:
+      break;
+  }
+  if (k.sym >= SDLK_1 && k.sym <= SDLK_6) return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + (k.sym - SDLK_1));
+  if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_6)
+    return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + (k.sym - SDLK_KP_1));
+  return std::nullopt;
+}
+
+// Keys that press something do not repeat while held; the ones that move the focus do.
+bool Repeats(engine::Key key) {
+  return key == engine::Key::Tab || key == engine::Key::BackTab || key == engine::Key::Up || key == engine::Key::Down ||
+         key == engine::Key::Left || key == engine::Key::Right;
+}
+
+// A stick further than this from its middle points that way (of 32767).
+constexpr int kStickThreshold = 16000;
+
 }  // namespace
+
+void SdlEventTranslator::StickMoved(const SDL_ControllerAxisEvent& e, SdlEventSink& sink) {
+  if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const int side = e.value > kStickThreshold ? 1 : e.value < -kStickThreshold ? -1 : 0;
+  auto& [x, y] = sticks_[e.which];
+  int& was = e.axis == SDL_CONTROLLER_AXIS_LEFTX ? x : y;
+  if (side == was) return;
+  was = side;
+  if (side == 0) return;  // back to the middle
+  if (e.axis == SDL_CONTROLLER_AXIS_LEFTX)
+    sink.Key(side > 0 ? engine::Key::Right : engine::Key::Left);
+  else
+    sink.Key(side > 0 ? engine::Key::Down : engine::Key::Up);
+}
 
 void SdlEventTranslator::SetSizes(engine::Vec2 windowSize, engine::Vec2 outputSize) {
   if (windowSize.x <= 0 || windowSize.y <= 0) return;
@@ -113,7 +163,47 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
     }
 
     case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) sink.Back();
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        if (!e.key.repeat) sink.Back();
+      } else if (const auto key = FocusKey(e.key.keysym); key && (!e.key.repeat || Repeats(*key))) {
+        sink.Key(*key);
+      }
+      break;
+
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))].reset(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads_.erase(e.cdevice.which);
+      sticks_.erase(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          sink.Key(engine::Key::Up);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          sink.Key(engine::Key::Down);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          sink.Key(engine::Key::Left);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          sink.Key(engine::Key::Right);
+          break;
+        case SDL_CONTROLLER_BUTTON_A:
+          sink.Key(engine::Key::Enter);
+          break;
+        case SDL_CONTROLLER_BUTTON_B:
+          sink.Back();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      StickMoved(e.caxis, sink);
       break;
 
     case SDL_APP_WILLENTERBACKGROUND:

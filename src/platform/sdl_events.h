@@ -6,7 +6,12 @@
 //   finger down                          -> a drag from the press to here
 //   a press held down, its release       -> the held pointer (buttons look pressed)
 //   the mouse wheel                      -> a scroll at the pointer
-//   Escape or Android's back key         -> the back key
+//   Escape or Android's back key, a
+//   gamepad's B                          -> the back key
+//   Tab, Shift+Tab, the arrows, Enter,
+//   Space, 1 to 6 (held keys repeat)     -> the focus keys
+//   a gamepad's D-pad and left stick, A  -> the arrows, Enter (pads plugged
+//                                           in or out at any time)
 //   focus lost / gained                  -> focus (only on a change)
 //   minimised / restored, the app going
 //   to the background and back           -> pause / resume (only on a change)
@@ -17,9 +22,11 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
+#include "engine/input.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -41,6 +48,8 @@ class SdlEventSink {
   virtual void Hold(std::optional<engine::Vec2> /*screenPixel*/) {}
   // The mouse wheel turned at a pixel, in notches (positive: away from the player).
   virtual void Wheel(engine::Vec2 /*screenPixel*/, float /*notches*/) {}
+  // A focus key (not the back key, which is Back).
+  virtual void Key(engine::Key /*key*/) {}
 };
 
 // Hands the events to the engine: QueueTap, QueueDrag, Input::PressKey(Escape), Focus, Pause, Quit.
@@ -55,6 +64,7 @@ class EngineEventSink final : public SdlEventSink {
   void Quit() override;
   void Hold(std::optional<engine::Vec2> screenPixel) override;
   void Wheel(engine::Vec2 screenPixel, float notches) override;
+  void Key(engine::Key key) override;
 
  private:
   engine::Engine& engine_;
@@ -75,11 +85,19 @@ class SdlEventTranslator {
   engine::Vec2 ToPixels(float windowX, float windowY) const;
   void SetFocus(bool hasFocus, SdlEventSink& sink);
   void SetPaused(bool paused, SdlEventSink& sink);
+  void StickMoved(const SDL_ControllerAxisEvent& e, SdlEventSink& sink);
+
+  struct ControllerCloser {
+    void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+  };
 
   engine::Vec2 window_{540, 960};
   engine::Vec2 scale_{1, 1};
   std::optional<engine::Vec2> mousePress_;                  // window coordinates
   std::unordered_map<SDL_FingerID, engine::Vec2> fingers_;  // window coordinates
+  // The gamepads plugged in, by joystick instance, and where each one's left stick points (-1, 0, 1 a side).
+  std::unordered_map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> pads_;
+  std::unordered_map<SDL_JoystickID, std::pair<int, int>> sticks_;
   std::optional<bool> focus_;
   bool paused_ = false;
   bool quit_ = false;

@@ -112,6 +112,9 @@ class WindowPlatform final : public Platform {
       return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    // Gamepads: the pads plugged in now arrive as events at the first poll, later ones when plugged.
+    pads_ = std::make_unique<sdl::Subsystem>(SDL_INIT_GAMECONTROLLER);
+    if (!pads_->ok()) log_.Warning("Gamepads cannot be used (" + pads_->error() + ")");
     wakeEvent_ = SDL_RegisterEvents(1);
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
     audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio);
@@ -338,6 +341,7 @@ class WindowPlatform final : public Platform {
   std::unique_ptr<SdlAudio> audio_;
   WindowPresenter presenter_;
   Uint32 wakeEvent_ = static_cast<Uint32>(-1);  // an event of our own that only ends a wait
+  std::unique_ptr<sdl::Subsystem> pads_;         // before the translator, which holds the open pads
   SdlEventTranslator translator_;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/widgets/accessible_label.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "presentation/audio_manager.h"
+#include "presentation/spoken_name.h"
 #include "quiz/game_manager.h"
 #include "quiz/scene_calls.h"
 
@@ -14,6 +16,14 @@ namespace {
 
 void Remove(std::vector<engine::Button*>& list, engine::Button* button) {
   list.erase(std::remove(list.begin(), list.end(), button), list.end());
+}
+
+// Said aloud for a player who cannot see the marks: "tomato: right, 2/3 found", "tomato: wrong".
+void Announce(const engine::Object& option, bool right, int found) {
+  const auto* label = option.GetComponent<engine::AccessibleLabel>();
+  const std::string name = label ? label->name : std::string();
+  option.scene().engine().announcements().Say(
+      presentation::SpokenText(right ? "SPOKEN_RIGHT" : "SPOKEN_WRONG", {name, std::to_string(found) + "/3"}));
 }
 
 }  // namespace
@@ -50,6 +60,7 @@ void QuestionOptionButton::OnClick() {
     Remove(game->falseAnswers, btn);
   }
   ShowJudged();
+  Announce(object(), correct, game->truePoint);
   if (records::Question* q = game->CurrentQuestion(); q && buttonNumber >= 0 && buttonNumber < records::kOptionCount)
     q->clickedButtons[static_cast<size_t>(buttonNumber)] = true;
 }

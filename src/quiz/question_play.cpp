@@ -7,11 +7,13 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "presentation/audio_manager.h"
+#include "presentation/game_multi_lang.h"
 #include "presentation/paid_row.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/timeline_manager.h"
 #include "quiz/game_manager.h"
 #include "quiz/scene_calls.h"
+#include "presentation/spoken_name.h"
 #include "quiz/linked_components.h"
 #include "quiz/question_option_button.h"
 
@@ -52,10 +54,20 @@ void GameManager::LayOutPictures(const records::Question& q) {
   if (!pictures) return;
   if (questionImage) questionImage->SetSprite(pictures->questionImage);
   SetKey(questionName, pictures->questionName);
-  for (size_t k = 0; k < optionButtons.size() && k < pictures->questionOptions.size(); ++k)
-    if (optionButtons[k])
-      if (auto* image = optionButtons[k]->object().GetComponent<engine::Image>())
-        image->SetSprite(pictures->questionOptions[k]);
+  engine().announcements().Say(
+      presentation::SpokenText("SPOKEN_QUESTION", {presentation::GameMultiLang::GetTraduction(pictures->questionName)}));
+  for (size_t k = 0; k < optionButtons.size() && k < pictures->questionOptions.size(); ++k) {
+    if (!optionButtons[k]) continue;
+    if (auto* image = optionButtons[k]->object().GetComponent<engine::Image>())
+      image->SetSprite(pictures->questionOptions[k]);
+    // Read by its ingredient: "Sprites/Ingredients/bell_pepper.webp" is "Ingredient_bell_pepper".
+    if (auto* spoken = optionButtons[k]->object().GetComponent<presentation::SpokenName>()) {
+      const std::string& path = pictures->questionOptions[k];
+      const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
+      const size_t from = slash == std::string::npos ? 0 : slash + 1;
+      spoken->key = "Ingredient_" + path.substr(from, dot == std::string::npos || dot < from ? std::string::npos : dot - from);
+    }
+  }
 }
 
 void GameManager::SetOptionsFromRecord(const records::Question& q, bool restoreTaps) {

@@ -127,7 +127,7 @@ TEST_F(Driver, TapOpensTheLanguageListAndTheBackKeyThenOnlyClosesIt) {
 TEST_F(Driver, TreeListsPathsActivityComponentsButtonsAndTexts) {
   const auto run = Run("frames 1\ntree\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* line : {"Canvas active [", "Canvas/StartMenu/Button_Play active [Image,Button] interactable\n",
+  for (const char* line : {"Canvas active [", "Canvas/StartMenu/Button_Play active [Image,Button,FirstFocus] interactable\n",
                            "Canvas/StartMenu/Button_Play/Text active [Label,TextTranslator] \"Play\"\n",
                            "Canvas/MainMenu inactive [ShapeLayout]\n", "Canvas/MainMenu/Button_Back inactive [Image,Button] interactable\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin:\n" << run.out;

@@ -165,6 +165,25 @@ TEST_F(ShippedContent, EveryDishHasItsNameAndInformationInBothLanguages) {
     }
 }
 
+// A screen reader reads each picture option by its ingredient: "Sprites/Ingredients/bell_pepper.webp" is
+// read as Ingredient_bell_pepper, which each language must hold.
+TEST_F(ShippedContent, EveryIngredientPictureHasANameInBothLanguages) {
+  std::set<std::string> stems;
+  for (int c = 0; c < kCategoryCount; ++c)
+    for (const auto& sprites : Pictures(c))
+      for (const std::string& option : sprites.questionOptions) {
+        const size_t slash = option.find_last_of('/'), dot = option.find_last_of('.');
+        stems.insert(option.substr(slash + 1, dot - slash - 1));
+      }
+  ASSERT_GE(stems.size(), 20u);
+  for (const std::string code : {"en", "tr"})
+    for (const std::string& stem : stems) {
+      const auto it = languages_[code].find("Ingredient_" + stem);
+      EXPECT_TRUE(it != languages_[code].end() && !it->second.empty()) << "Ingredient_" << stem << " in " << code;
+    }
+  EXPECT_NE(languages_["en"].at("Ingredient_tomato"), languages_["tr"].at("Ingredient_tomato"));
+}
+
 TEST_F(ShippedContent, ANewPlayerCanTryEveryHintAndEarnASecondCuisine) {
   const auto& player = recs().gameData;
   EXPECT_GT(player.hintCorrect, 0);

@@ -24,6 +24,7 @@ struct Recorder : platform::SdlEventSink {
   void Focus(bool f) override { events.push_back(f ? "focus" : "unfocus"); }
   void Pause(bool p) override { events.push_back(p ? "pause" : "resume"); }
   void Quit() override { events.push_back("quit"); }
+  void Key(engine::Key k) override { events.push_back(std::string(engine::KeyName(k))); }
 };
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
@@ -45,10 +46,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-SDL_Event Key(SDL_Keycode sym, bool repeat = false) {
+SDL_Event Key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
   e.key.repeat = repeat ? 1 : 0;
   return e;
 }
@@ -141,6 +143,22 @@ TEST_F(Events, EscapeAndTheBackKeyAreBackButNotRepeats) {
   Feed(Key(SDLK_AC_BACK));
   Feed(Key(SDLK_a));
   EXPECT_EQ(sink.events, (std::vector<std::string>{"back", "back"}));
+}
+
+// The focus keys: held arrows and Tab repeat; what presses does not; other keys are nothing.
+TEST_F(Events, TheFocusKeysAndWhichOfThemRepeat) {
+  const struct {
+    SDL_Keycode sym;
+    bool repeat;
+    Uint16 mod;
+  } keys[] = {{SDLK_TAB, false, KMOD_NONE},    {SDLK_TAB, false, KMOD_LSHIFT}, {SDLK_DOWN, false, KMOD_NONE},
+              {SDLK_DOWN, true, KMOD_NONE},    {SDLK_LEFT, true, KMOD_NONE},   {SDLK_RETURN, false, KMOD_NONE},
+              {SDLK_RETURN, true, KMOD_NONE},  {SDLK_KP_ENTER, false, KMOD_NONE}, {SDLK_SPACE, true, KMOD_NONE},
+              {SDLK_1, false, KMOD_NONE},      {SDLK_KP_6, false, KMOD_NONE},  {SDLK_7, false, KMOD_NONE},
+              {SDLK_a, false, KMOD_NONE}};
+  for (const auto& k : keys) Feed(Key(k.sym, k.repeat, k.mod));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"tab", "shift+tab", "down", "down", "left", "enter", "enter", "1",
+                                                   "6"}));
 }
 
 TEST_F(Events, FocusAndPauseAreSentOnChangesOnly) {
@@ -237,3 +255,54 @@ TEST(SdlEventsHold, TheMouseWheelScrollsWhereThePointerIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gamepad as SDL sees one: a virtual game controller, plugged in and out while the game runs.
+TEST(SdlGamepad, ItsDpadStickAAndBAreTheFocusKeysAndTheBackKey) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  platform::SdlEventTranslator t;
+  Recorder sink;
+  auto pump = [&] {
+    SDL_GameControllerUpdate();
+    for (SDL_Event e; SDL_PollEvent(&e);) t.Handle(e, sink);
+  };
+  pump();
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();  // plugged in: the translator opens it
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(joystick, nullptr) << "the translator did not open the gamepad";
+  auto press = [&](SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(joystick, b, 1);
+    pump();
+    SDL_JoystickSetVirtualButton(joystick, b, 0);
+    pump();
+  };
+  auto stick = [&](SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick, axis, value);
+    pump();
+  };
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  press(SDL_CONTROLLER_BUTTON_A);
+  press(SDL_CONTROLLER_BUTTON_B);
+  press(SDL_CONTROLLER_BUTTON_X);  // nothing
+  stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+  stick(SDL_CONTROLLER_AXIS_LEFTX, -31000);  // still held that way: once
+  stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+  stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"down", "right", "enter", "back", "left", "down"}));
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+  pump();  // unplugged: closed, and nothing more from it
+  sink.events.clear();
+  pump();
+  EXPECT_TRUE(sink.events.empty());
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
+

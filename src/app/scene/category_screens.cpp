@@ -30,6 +30,8 @@ engine::Object& AddStarBadge(engine::Object& parent, const std::string& name, in
     ui::AddPicture(badge, "Star" + std::to_string(i), i < filled ? pictures::kStar : pictures::kStarEmpty,
                    {(i - 1) * star, i == 1 ? star * 0.12f : 0}, {star * 0.95f, star * 0.95f});
   badge.SetActive(false);
+  // Read on the card it is shown on ("Hamburger, 3 stars").
+  ui::Speak(badge, "SPOKEN_STARS_" + std::to_string(filled));
   return badge;
 }
 
@@ -41,6 +43,7 @@ void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& conte
   engine::Image& row = ui::AddPanel(content, "Row_" + std::to_string(n), {0, 0}, {kRowWidth, kCompactHeight}, ui::kPanel);
   list.cards.push_back(&row.object());
   auto& rowButton = row.object().AddComponent<engine::Button>();
+  row.object().AddComponent<engine::FirstFocus>();
 
   engine::Object& entryObject = ui::AddRect(row.object(), "Question_" + std::to_string(n), {-365, -120}, {200, 200}, kTop);
   auto& picture = entryObject.AddComponent<engine::Image>();
@@ -101,6 +104,12 @@ void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& conte
     entry.BringQuestion();
   });
   rowButton.onClick.AddListener([&entryButton] { entryButton.Press(); });
+  // The card is one stop for the keys, read by its dish's name and what it asks for.
+  entryButton.focusable = false;
+  ui::Speak(row.object(), "",
+            {&name.object(), &state.object(), entry.threeStarsDegree, entry.twoStarsDegree, entry.oneStarsDegree,
+             entry.noStarsDegree});
+  ui::Speak(ticket.object(), "SPOKEN_TICKET_OFFER", {&name.object()});
 }
 
 void AddCategoryScreen(SceneParts& parts, int c) {
@@ -110,12 +119,13 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   auto& layout = menu.AddComponent<ShapeLayout>();
   game.categoryMenus.push_back(&menu);
   ui::AddText(menu, "Text_Title", std::string("CUISINE_") + CuisineId(c), {0, 740}, {760, 120}, 76, ui::kBrown, true);
-  ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown)
-      .onClick.AddListener([&game] {
-        game.PlayBackSFX();
-        game.CloseCategoryMenu();
-        game.mainMenu->Show();
-      });
+  engine::Button& back = ui::AddIconButton(menu, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown);
+  back.onClick.AddListener([&game] {
+    game.PlayBackSFX();
+    game.CloseCategoryMenu();
+    game.mainMenu->Show();
+  });
+  ui::Speak(back.object(), "BACK");
 
   // The list: a clipped view over a content strip as long as its cards.
   engine::Object& view = ui::AddRect(menu, "Questions", {0, -110}, {1000, 1500});

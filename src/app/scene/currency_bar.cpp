@@ -33,6 +33,10 @@ void BuildCurrencyBar(SceneParts& parts) {
   game.silverKeyPanel = &AddCounter(o, "SilverKeyPanel", pictures::kSilverKey, -128);
   game.goldKeyPanel = &AddCounter(o, "GoldKeyPanel", pictures::kGoldKey, 128);
   game.passKeyPanel = &AddCounter(o, "PassKeyPanel", pictures::kPassTicket, 384);
+  std::vector<engine::Object*> counts;
+  for (engine::Object* chip : {game.starsPanel, game.silverKeyPanel, game.goldKeyPanel, game.passKeyPanel})
+    counts.push_back(chip->Find("Text_Amount"));
+  ui::Speak(o, "SPOKEN_CURRENCY", counts);
   o.SetActive(false);
 }
 

@@ -21,6 +21,7 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   engine::Image& panel = ui::AddPanel(main, "Category_" + id, pos, {300, 300}, kEntryColors[c % 6]);
   engine::Object& entry = panel.object();
   auto& button = entry.AddComponent<engine::Button>();
+  entry.AddComponent<engine::FirstFocus>();
   auto& category = entry.AddComponent<quiz::CategoryButton>();
   category.categoryIndex = c;
   category.categoryData = &parts.context.gameRecords.categoryData;
@@ -52,6 +53,7 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   // Every name at one size: a longer one ("World Classics", "Dünya Klasikleri") takes the band's two lines.
   ui::AddPanel(entry, "NameBand", {0, -96}, {284, 100}, ui::kPanel).raycastTarget = false;
   ui::AddText(entry, "Text_Name", "CUISINE_" + id, {0, -96}, {272, 94}, 34, ui::kBrown, true);
+  ui::Speak(lock, "SPOKEN_LOCKED_CUISINE", {entry.Find("Text_Name")});
 
   // The stars earned here out of all the cuisine can pay, on a chip at the top corner.
   auto& progress = entry.AddComponent<quiz::CategoryProgress>();

@@ -6,6 +6,7 @@
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/timeline.h"
+#include "engine/widgets/key_shortcut.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/timeline_manager.h"
 #include "quiz/question_option_button.h"
@@ -36,6 +37,10 @@ void AddOption(SceneParts& parts, engine::Object& options, int k) {
   option.correctImage->SetActive(false);
   option.falseImage->SetActive(false);
   button.onClick.AddListener([&option] { option.OnClick(); });
+  // Read by its ingredient's name, which each question sets; the keys 1 to 6 pick the options in their order.
+  ui::Speak(o, "");
+  o.AddComponent<engine::FirstFocus>();
+  o.AddComponent<engine::KeyShortcut>().key = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + k);
   parts.game.optionButtons.push_back(&button);
 }
 
@@ -45,7 +50,8 @@ engine::Button& AddHint(SceneParts& parts, ShapeLayout& layout, engine::Object& 
   layout.Landscape(hint.object(), kLandscapeScale).anchoredPosition = {kRightColumn + x * kLandscapeScale, -420};
   engine::Image& badge = ui::AddPanel(hint.object(), "Badge", {62, -58}, {96, 64}, ui::kOrange);
   badge.raycastTarget = false;
-  ui::AddNumber(hint.object(), "Text_Hint", {62, -58}, {96, 64}, 40, ui::kWhite);
+  engine::Object& count = ui::AddNumber(hint.object(), "Text_Hint", {62, -58}, {96, 64}, 40, ui::kWhite).object();
+  ui::Speak(hint.object(), std::string("SPOKEN_") + name, {&count});
   parts.game.hintButtons.push_back(&hint);
   return hint;
 }
@@ -78,6 +84,7 @@ void BuildQuestionScreen(SceneParts& parts) {
   auto* timelines = game.object().GetComponent<presentation::TimelineManager>();
 
   engine::Button& back = ui::AddIconButton(screen, "Button_Back", pictures::kBack, {-440, 740}, 130, ui::kBrown);
+  ui::Speak(back.object(), "BACK");
   back.onClick.AddListener([&game] {
     game.PlayBackSFX();
     game.QuestionMenuBack();

@@ -5,6 +5,7 @@
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "engine/timeline.h"
+#include "presentation/announce_on_show.h"
 #include "presentation/flight.h"
 #include "presentation/paid_row.h"
 #include "presentation/pop_up_manager.h"
@@ -74,6 +75,11 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
   if (look.stars == 3)
     ui::AddPicture(panel, "Image_Cook", pictures::kChefHat, {-316, 255}, {240, 240});
   if (look.stars > 0) AddPaidRow(game, popUp, panel, rowX);
+  // Said aloud as it opens: its title and what it paid.
+  auto& say = popUp.AddComponent<presentation::AnnounceOnShow>();
+  say.key = look.stars > 0 ? "SPOKEN_RESULT_PAID" : "SPOKEN_RESULT_NONE";
+  say.texts = {panel.Find("Text_Title")};
+  if (look.stars > 0) say.texts.insert(say.texts.end(), {panel.Find("Paid/Text_Stars"), panel.Find("Paid/Text_Keys")});
 
   engine::RichTextLabel& info =
       ui::AddRichText(panel, "Text_QuestionInfo", "", {0, -40}, {860, 470}, 38, ui::kBrown, false, true);
@@ -103,12 +109,13 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
     ui::AddPicture(cost.object(), "Icon", pictures::kPassTicket, {-28, 0}, {52, 52});
     ui::AddNumber(cost.object(), "Text_Cost", {30, 0}, {60, 60}, 40, ui::kBrown).SetText("1");
   }
-  ui::AddTextButton(panel, "Button_Next", "NEXT", {retry ? 300.0f : 200.0f, y}, {270, 140}, ui::kGreen)
-      .onClick.AddListener([&game] {
-        game.PlayClickSFX();
-        game.CloseAllPopUps();
-        game.NextQuestion();
-      });
+  engine::Button& next = ui::AddTextButton(panel, "Button_Next", "NEXT", {retry ? 300.0f : 200.0f, y}, {270, 140}, ui::kGreen);
+  next.onClick.AddListener([&game] {
+    game.PlayClickSFX();
+    game.CloseAllPopUps();
+    game.NextQuestion();
+  });
+  next.object().AddComponent<engine::FirstFocus>();
   return popUp;
 }
 

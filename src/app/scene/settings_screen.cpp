@@ -48,6 +48,7 @@ void BuildSettingsScreen(SceneParts& parts) {
   ui::AddText(settings, "Text_Volume", "VOLUME", {0, 620}, {700, 90}, 54, ui::kBrown, true);
   engine::Slider& volume = ui::AddSlider(settings, "VolumeSlider", {0, 520}, {760, 100});
   volume.object().AddComponent<presentation::VolumeSlider>();
+  ui::Speak(volume.object(), "VOLUME");
   volume.onValueChanged.AddListener([&game](float) { game.PlayClickSFX(); });
 
   ui::AddText(settings, "Text_Language", "LANGUAGE", {0, 390}, {700, 90}, 54, ui::kBrown, true);

@@ -10,9 +10,12 @@ engine::Button& AddOfferRow(engine::Object& shop, const char* name, const std::s
                             const char* buttonKey, float y) {
   engine::Image& row = ui::AddPanel(shop, name, {0, y}, {960, 250}, ui::kPanel);
   ui::AddBadge(row.object(), "Image_Offer", picture, {-360, 0}, 190, ui::kPeach);
-  ui::AddText(row.object(), "Text_Offer", key, {-30, 0}, {440, 200}, 44, ui::kBrown, true).alignment =
-      engine::TextAnchor::MiddleLeft;
-  return ui::AddTextButton(row.object(), "Button_Watch", buttonKey, {320, 0}, {260, 140}, ui::kOrange);
+  engine::Label& offer = ui::AddText(row.object(), "Text_Offer", key, {-30, 0}, {440, 200}, 44, ui::kBrown, true);
+  offer.alignment = engine::TextAnchor::MiddleLeft;
+  engine::Button& button = ui::AddTextButton(row.object(), "Button_Watch", buttonKey, {320, 0}, {260, 140}, ui::kOrange);
+  // Read with its offer ("One silver key, Watch"), not as one of three alike buttons.
+  ui::Speak(button.object(), "", {&offer.object(), button.object().Find("Text")});
+  return button;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ void BuildStartScreen(SceneParts& parts) {
   breathing.loop = true;
 
   engine::Button& play = ui::AddTextButton(start, "Button_Play", "PLAY", {0, -400}, {620, 170}, ui::kOrange);
+  play.object().AddComponent<engine::FirstFocus>();
   play.onClick.AddListener([&game] {
     game.PlayClickSFX();
     game.startMenu->Hide();

@@ -53,8 +53,10 @@ void BuildTutorial(SceneParts& parts) {
   engine::Button& previous =
       ui::AddTextButton(panel, "Button_Previous", "PREVIOUS", {-295, -620}, {330, 140}, ui::kTeal, 50);
   engine::Button& next = ui::AddTextButton(panel, "Button_Next", "NEXT", {175, -620}, {570, 140}, ui::kOrange, 50);
+  next.object().AddComponent<engine::FirstFocus>();
   engine::Button& close =
       ui::AddTextButton(panel, "Button_Close", "LETS_PLAY", {175, -620}, {570, 140}, ui::kGreen, 50);
+  close.object().AddComponent<engine::FirstFocus>();
   // Only the moves that lead to a page: the page shown is where the strip stands.
   auto place = [&content, &previous, &next, &close, last] {
     const int page = static_cast<int>(-content.rect.anchoredPosition.x / presentation::Tutorial::kPageWidth + 0.5f);
@@ -81,6 +83,7 @@ void BuildTutorial(SceneParts& parts) {
   });
   engine::Button& skip = ui::AddIconButton(panel, "Button_Skip", pictures::kMarkFalse, {420, 680}, 110, ui::kBrown);
   skip.onClick.AddListener([close = &close] { close->onClick.Invoke(); });
+  ui::Speak(skip.object(), "SPOKEN_CLOSE_TUTORIAL");
   // The back key closes the tutorial, whatever screen lies under it.
   tutorial.AddComponent<engine::BackKeyButton>().button = &skip;
 }

@@ -14,6 +14,8 @@ class Button : public ComponentOf<Button> {
   static constexpr const char* kTypeName = "Button";
 
   bool interactable = true;
+  // Whether the focus keys stop on it (a button another one presses for it, such as a card's picture, does not).
+  bool focusable = true;
   Color disabledTint{0.62f, 0.62f, 0.62f, 0.6f};
   Color pressedTint{0.8f, 0.8f, 0.8f, 1};
   Event<> onClick;
@@ -21,6 +23,7 @@ class Button : public ComponentOf<Button> {
   // A player's tap: false (and nothing happens) when inactive or not interactable.
   bool Press();
   bool OnPointerClick(Vec2) override { return Press(); }
+  bool TakesFocus() const override { return interactable && focusable; }
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void DropdownBase::SetExpanded(bool open) {
   open = open && !options.empty();
   if (open == expanded_) return;
   expanded_ = open;
+  keyRow_ = -1;
   if (!awoken()) return;
   if (open)
     scene().SetModal(this);
@@ -101,7 +102,7 @@ void DropdownBase::DrawOverlay(DrawContext& ctx) const {
   items_.resize(options.size());
   for (size_t i = 0; i < options.size(); ++i) {
     const Rect row{r.x, r.y - r.h * static_cast<float>(i + 1), r.w, r.h};
-    ctx.AddQuad(row, static_cast<int>(i) == value_ ? highlight : background);
+    ctx.AddQuad(row, static_cast<int>(i) == (keyRow_ >= 0 ? keyRow_ : value_) ? highlight : background);
     DrawText(ctx, items_[i], options[i], {row.x + pad, row.y, row.w - 2 * pad, row.h});
   }
   const float count = static_cast<float>(options.size());
@@ -131,6 +132,29 @@ bool DropdownBase::OnPointerClick(Vec2 worldPoint) {
   }
   SetExpanded(false);
   return true;
+}
+
+bool DropdownBase::OnFocusKey(Key key) {
+  if (!expanded_) return false;
+  const int count = static_cast<int>(options.size());
+  if (keyRow_ < 0) keyRow_ = value_;
+  switch (key) {
+    case Key::Up:
+    case Key::BackTab:
+      keyRow_ = std::max(0, keyRow_ - 1);
+      return true;
+    case Key::Down:
+    case Key::Tab:
+      keyRow_ = std::min(count - 1, keyRow_ + 1);
+      return true;
+    case Key::Enter:
+    case Key::Space:
+      if (keyRow_ >= 0 && keyRow_ < count) SetValue(keyRow_);
+      SetExpanded(false);
+      return true;
+    default:
+      return true;  // nothing else reaches past an open list
+  }
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ class DropdownBase : public Component {
   bool OnPointerClick(Vec2 worldPoint) override;
   void OnTapOutside() override { SetExpanded(false); }
   void OnDisable() override { SetExpanded(false); }
+  // With the focus: Enter opens the list (as a tap does); in the open list the up and down keys move over its
+  // rows, Enter or Space picks one, Tab closes it.
+  bool TakesFocus() const override { return true; }
+  bool OnFocusKey(Key key) override;
 
  protected:
   explicit DropdownBase(bool richText) : richText_(richText) {}
@@ -58,6 +62,7 @@ class DropdownBase : public Component {
   bool richText_;
   int value_ = 0;
   bool expanded_ = false;
+  int keyRow_ = -1;  // the open list's row the keys are on (-1: none yet)
   // The laid-out caption and options, kept between frames.
   mutable TextGeometry caption_;
   mutable std::vector<TextGeometry> items_;

@@ -57,4 +57,21 @@ bool Slider::OnPointerClick(Vec2 worldPoint) {
   return true;
 }
 
+bool Slider::OnFocusKey(Key key) {
+  const float step = (maxValue - minValue) / 10;
+  switch (key) {
+    case Key::Left:
+      SetValue(value_ - step);
+      return true;
+    case Key::Right:
+      SetValue(value_ + step);
+      return true;
+    case Key::Enter:
+    case Key::Space:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace engine

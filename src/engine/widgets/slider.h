@@ -37,6 +37,10 @@ class Slider : public ComponentOf<Slider> {
   bool OnPointerClick(Vec2 worldPoint) override;
   // Dragging the handle (or anywhere on the slider) follows the pointer.
   bool OnPointerDrag(Vec2 worldPoint) override { return OnPointerClick(worldPoint); }
+  // With the focus, left and right move it by a tenth of its range; Enter and Space do nothing (a tap on its
+  // middle would set it to half).
+  bool TakesFocus() const override { return interactable; }
+  bool OnFocusKey(Key key) override;
 
  private:
   void PlaceParts();

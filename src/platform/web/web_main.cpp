@@ -25,6 +25,7 @@
 #include "app/options.h"
 #include "app/script_driver.h"
 #include "engine/engine.h"
+#include "platform/web/web_run.h"
 #include "presentation/game_multi_lang.h"
 
 namespace {
@@ -96,6 +97,8 @@ void LiveFrame() {
 }
 
 }  // namespace
+
+app::Game* cq_running_game() { return run && !run->ended ? run->game.get() : nullptr; }
 
 extern "C" {
 

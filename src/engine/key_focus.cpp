@@ -1,0 +1,320 @@
+#include "engine/key_focus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/component.h"
+#include "engine/draw_list.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/widgets/accessible_label.h"
+#include "engine/widgets/first_focus.h"
+#include "engine/widgets/key_shortcut.h"
+#include "engine/widgets/scroll_rect.h"
+
+namespace engine {
+
+namespace {
+
+// An object's rectangle on screen (pixels, y down): the box around its four corners.
+Rect ScreenBox(const Object& o) {
+  const Affine2D toPixel = Affine2D{1, 0, 0, -1, 0, o.scene().screenSize.y} * o.LocalToWorld();
+  const Rect r = o.LocalRect();
+  const Vec2 corners[4] = {toPixel.Apply({r.x, r.y}), toPixel.Apply({r.x + r.w, r.y}),
+                           toPixel.Apply({r.x + r.w, r.y + r.h}), toPixel.Apply({r.x, r.y + r.h})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Vec2 Middle(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
+
+bool Clips(const Object& o) {
+  for (auto& c : o.components())
+    if (c->isActiveAndEnabled() && c->ClipsChildren()) return true;
+  return false;
+}
+
+ScrollRect* ScrollerAbove(const Object& o) {
+  for (const Object* p = o.parent(); p; p = p->parent())
+    if (auto* s = p->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+// The text shown on a label, without its markup.
+std::string PlainText(const std::string& shown) {
+  std::string out;
+  bool inTag = false;
+  for (char ch : shown) {
+    if (ch == '<') inTag = true;
+    if (!inTag) out += ch == '\n' ? ' ' : ch;
+    if (ch == '>') inTag = false;
+  }
+  return out;
+}
+
+const std::string* TextIn(const Object& o) {
+  for (auto& c : o.components())
+    if (c->isActiveAndEnabled())
+      if (const std::string* t = c->shownText(); t && !t->empty()) return t;
+  for (auto& child : o.children())
+    if (child->activeInHierarchy())
+      if (const std::string* t = TextIn(*child)) return t;
+  return nullptr;
+}
+
+std::string NameOf(const Object& o) {
+  if (auto* label = o.GetComponent<AccessibleLabel>(); label && !label->name.empty()) return label->name;
+  if (const std::string* t = TextIn(o)) return PlainText(*t);
+  return o.name();
+}
+
+bool IsAncestor(const Object* ancestor, const Object* o) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<FocusTarget> KeyFocus::Targets() const {
+  std::vector<FocusTarget> out;
+  const Vec2 screen = scene_.screenSize;
+  // An open list is the one control; a screen that takes every tap (another app's) offers its own controls.
+  Component* open = scene_.modal();
+  if (open && !open->isActiveAndEnabled()) open = nullptr;
+  if (open && open->TakesFocus()) {
+    Object& o = open->object();
+    out.push_back({open, &o, ScreenBox(o), NameOf(o)});
+    return out;
+  }
+  std::vector<Object*> stack;
+  if (open)
+    stack.push_back(&open->object());
+  else
+    for (auto& r : scene_.roots()) stack.push_back(r.get());
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy() || o->destroyPending()) continue;
+    for (auto& child : o->children()) stack.push_back(child.get());
+    Component* widget = nullptr;
+    for (auto& c : o->components())
+      if (c->isActiveAndEnabled() && c->TakesFocus()) {
+        widget = c.get();
+        break;
+      }
+    if (!widget) continue;
+    const Rect box = ScreenBox(*o);
+    Vec2 mid = Middle(box);
+    // Clipped by a list it can be scrolled into: the list's own middle stands in for it.
+    bool clipped = false;
+    for (const Object* p = o->parent(); p && !clipped; p = p->parent())
+      if (Clips(*p)) clipped = !Inside(ScreenBox(*p), mid);
+    if (clipped) {
+      ScrollRect* list = ScrollerAbove(*o);
+      if (!list) continue;
+      const Rect view = ScreenBox(list->object());
+      if (mid.x < view.x || mid.x > view.x + view.w) continue;
+      mid = Middle(view);
+    }
+    if (mid.x < 0 || mid.y < 0 || mid.x > screen.x || mid.y > screen.y) continue;
+    // A finger there lands on it, on something of its own, or on what it lies on; anything else covers it.
+    // (Over a screen that takes every tap, the screen itself hands the tap on.)
+    if (const Object* top = open ? nullptr : scene_.TopAt(mid); top && !IsAncestor(o, top) && !IsAncestor(top, o)) {
+      if (!clipped) continue;
+      const ScrollRect* list = ScrollerAbove(*o);
+      if (!IsAncestor(&list->object(), top)) continue;
+    }
+    out.push_back({widget, o, box, NameOf(*o)});
+  }
+  // Reading order: rows from the top (a control whose middle lies within the row's first control joins it),
+  // each row from the left.
+  std::stable_sort(out.begin(), out.end(), [](const FocusTarget& a, const FocusTarget& b) { return a.screen.y < b.screen.y; });
+  for (size_t row = 0; row < out.size();) {
+    const Rect first = out[row].screen;
+    size_t end = row + 1;
+    while (end < out.size() && Middle(out[end].screen).y <= first.y + first.h) ++end;
+    std::stable_sort(out.begin() + row, out.begin() + end,
+                     [](const FocusTarget& a, const FocusTarget& b) { return a.screen.x < b.screen.x; });
+    row = end;
+  }
+  return out;
+}
+
+Object* KeyFocus::focused() const {
+  if (!focused_) return nullptr;
+  for (const FocusTarget& t : Targets())
+    if (t.object == focused_) return t.object;
+  return nullptr;
+}
+
+bool KeyFocus::FocusOn(const Object& object) {
+  for (const FocusTarget& t : Targets())
+    if (t.object == &object) {
+      focused_ = t.object;
+      ringVisible_ = true;
+      ScrollIntoView(t);
+      return true;
+    }
+  return false;
+}
+
+void KeyFocus::Move(Key key, const std::vector<FocusTarget>& targets) {
+  if (targets.empty()) return;
+  size_t at = targets.size();
+  for (size_t i = 0; i < targets.size(); ++i)
+    if (targets[i].object == focused_) at = i;
+  size_t next = 0;
+  if (at == targets.size()) {
+    next = key == Key::BackTab ? targets.size() - 1 : 0;  // nothing focused yet: the first (or the last)
+    for (size_t i = 0; i < targets.size() && key != Key::BackTab; ++i)
+      if (auto* first = targets[i].object->GetComponent<FirstFocus>(); first && first->isActiveAndEnabled()) {
+        next = i;
+        break;
+      }
+  } else if (key == Key::Tab) {
+    next = (at + 1) % targets.size();
+  } else if (key == Key::BackTab) {
+    next = (at + targets.size() - 1) % targets.size();
+  } else {
+    // The nearest control whose middle lies that way (within a cone: a control far up is not "left"), what lies
+    // off the line counting double.
+    const Vec2 from = Middle(targets[at].screen);
+    const Vec2 dir = key == Key::Up     ? Vec2{0, -1}
+                     : key == Key::Down ? Vec2{0, 1}
+                     : key == Key::Left ? Vec2{-1, 0}
+                                        : Vec2{1, 0};
+    float best = std::numeric_limits<float>::infinity();
+    next = at;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      if (i == at) continue;
+      const Vec2 to = Middle(targets[i].screen);
+      const float along = (to.x - from.x) * dir.x + (to.y - from.y) * dir.y;
+      const float across = std::fabs((to.x - from.x) * dir.y - (to.y - from.y) * dir.x);
+      if (along <= 1 || across > 2 * along) continue;
+      const float score = along + 2 * across;
+      if (score < best) {
+        best = score;
+        next = i;
+      }
+    }
+  }
+  focused_ = targets[next].object;
+  ScrollIntoView(targets[next]);
+}
+
+void KeyFocus::ScrollIntoView(const FocusTarget& target) {
+  ScrollRect* list = ScrollerAbove(*target.object);
+  if (!list) return;
+  const Rect view = ScreenBox(list->object());
+  const float unitsPerPixel = view.h > 0 ? list->object().LocalRect().h / view.h : 1;
+  const float margin = 8;
+  float scroll = list->scroll();
+  if (target.screen.y < view.y + margin)
+    scroll -= (view.y + margin - target.screen.y) * unitsPerPixel;
+  else if (target.screen.y + target.screen.h > view.y + view.h - margin)
+    scroll += (target.screen.y + target.screen.h - (view.y + view.h - margin)) * unitsPerPixel;
+  list->SetScroll(scroll);
+}
+
+void KeyFocus::Press(Object& target) { scene_.TapOn(target); }
+
+bool KeyFocus::PressFocused() {
+  Object* o = focused();
+  if (!o) return false;
+  Press(*o);
+  return true;
+}
+
+void KeyFocus::HandleKeys(Input& input) {
+  if (!input.AnyKeyDown()) return;
+  // A shortcut presses its own control where a finger could (a pop-up over it keeps it from the key too).
+  for (Key k : {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6}) {
+    if (!input.GetKeyDown(k)) continue;
+    input.Consume(k);
+    for (const FocusTarget& t : Targets())
+      if (auto* s = t.object->GetComponent<KeyShortcut>(); s && s->isActiveAndEnabled() && s->key == k) {
+        focused_ = t.object;
+        ringVisible_ = true;
+        Press(*t.object);
+        break;
+      }
+  }
+  for (Key k : {Key::Tab, Key::BackTab, Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Space}) {
+    if (!input.GetKeyDown(k)) continue;
+    input.Consume(k);
+    const std::vector<FocusTarget> targets = Targets();
+    const FocusTarget* now = nullptr;
+    for (const FocusTarget& t : targets)
+      if (t.object == focused_) now = &t;
+    ringVisible_ = true;
+    if (now && now->widget->OnFocusKey(k)) continue;
+    if (k == Key::Enter || k == Key::Space) {
+      if (now)
+        Press(*now->object);
+      else
+        Move(Key::Tab, targets);  // nothing focused: the first key shows where the focus starts
+      continue;
+    }
+    Move(k, targets);
+  }
+}
+
+void KeyFocus::DrawRing(DrawList& list) const {
+  if (!ringVisible_) return;
+  const Object* o = focused();
+  if (!o) return;
+  const Rect r = ScreenBox(*o);
+  // A dark ring outside a light one: one of the two stands out on any background.
+  const float t = std::max(2.0f, std::round(scene_.screenSize.y / 320));
+  const auto frame = [&list](Rect box, float width, Color color) {
+    const Rect sides[4] = {{box.x, box.y, box.w, width},
+                           {box.x, box.y + box.h - width, box.w, width},
+                           {box.x, box.y + width, width, box.h - 2 * width},
+                           {box.x + box.w - width, box.y + width, width, box.h - 2 * width}};
+    for (const Rect& s : sides) {
+      const Vertex v[4] = {{{s.x, s.y}, color, {0, 0}},
+                           {{s.x + s.w, s.y}, color, {0, 0}},
+                           {{s.x + s.w, s.y + s.h}, color, {0, 0}},
+                           {{s.x, s.y + s.h}, color, {0, 0}}};
+      const int idx[6] = {0, 1, 2, 0, 2, 3};
+      list.AddTriangles(0, -1, v, 4, idx, 6);
+    }
+  };
+  frame({r.x - 3 * t, r.y - 3 * t, r.w + 6 * t, r.h + 6 * t}, 1.5f * t, Color::Rgb(0x111111));
+  frame({r.x - 1.5f * t, r.y - 1.5f * t, r.w + 3 * t, r.h + 3 * t}, 1.5f * t, Color::Rgb(0xFFD23F));
+}
+
+void KeyFocus::EndOfFrame() {
+  if (!ringVisible_ || focused()) return;
+  const std::vector<FocusTarget> targets = Targets();
+  focused_ = targets.empty() ? nullptr : targets.front().object;
+  for (const FocusTarget& t : targets)
+    if (auto* first = t.object->GetComponent<FirstFocus>(); first && first->isActiveAndEnabled()) {
+      focused_ = t.object;
+      ScrollIntoView(t);
+      break;
+    }
+}
+
+bool KeyFocus::TakeChanged() {
+  std::string seen;
+  const std::vector<FocusTarget> targets = Targets();
+  for (const FocusTarget& t : targets) {
+    seen += t.name;
+    seen += t.object == focused_ ? '*' : '|';
+    for (float v : {t.screen.x, t.screen.y, t.screen.w, t.screen.h}) seen += std::to_string(std::lround(v)) + ',';
+  }
+  if (seen == lastSeen_) return false;
+  lastSeen_ = std::move(seen);
+  return true;
+}
+
+}  // namespace engine

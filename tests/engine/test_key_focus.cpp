@@ -1,0 +1,263 @@
+// The keys' focus: it visits what a finger could press, in reading order, moves by direction, presses as a
+// tap does, scrolls a list to what it reaches, leaves covered controls alone, and shows its ring only after
+// a key.
+#include <gtest/gtest.h>
+
+#include "engine/draw_list.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/dropdown.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/key_shortcut.h"
+#include "engine/widgets/rect_mask.h"
+#include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/slider.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class KeyFocusTest : public cqtest::EngineTest {
+ protected:
+  // A button with a picture (what a finger lands on) at a world position (y up).
+  engine::Button& AddButton(engine::Scene& s, const std::string& name, engine::Vec2 at, engine::Object* parent = nullptr,
+                            engine::Vec2 size = {80, 60}) {
+    engine::Object& o = s.CreateObject(name, parent);
+    o.rect.anchoredPosition = at;
+    o.rect.sizeDelta = size;
+    o.AddComponent<engine::Image>().color = {1, 1, 1, 1};
+    auto& b = o.AddComponent<engine::Button>();
+    b.onClick.AddListener([this, name] { pressed.push_back(name); });
+    return b;
+  }
+  void Key(engine::Key k, int frames = 1) {
+    engine->input().PressKey(k);
+    Frames(frames);
+  }
+  std::string Focused() {
+    const engine::Object* o = scene().focus().focused();
+    return o ? o->name() : "none";
+  }
+  std::vector<std::string> Order() {
+    std::vector<std::string> names;
+    for (const engine::FocusTarget& t : scene().focus().Targets()) names.push_back(t.object->name());
+    return names;
+  }
+  std::vector<std::string> pressed;
+};
+
+// Two rows of buttons drawn out of order, a greyed one and a hidden one: rows from the top, each from the left.
+TEST_F(KeyFocusTest, VisitsWhatCanBePressedInReadingOrderAndTabWraps) {
+  scene().screenSize = {400, 400};
+  StartWith([&](engine::Scene& s) {
+    AddButton(s, "BottomRight", {300, 100});
+    AddButton(s, "TopRight", {300, 300});
+    AddButton(s, "BottomLeft", {100, 100});
+    AddButton(s, "TopLeft", {100, 305});  // a little lower than its neighbour: still the same row
+    AddButton(s, "Greyed", {200, 200}).interactable = false;
+    AddButton(s, "Hidden", {200, 150}).object().SetActive(false);
+    AddButton(s, "FarUpLeft", {40, 385}, nullptr, {20, 20});
+  });
+  Frames(1);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"FarUpLeft", "TopLeft", "TopRight", "BottomLeft", "BottomRight"}));
+  Key(engine::Key::Tab);
+  Key(engine::Key::Right);
+  EXPECT_EQ(Focused(), "TopLeft");
+  Key(engine::Key::Down);
+  Key(engine::Key::Left);
+  EXPECT_EQ(Focused(), "BottomLeft") << "what lies far up is not to the left";
+  Key(engine::Key::BackTab);
+  Key(engine::Key::BackTab);
+  Key(engine::Key::BackTab);
+  const std::vector<std::pair<engine::Key, std::string>> steps = {
+      {engine::Key::Tab, "TopLeft"},     {engine::Key::Tab, "TopRight"},    {engine::Key::Tab, "BottomLeft"},
+      {engine::Key::Tab, "BottomRight"}, {engine::Key::Tab, "FarUpLeft"},   {engine::Key::BackTab, "BottomRight"},
+      {engine::Key::Up, "TopRight"},     {engine::Key::Left, "TopLeft"},    {engine::Key::Down, "BottomLeft"},
+      {engine::Key::Right, "BottomRight"}, {engine::Key::Right, "BottomRight"},  // nothing further that way
+  };
+  // (A control far up and a little to the left is not "left": FarUp stays out of the way below.)
+  for (const auto& [key, want] : steps) {
+    Key(key);
+    EXPECT_EQ(Focused(), want) << "after " << engine::KeyName(key);
+  }
+  EXPECT_TRUE(pressed.empty()) << "moving presses nothing";
+  Key(engine::Key::Enter);
+  Key(engine::Key::Space);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"BottomRight", "BottomRight"}));
+}
+
+// A pop-up over the screen: only its own controls are reached, and a key cannot press what lies under it.
+TEST_F(KeyFocusTest, APopUpKeepsTheFocusAndTheShortcutsOnItself) {
+  scene().screenSize = {400, 400};
+  engine::Object* popUp = nullptr;
+  StartWith([&](engine::Scene& s) {
+    AddButton(s, "Under", {200, 300}).object().AddComponent<engine::KeyShortcut>().key = engine::Key::Digit1;
+    AddButton(s, "Beside", {60, 60});
+    engine::Object& cover = s.CreateObject("PopUp");
+    cover.rect.anchoredPosition = {200, 250};
+    cover.rect.sizeDelta = {400, 300};
+    cover.AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
+    AddButton(s, "Ok", {0, 0}, &cover);
+    popUp = &cover;
+  });
+  Frames(1);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Ok", "Beside"}));
+  Key(engine::Key::Digit1);
+  EXPECT_TRUE(pressed.empty()) << "the shortcut's button lies under the pop-up";
+  popUp->SetActive(false);
+  Frames(1);
+  Key(engine::Key::Digit1);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Under"}));
+  EXPECT_EQ(Focused(), "Under");
+}
+
+// The ring shows after a key, hides at the next tap, and follows the screen that replaced the focused one.
+TEST_F(KeyFocusTest, TheRingShowsAfterAKeyAndHidesAtATap) {
+  scene().screenSize = {400, 400};
+  engine::Object* first = nullptr;
+  engine::Object* second = nullptr;
+  StartWith([&](engine::Scene& s) {
+    first = &s.CreateObject("First");
+    AddButton(s, "Open", {200, 200}, first);
+    second = &s.CreateObject("Second");
+    AddButton(s, "Close", {200, 100}, second);
+    second->SetActive(false);
+  });
+  auto& open = *first->Find("Open")->GetComponent<engine::Button>();
+  open.onClick.AddListener([&] {
+    first->SetActive(false);
+    second->SetActive(true);
+  });
+  auto drawn = [&] {
+    engine::DrawList list;
+    scene().Draw(list);
+    return list.vertices.size();
+  };
+  Frames(1);
+  const size_t plain = drawn();
+  Key(engine::Key::Tab);
+  EXPECT_TRUE(scene().focus().ringVisible());
+  EXPECT_GT(drawn(), plain);
+  Key(engine::Key::Enter);
+  EXPECT_EQ(Focused(), "Close") << "the new screen's first control takes the focus";
+  engine->QueueTap({10, 10});
+  Frames(1);
+  EXPECT_FALSE(scene().focus().ringVisible());
+  EXPECT_EQ(drawn(), plain);
+}
+
+// A list taller than its view: the keys reach its cards below the fold and scroll them into view.
+TEST_F(KeyFocusTest, ReachesCardsScrolledOutOfTheirListAndScrollsToThem) {
+  scene().screenSize = {400, 400};
+  engine::ScrollRect* list = nullptr;
+  StartWith([&](engine::Scene& s) {
+    engine::Object& view = s.CreateObject("View");
+    view.rect.anchoredPosition = {200, 200};
+    view.rect.sizeDelta = {300, 200};
+    view.AddComponent<engine::Image>().color = {1, 1, 1, 1};
+    view.AddComponent<engine::RectMask>();
+    list = &view.AddComponent<engine::ScrollRect>();
+    engine::Object& content = view.AddChild("Content");
+    content.rect.anchorMin = {0, 1};
+    content.rect.anchorMax = {1, 1};
+    content.rect.pivot = {0.5f, 1};
+    content.rect.sizeDelta = {0, 1000};
+    list->content = &content;
+    for (int i = 0; i < 10; ++i) {
+      engine::Button& card = AddButton(s, "Card" + std::to_string(i), {0, -50.0f - 100 * i}, &content, {280, 90});
+      card.object().rect.anchorMin = card.object().rect.anchorMax = {0.5f, 1};
+    }
+  });
+  Frames(1);
+  EXPECT_EQ(Order().size(), 10u);
+  Key(engine::Key::Tab);
+  EXPECT_EQ(Focused(), "Card0");
+  for (int i = 0; i < 6; ++i) Key(engine::Key::Down);
+  EXPECT_EQ(Focused(), "Card6");
+  EXPECT_GT(list->scroll(), 0) << "the list scrolled to the card";
+  Key(engine::Key::Enter);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Card6"})) << "the card is where a finger can press it now";
+}
+
+// A slider takes the left and right keys and ignores Enter; an open list takes up, down and Enter.
+TEST_F(KeyFocusTest, ASliderAndADropDownTakeTheirOwnKeys) {
+  scene().screenSize = {400, 400};
+  engine::Slider* slider = nullptr;
+  engine::Dropdown* drop = nullptr;
+  StartWith([&](engine::Scene& s) {
+    engine::Object& a = s.CreateObject("Slider");
+    a.rect.anchoredPosition = {200, 300};
+    a.rect.sizeDelta = {300, 40};
+    slider = &a.AddComponent<engine::Slider>();
+    slider->SetValueWithoutNotify(0.5f);
+    engine::Object& b = s.CreateObject("Drop");
+    b.rect.anchoredPosition = {200, 200};
+    b.rect.sizeDelta = {200, 40};
+    drop = &b.AddComponent<engine::Dropdown>();
+    drop->options = {"English", "Türkçe", "Third"};
+  });
+  Frames(1);
+  Key(engine::Key::Tab);
+  EXPECT_EQ(Focused(), "Slider");
+  Key(engine::Key::Right);
+  EXPECT_NEAR(slider->value(), 0.6f, 1e-4);
+  Key(engine::Key::Left);
+  Key(engine::Key::Left);
+  Key(engine::Key::Enter);
+  EXPECT_NEAR(slider->value(), 0.4f, 1e-4) << "Enter does not set it to its middle";
+  EXPECT_EQ(Focused(), "Slider");
+  Key(engine::Key::Tab);
+  EXPECT_EQ(Focused(), "Drop");
+  Key(engine::Key::Enter);
+  EXPECT_TRUE(drop->expanded());
+  Key(engine::Key::Down);
+  Key(engine::Key::Down);
+  EXPECT_EQ(drop->value(), 0) << "moving over the rows picks nothing yet";
+  Key(engine::Key::Enter);
+  EXPECT_FALSE(drop->expanded());
+  EXPECT_EQ(drop->value(), 2);
+}
+
+// A screen that takes every tap while it is open (another app's, such as the game services'): the keys reach
+// the controls on it, and nothing under it.
+struct TakesEveryTap : engine::ComponentOf<TakesEveryTap> {
+  static constexpr const char* kTypeName = "TakesEveryTap";
+  void OnEnable() override { scene().SetModal(this); }
+  bool IsRaycastTarget() const override { return true; }
+  bool HitTest(engine::Vec2, const engine::Rect&) const override { return true; }
+  bool OnPointerClick(engine::Vec2 world) override {
+    for (auto& child : object().children())
+      if (auto* b = child->GetComponent<engine::Button>()) {
+        const engine::Vec2 local = child->LocalToWorld().Inverse().Apply(world);
+        if (child->LocalRect().Contains(local)) b->Press();
+      }
+    return true;
+  }
+};
+
+TEST_F(KeyFocusTest, AScreenThatTakesEveryTapOffersItsOwnControls) {
+  scene().screenSize = {400, 400};
+  StartWith([&](engine::Scene& s) {
+    AddButton(s, "Under", {200, 300});
+    engine::Object& screen = s.CreateObject("Screen");
+    screen.rect.anchoredPosition = {200, 200};
+    screen.rect.sizeDelta = {400, 400};
+    screen.AddComponent<TakesEveryTap>();
+    AddButton(s, "Close", {0, -100}, &screen);
+  });
+  Frames(1);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Close"}));
+  Key(engine::Key::Tab);
+  Key(engine::Key::Enter);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Close"}));
+}
+
+TEST(KeyNames, EveryKeyHasANameThatReadsBack) {
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
+    const auto key = static_cast<engine::Key>(k);
+    EXPECT_EQ(engine::KeyNamed(engine::KeyName(key)), key);
+  }
+  EXPECT_EQ(engine::KeyNamed("back"), engine::Key::Escape);
+  EXPECT_EQ(engine::KeyNamed("7"), std::nullopt);
+  EXPECT_EQ(engine::KeyNamed(""), std::nullopt);
+}
+
+}  // namespace
