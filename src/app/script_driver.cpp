@@ -88,6 +88,17 @@ std::string MostSeconds(double step) {
 
 engine::Button* ButtonOf(const engine::Object& o) { return o.GetComponent<engine::Button>(); }
 
+// What an object is, in the words of expect and wait: "active" or "inactive" when asked about activity; about
+// taps, "interactable" only while it is shown and its button takes them ("inactive" while it is hidden,
+// "not-interactable" while its button is greyed or switched off, "no button" without one).
+std::string StateOf(const engine::Object& o, const std::string& asked) {
+  if (asked == "active" || asked == "inactive") return o.activeInHierarchy() ? "active" : "inactive";
+  const engine::Button* b = ButtonOf(o);
+  if (!b) return "no button";
+  if (!o.activeInHierarchy()) return "inactive";
+  return b->interactable && b->isActiveAndEnabled() ? "interactable" : "not-interactable";
+}
+
 // Empty when the tap was taken; else why nothing happened. The target is looked at as the tap lands, and only
 // when it was there to take it.
 std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult result) {
@@ -98,6 +109,9 @@ std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult res
       return "";
     case engine::TapResult::Inactive:
       return "it is inactive";
+    case engine::TapResult::Unreachable:
+      if (target->scene().lastTapCover().empty()) return "it is off the screen";
+      return "it is clipped off by " + target->scene().lastTapCover() + " (scroll it into view first)";
     case engine::TapResult::TakenByOpenList:
       // A list closes itself on a tap beside it; a screen that covers everything (the game services') stays.
       if (const engine::Component* open = target->scene().modal())
@@ -249,12 +263,7 @@ int ScriptDriver::Wait(const std::string& name, const std::string& state, double
   auto found = [&]() -> std::string {
     const auto all = e.scene().FindAll(name);
     if (all.size() != 1) return all.empty() ? "it names no object" : "it names " + std::to_string(all.size()) + " objects";
-    const engine::Object& o = *all.front();
-    if (state != "interactable") return o.activeInHierarchy() ? "active" : "inactive";
-    const engine::Button* b = ButtonOf(o);
-    if (!b) return "no button";
-    if (!o.activeInHierarchy()) return "inactive";
-    return b->interactable && b->isActiveAndEnabled() ? "interactable" : "not-interactable";
+    return StateOf(*all.front(), state);
   };
   long frames = 0;
   FramesOf(seconds, host_.frameStep(), frames);  // a time out of its range is refused before
@@ -300,176 +309,282 @@ int ScriptDriver::RunLine(const std::string& line, int lineNumber) {
 
 bool ScriptDriver::quitting() const { return quit_ || host_.engine().quitRequested(); }
 
-int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& text, int n) {
-  engine::Engine& e = host_.engine();
-  const std::string& cmd = w[0];
-  auto syntax = [&](const std::string& usage) {
-    out_ << "line " << n << ": syntax error in \"" << text << "\"; expected " << usage << '\n';
-    return kBadScript;
-  };
-  auto advance = [&](long frames) {
-    for (long i = 0; i < frames && !e.quitRequested(); ++i) host_.AdvanceFrame();
-  };
-  int status = kOk;
+// One line being played: its words, its text as written (comment and outer white space gone) and its number.
+struct ScriptDriver::Line {
+  const std::vector<std::string>& w;
+  const std::string& text;
+  int n;
+  const char* usage;  // its command's
+};
 
-  if (cmd == "frames") {
+// The commands, one entry each: the name, the usage a syntax error names, and what it does. A handler
+// returns 0, 1 for a failed check or 2 for a bad line, as RunLine does.
+struct ScriptDriver::Commands {
+  using Handler = int (*)(ScriptDriver&, const Line&);
+  struct Entry {
+    const char* name;
+    const char* usage;
+    Handler run;
+  };
+  static const std::vector<Entry>& Table();
+
+  static int Syntax(ScriptDriver& d, const Line& l, const std::string& more = "") {
+    d.out_ << "line " << l.n << ": syntax error in \"" << l.text << "\"; expected " << l.usage << more << '\n';
+    return kBadScript;
+  }
+  static void Advance(ScriptDriver& d, long frames) {
+    for (long i = 0; i < frames && !d.host_.engine().quitRequested(); ++i) d.host_.AdvanceFrame();
+  }
+  static std::string TimeRange(ScriptDriver& d) {
+    return "from 0 to " + MostSeconds(d.host_.frameStep());
+  }
+  static engine::Engine& E(ScriptDriver& d) { return d.host_.engine(); }
+  // The object NAME (the line's second word) names, or nullptr after saying why (status 2).
+  static engine::Object* Named(ScriptDriver& d, const Line& l, int& status) { return d.Resolve(l.w[1], l.n, status); }
+
+  static int Frames(ScriptDriver& d, const Line& l) {
     long count = 0;
-    if (w.size() != 2 || !ParseInt(w[1], count) || count < 0) return syntax("frames N");
-    advance(count);
-  } else if (cmd == "seconds") {
+    if (l.w.size() != 2 || !ParseInt(l.w[1], count) || count < 0) return Syntax(d, l);
+    Advance(d, count);
+    return kOk;
+  }
+  static int Seconds(ScriptDriver& d, const Line& l) {
     double s = 0;
     long frames = 0;
-    if (w.size() != 2 || !ParseFloat(w[1], s) || !FramesOf(s, host_.frameStep(), frames))
-      return syntax("seconds S (from 0 to " + MostSeconds(host_.frameStep()) + ")");
-    advance(frames);
-  } else if (cmd == "settle") {
-    if (w.size() != 1) return syntax("settle");
+    if (l.w.size() != 2 || !ParseFloat(l.w[1], s) || !FramesOf(s, d.host_.frameStep(), frames))
+      return Syntax(d, l, " (" + TimeRange(d) + ")");
+    Advance(d, frames);
+    return kOk;
+  }
+  static int Settle(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    engine::Engine& e = E(d);
     // Frames until every web request has answered its routine; the answers come from other threads.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (e.web().inFlight() > 0 && !e.quitRequested()) {
       if (std::chrono::steady_clock::now() >= deadline) {
-        out_ << "line " << n << ": settle gave up after 10 s with " << e.web().inFlight()
-             << " web requests in flight\n";
+        d.out_ << "line " << l.n << ": settle gave up after 10 s with " << e.web().inFlight()
+               << " web requests in flight\n";
         break;
       }
-      host_.AdvanceFrame();
+      d.host_.AdvanceFrame();
       if (e.web().inFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-  } else if (cmd == "tap") {
-    if (w.size() != 2) return syntax("tap NAME");
-    engine::Object* o = Resolve(w[1], n, status);
+    return kOk;
+  }
+  static int Tap(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 2) return Syntax(d, l);
+    int status = kOk;
+    engine::Object* o = Named(d, l, status);
     if (!o) return status;
     // Through the engine's tap phase, as a tap in the window: the frame it lands in is played.
     auto why = std::make_shared<std::string>("the game is quitting");
-    e.QueueTapOn(*o, [o, why](engine::TapResult result) { *why = WhyTapDidNothing(o, result); });
-    advance(1);
-    if (!why->empty()) out_ << "line " << n << ": tap " << w[1] << " did nothing: " << *why << '\n';
-  } else if (cmd == "choose") {
+    E(d).QueueTapOn(*o, [o, why](engine::TapResult result) { *why = WhyTapDidNothing(o, result); });
+    Advance(d, 1);
+    if (!why->empty()) d.out_ << "line " << l.n << ": tap " << l.w[1] << " did nothing: " << *why << '\n';
+    return kOk;
+  }
+  static int Choose(ScriptDriver& d, const Line& l) {
     long index = 0;
-    if (w.size() != 3 || !ParseInt(w[2], index)) return syntax("choose NAME INDEX");
-    engine::Object* o = Resolve(w[1], n, status);
+    if (l.w.size() != 3 || !ParseInt(l.w[2], index)) return Syntax(d, l);
+    int status = kOk;
+    engine::Object* o = Named(d, l, status);
     if (!o) return status;
     bool chosen = false;
     if (o->activeInHierarchy())
       for (size_t i = 0; i < o->components().size() && !chosen; ++i)
         chosen = o->components()[i]->isActiveAndEnabled() && o->components()[i]->ChooseOption(static_cast<int>(index));
-    if (!chosen) out_ << "line " << n << ": choose " << w[1] << ' ' << index << " did nothing\n";
-  } else if (cmd == "slide") {
+    if (!chosen) d.out_ << "line " << l.n << ": choose " << l.w[1] << ' ' << index << " did nothing\n";
+    return kOk;
+  }
+  static int Slide(ScriptDriver& d, const Line& l) {
     double v = 0;
-    if (w.size() != 3 || !ParseFloat(w[2], v)) return syntax("slide NAME VALUE");
-    engine::Object* o = Resolve(w[1], n, status);
+    if (l.w.size() != 3 || !ParseFloat(l.w[2], v)) return Syntax(d, l);
+    int status = kOk;
+    engine::Object* o = Named(d, l, status);
     if (!o) return status;
     auto* s = o->GetComponent<engine::Slider>();
     if (!s || !o->activeInHierarchy() || !s->interactable)
-      out_ << "line " << n << ": slide " << w[1] << " did nothing\n";
+      d.out_ << "line " << l.n << ": slide " << l.w[1] << " did nothing\n";
     else
       s->SetValue(static_cast<float>(v));
-  } else if (cmd == "back") {
-    if (w.size() != 1) return syntax("back");
-    e.input().PressKey(engine::Key::Escape);
-  } else if (cmd == "key") {
-    const auto key = w.size() == 2 ? engine::KeyNamed(w[1]) : std::nullopt;
-    if (!key) return syntax("key escape|tab|shift+tab|up|down|left|right|enter|space|1..6");
-    e.input().PressKey(*key);
-  } else if (cmd == "announcements") {
-    if (w.size() != 1) return syntax("announcements");
-    for (const std::string& said : e.announcements().Take()) out_ << "said: " << said << '\n';
-  } else if (cmd == "focus-order") {
-    if (w.size() != 1) return syntax("focus-order");
-    FocusOrder();
-  } else if (cmd == "focus") {
-    if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return syntax("focus lost|gained");
-    e.Focus(w[1] == "gained");
-  } else if (cmd == "pause" || cmd == "resume") {
-    if (w.size() != 1) return syntax(cmd);
-    e.Pause(cmd == "pause");
-  } else if (cmd == "quit") {
-    if (w.size() != 1) return syntax("quit");
-    e.Quit();
-    quit_ = true;
-  } else if (cmd == "network") {
-    if (w.size() != 2 || (w[1] != "off" && w[1] != "on")) return syntax("network off|on");
-    e.network().Force(w[1] == "on");
-  } else if (cmd == "adverts") {
+    return kOk;
+  }
+  static int Back(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    E(d).input().PressKey(engine::Key::Escape);
+    return kOk;
+  }
+  static int Key(ScriptDriver& d, const Line& l) {
+    const auto key = l.w.size() == 2 ? engine::KeyNamed(l.w[1]) : std::nullopt;
+    if (!key) return Syntax(d, l);
+    E(d).input().PressKey(*key);
+    return kOk;
+  }
+  static int Announcements(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    for (const std::string& said : E(d).announcements().Take()) d.out_ << "said: " << said << '\n';
+    return kOk;
+  }
+  static int FocusOrder(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    d.FocusOrder();
+    return kOk;
+  }
+  static int Focus(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 2 || (l.w[1] != "lost" && l.w[1] != "gained")) return Syntax(d, l);
+    E(d).Focus(l.w[1] == "gained");
+    return kOk;
+  }
+  static int Pause(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    E(d).Pause(l.w[0] == "pause");
+    return kOk;
+  }
+  static int Quit(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    E(d).Quit();
+    d.quit_ = true;
+    return kOk;
+  }
+  static int Network(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 2 || (l.w[1] != "off" && l.w[1] != "on")) return Syntax(d, l);
+    E(d).network().Force(l.w[1] == "on");
+    return kOk;
+  }
+  static int Adverts(ScriptDriver& d, const Line& l) {
+    const auto& w = l.w;
     const bool fail = w.size() == 2 && (w[1] == "fail-load" || w[1] == "fail-show");
     const bool fill = w.size() == 3 && (w[1] == "fill" || w[1] == "no-fill");
-    if (!fail && !fill) return syntax("adverts fail-load|fail-show, or adverts fill|no-fill FORMAT");
-    platform::StandInAds* sdk = host_.standInAds();
+    if (!fail && !fill) return Syntax(d, l);
+    platform::StandInAds* sdk = d.host_.standInAds();
     if (!sdk) {
-      out_ << "line " << n << ": adverts did nothing: there is no advertising SDK stand-in\n";
+      d.out_ << "line " << l.n << ": adverts did nothing: there is no advertising SDK stand-in\n";
     } else if (w[1] == "fail-load") {
       sdk->FailNextLoad();
     } else if (w[1] == "fail-show") {
       sdk->FailNextShow();
     } else if (!sdk->SetFill(w[2], w[1] == "fill")) {
-      out_ << "line " << n << ": no advert format \"" << w[2] << "\" (rewarded, interstitial, banner)\n";
+      d.out_ << "line " << l.n << ": no advert format \"" << w[2] << "\" (rewarded, interstitial, banner)\n";
       return kBadScript;
     }
-  } else if (cmd == "expect") {
+    return kOk;
+  }
+  static int Expect(ScriptDriver& d, const Line& l) {
     static const char* kStates[] = {"active", "inactive", "interactable", "not-interactable"};
-    if (w.size() != 3 || std::find(std::begin(kStates), std::end(kStates), w[2]) == std::end(kStates))
-      return syntax("expect NAME active|inactive|interactable|not-interactable");
-    engine::Object* o = Resolve(w[1], n, status);
+    if (l.w.size() != 3 || std::find(std::begin(kStates), std::end(kStates), l.w[2]) == std::end(kStates))
+      return Syntax(d, l);
+    int status = kOk;
+    engine::Object* o = Named(d, l, status);
     if (!o) return status;
-    std::string found;
-    if (w[2] == "active" || w[2] == "inactive") {
-      found = o->activeInHierarchy() ? "active" : "inactive";
-    } else if (engine::Button* b = ButtonOf(*o)) {
-      found = b->interactable ? "interactable" : "not-interactable";
-    } else {
-      found = "no button";
-    }
-    if (found != w[2]) {
-      out_ << "line " << n << ": expect " << w[1] << ' ' << w[2] << " failed: found " << found << '\n';
-      return kCheckFailed;
-    }
-  } else if (cmd == "expect-text") {
-    if (w.size() < 2) return syntax("expect-text NAME TEXT");
+    const std::string found = StateOf(*o, l.w[2]);
+    if (found == l.w[2]) return kOk;
+    d.out_ << "line " << l.n << ": expect " << l.w[1] << ' ' << l.w[2] << " failed: found " << found << '\n';
+    return kCheckFailed;
+  }
+  static int ExpectText(ScriptDriver& d, const Line& l) {
+    if (l.w.size() < 2) return Syntax(d, l);
     // TEXT is the rest of the line after NAME, as written.
-    const size_t at = text.find(w[1], text.find("expect-text") + 11);
-    const std::string want = Trim(text.substr(at + w[1].size()));
-    engine::Object* o = Resolve(w[1], n, status);
+    const size_t at = l.text.find(l.w[1], l.text.find("expect-text") + 11);
+    const std::string want = Trim(l.text.substr(at + l.w[1].size()));
+    int status = kOk;
+    engine::Object* o = Named(d, l, status);
     if (!o) return status;
     const std::string* shown = TextOf(*o);
-    if (!shown || *shown != want) {
-      out_ << "line " << n << ": expect-text " << w[1] << " failed: found "
+    if (shown && *shown == want) return kOk;
+    d.out_ << "line " << l.n << ": expect-text " << l.w[1] << " failed: found "
            << (shown ? "\"" + *shown + "\"" : std::string("no label")) << '\n';
-      return kCheckFailed;
-    }
-  } else if (cmd == "expect-title") {
-    const size_t at = text.find("expect-title") + 12;
-    const std::string want = Trim(text.substr(at));
-    const std::string title = host_.WindowTitle();
-    if (title != want) {
-      out_ << "line " << n << ": expect-title failed: found \"" << title << "\"\n";
-      return kCheckFailed;
-    }
-  } else if (cmd == "where") {
-    if (w.size() != 2) return syntax("where NAME");
-    if (const int s = Where(w[1], n); s != kOk) return s;
-  } else if (cmd == "wait") {
+    return kCheckFailed;
+  }
+  static int ExpectTitle(ScriptDriver& d, const Line& l) {
+    const std::string want = Trim(l.text.substr(l.text.find("expect-title") + 12));
+    const std::string title = d.host_.WindowTitle();
+    if (title == want) return kOk;
+    d.out_ << "line " << l.n << ": expect-title failed: found \"" << title << "\"\n";
+    return kCheckFailed;
+  }
+  static int Where(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 2) return Syntax(d, l);
+    return d.Where(l.w[1], l.n);
+  }
+  static int Wait(ScriptDriver& d, const Line& l) {
+    const auto& w = l.w;
     double seconds = 10;
     const bool state = w.size() >= 3 && (w[2] == "active" || w[2] == "inactive" || w[2] == "interactable");
     long frames = 0;
-    if (!state || w.size() > 4 || (w.size() == 4 && (!ParseFloat(w[3], seconds) || !FramesOf(seconds, host_.frameStep(), frames))))
-      return syntax("wait NAME active|inactive|interactable [SECONDS] (SECONDS from 0 to " +
-                    MostSeconds(host_.frameStep()) + ")");
-    if (const int s = Wait(w[1], w[2], seconds, n); s != kOk) return s;
-  } else if (cmd == "tree") {
-    if (w.size() != 1) return syntax("tree");
-    Tree();
-  } else if (cmd == "dump") {
-    if (w.size() != 2 || w[1] != "records") return syntax("dump records");
-    for (const std::string& line : host_.DumpRecords()) out_ << line << '\n';
-  } else if (cmd == "screenshot") {
-    if (w.size() != 2) return syntax("screenshot FILE");
-    if (!host_.Screenshot(w[1])) out_ << "line " << n << ": screenshot " << w[1] << " could not be written\n";
-  } else {
-    out_ << "line " << n << ": unknown command \"" << cmd << "\"\n";
-    return kBadScript;
+    if (!state || w.size() > 4 ||
+        (w.size() == 4 && (!ParseFloat(w[3], seconds) || !FramesOf(seconds, d.host_.frameStep(), frames))))
+      return Syntax(d, l, " (SECONDS " + TimeRange(d) + ")");
+    return d.Wait(w[1], w[2], seconds, l.n);
   }
-  out_.flush();
-  return kOk;
+  static int Tree(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    d.Tree();
+    return kOk;
+  }
+  static int Dump(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 2 || l.w[1] != "records") return Syntax(d, l);
+    for (const std::string& line : d.host_.DumpRecords()) d.out_ << line << '\n';
+    return kOk;
+  }
+  static int Screenshot(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 2) return Syntax(d, l);
+    if (!d.host_.Screenshot(l.w[1])) d.out_ << "line " << l.n << ": screenshot " << l.w[1] << " could not be written\n";
+    return kOk;
+  }
+  static int Help(ScriptDriver& d, const Line& l) {
+    if (l.w.size() != 1) return Syntax(d, l);
+    d.out_ << Usage();
+    return kOk;
+  }
+};
+
+const std::vector<ScriptDriver::Commands::Entry>& ScriptDriver::Commands::Table() {
+  static const std::vector<Entry> table = {
+      {"frames", "frames N", Frames},
+      {"seconds", "seconds S", Seconds},
+      {"settle", "settle", Settle},
+      {"tap", "tap NAME", Tap},
+      {"choose", "choose NAME INDEX", Choose},
+      {"slide", "slide NAME VALUE", Slide},
+      {"back", "back", Back},
+      {"key", "key escape|tab|shift+tab|up|down|left|right|enter|space|1..6", Key},
+      {"announcements", "announcements", Announcements},
+      {"focus-order", "focus-order", FocusOrder},
+      {"focus", "focus lost|gained", Focus},
+      {"pause", "pause", Pause},
+      {"resume", "resume", Pause},
+      {"quit", "quit", Quit},
+      {"network", "network off|on", Network},
+      {"adverts", "adverts fail-load|fail-show, or adverts fill|no-fill FORMAT", Adverts},
+      {"expect", "expect NAME active|inactive|interactable|not-interactable", Expect},
+      {"expect-text", "expect-text NAME TEXT", ExpectText},
+      {"expect-title", "expect-title TEXT", ExpectTitle},
+      {"where", "where NAME", Where},
+      {"wait", "wait NAME active|inactive|interactable [SECONDS]", Wait},
+      {"tree", "tree", Tree},
+      {"dump", "dump records", Dump},
+      {"screenshot", "screenshot FILE", Screenshot},
+      {"help", "help", Help},
+  };
+  return table;
+}
+
+std::string ScriptDriver::Usage() {
+  std::string text = "The driver's commands, one a line ('#' starts a comment):\n";
+  for (const Commands::Entry& c : Commands::Table()) text += "  " + std::string(c.usage) + "\n";
+  return text;
+}
+
+int ScriptDriver::Execute(const std::vector<std::string>& w, const std::string& text, int n) {
+  for (const Commands::Entry& c : Commands::Table())
+    if (w[0] == c.name) {
+      const int status = c.run(*this, Line{w, text, n, c.usage});
+      out_.flush();
+      return status;
+    }
+  out_ << "line " << n << ": unknown command \"" << w[0] << "\"\n";
+  return kBadScript;
 }
 
 }  // namespace app

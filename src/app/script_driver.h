@@ -1,26 +1,13 @@
 // The scripted driver: plays the game from a script of commands, one a line,
 // as a UI test-automation tool plays an engine game. '#' starts a comment.
 //
-//   frames N | seconds S            advance N frames, or S seconds of game time
-//   settle                          frames until no web request is in flight and every
-//                                   routine waiting on one has resumed (10 s of wall-clock time at most)
-//   tap NAME                        tap the object as a player would: the tap
-//                                   lands in the next frame's tap phase, which is played
-//   choose NAME INDEX               pick option INDEX of a drop-down
-//   slide NAME VALUE                move a slider
-//   back                            the back key goes down in the next frame
-//   focus lost|gained, pause, resume, quit
-//   network off|on                  reachability from the next frame on
-//   adverts fail-load|fail-show     the stand-in SDK's next advert load, or show, fails
-//   adverts fill|no-fill FORMAT     loads of rewarded, interstitial or banner adverts are filled, or not
-//   expect NAME active|inactive|interactable|not-interactable
-//   expect-text NAME TEXT
-//   where NAME                      print the object's rectangle on screen: x y width height, in the
-//                                   platform's output coordinates (the window's pixels on the desktop)
-//   wait NAME active|inactive|interactable [SECONDS]
-//                                   frames until it holds (interactable: shown, and its button takes
-//                                   taps), at most SECONDS of game time (10); then fails as expect does
-//   tree | dump records | screenshot FILE
+// The commands are a table in script_driver.cpp (name, usage, handler): Usage() lists them, the script's
+// `help` prints that, and a syntax error names the usage of its command. Among them: frames, seconds and
+// settle advance the game; tap, choose, slide, back and key play it as a player would (a tap lands in the
+// next frame's tap phase, which is played); expect, expect-text, expect-title and wait check it (wait plays
+// frames until its check holds, at most SECONDS of game time, 10 by default); where, tree, focus-order,
+// announcements, dump records and screenshot tell what it shows. "interactable" means, for expect and wait
+// alike: shown, and its button takes taps.
 //
 // NAME is a scene object's name, or names joined by '/', each naming an
 // ancestor of the next; it must name exactly one object. Run returns 0, 1 for
@@ -88,8 +75,13 @@ class ScriptDriver {
   bool quitting() const;
   // One line of the tree dump for an object.
   static std::string DescribeObject(const engine::Object& object);
+  // Every command's usage, one a line.
+  static std::string Usage();
 
  private:
+  struct Line;
+  struct Commands;
+  friend struct Commands;
   int Execute(const std::vector<std::string>& words, const std::string& rest, int lineNumber);
   engine::Object* Resolve(const std::string& name, int lineNumber, int& status);
   void Tree();

@@ -67,6 +67,9 @@ class Component {
   virtual bool OnPointerClick(Vec2 /*worldPoint*/) { return false; }
   // The pointer, pressed on this widget, is held at a world point; true when handled.
   virtual bool OnPointerDrag(Vec2 /*worldPoint*/) { return false; }
+  // The pointer, pressed on this widget, let go at a world point (afterDrag: it was dragged; false when the
+  // press was a tap or was cancelled); true when handled.
+  virtual bool OnPointerUp(Vec2 /*worldPoint*/, bool /*afterDrag*/) { return false; }
   // The mouse wheel over this widget, in notches (positive: turned away from the player); true when handled.
   virtual bool OnScroll(float /*notches*/) { return false; }
 

@@ -54,7 +54,10 @@ void Engine::Frame(float dt) {
   scene_->focus().HandleKeys(input_);
   scene_->DeliverTaps();
   dragsNow_.swap(drags_);
-  for (auto& [press, now] : dragsNow_) scene_->Drag(press, now);
+  for (const PointerMove& m : dragsNow_) {
+    if (m.release) scene_->Release(m.press, m.now, m.afterDrag);
+    else scene_->Drag(m.press, m.now);
+  }
   dragsNow_.clear();
   scrollsNow_.swap(scrolls_);
   for (auto& [at, notches] : scrollsNow_) scene_->Scroll(at, notches);

@@ -122,7 +122,12 @@ class Engine {
     scene_->QueueTapOn(target, std::move(done));
   }
   // The pointer, pressed at one pixel, now held at another: delivered in the next frame.
-  void QueueDrag(Vec2 pressPixel, Vec2 nowPixel) { drags_.push_back({pressPixel, nowPixel}); }
+  void QueueDrag(Vec2 pressPixel, Vec2 nowPixel) { drags_.push_back({pressPixel, nowPixel, false, false}); }
+  // The pointer pressed at one pixel let go at another: delivered in the next frame, in order with the drags.
+  // afterDrag is false when the press was a tap or was cancelled (the focus went): nothing glides on then.
+  void QueueRelease(Vec2 pressPixel, Vec2 releasePixel, bool afterDrag) {
+    drags_.push_back({pressPixel, releasePixel, true, afterDrag});
+  }
   // The mouse wheel turned at a pixel, in notches: delivered in the next frame, with the drags.
   void QueueScroll(Vec2 screenPixel, float notches) { scrolls_.push_back({screenPixel, notches}); }
   // --- pacing: a frame loop that waits while nothing moves ---
@@ -168,7 +173,11 @@ class Engine {
   ads::NullAdsSdk nullAds_;
   ads::AdsSdk* ads_ = &nullAds_;
   Announcements announcements_;
-  std::vector<std::pair<Vec2, Vec2>> drags_, dragsNow_;
+  struct PointerMove {
+    Vec2 press, now;
+    bool release, afterDrag;
+  };
+  std::vector<PointerMove> drags_, dragsNow_;
   std::vector<std::pair<Vec2, float>> scrolls_, scrollsNow_;
   std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;

@@ -576,6 +576,21 @@ TapResult Scene::TapOn(Object& target) {
   if (!target.activeInHierarchy() || target.destroyPending()) return TapResult::Inactive;
   const Rect r = target.LocalRect();
   const Vec2 world = target.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2});
+  const Vec2 pixel{world.x, screenSize.y - world.y};
+  if (pixel.x < 0 || pixel.y < 0 || pixel.x > screenSize.x || pixel.y > screenSize.y) {
+    lastTapCover_.clear();
+    return TapResult::Unreachable;
+  }
+  const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
+  for (const Object* o = target.parent(); o; o = o->parent())
+    if (HasClipper(*o)) {
+      const Rect local = o->LocalRect();
+      const ClipRect clip = Walker::Bounds(worldToPixel * o->LocalToWorld(), local);
+      if (!InClip(&clip, pixel)) {
+        lastTapCover_ = o->Path();
+        return TapResult::Unreachable;
+      }
+    }
   const Object* open = modal_ && modal_->isActiveAndEnabled() ? &modal_->object() : nullptr;
   if (TapOpenList({world.x, screenSize.y - world.y})) {
     for (const Object* o = &target; o; o = o->parent())
@@ -658,17 +673,34 @@ bool Scene::Scroll(Vec2 px, float notches) {
   return false;
 }
 
-bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
-  focus_.PointerUsed();
+bool Scene::PassFromPress(Vec2 pressPixel, Vec2 nowPixel,
+                               const std::function<bool(Component&, Vec2)>& take) {
   if (modal_ && modal_->isActiveAndEnabled()) return false;
   const Vec2 world{nowPixel.x, screenSize.y - nowPixel.y};
   dragPressWorld_ = {pressPixel.x, screenSize.y - pressPixel.y};
   for (Object* o = HitAt(pressPixel); o; o = o->parent()) {
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component& c = *o->components()[i];
-      if (c.isActiveAndEnabled() && c.OnPointerDrag(world)) return true;
+      if (c.isActiveAndEnabled() && take(c, world)) return true;
     }
   }
+  return false;
+}
+
+bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
+  focus_.PointerUsed();
+  return PassFromPress(pressPixel, nowPixel, [](Component& c, Vec2 world) { return c.OnPointerDrag(world); });
+}
+
+bool Scene::Release(Vec2 pressPixel, Vec2 releasePixel, bool afterDrag) {
+  return PassFromPress(pressPixel, releasePixel,
+                            [afterDrag](Component& c, Vec2 world) { return c.OnPointerUp(world, afterDrag); });
+}
+
+bool Scene::HeldOn(const Object& target) {
+  if (!held_) return false;
+  for (Object* o = HitAt(*held_); o; o = o->parent())
+    if (o == &target) return true;
   return false;
 }
 

@@ -26,6 +26,7 @@ enum class TapResult {
   Inactive,         // it was not active in the hierarchy (or was gone)
   TakenByOpenList,  // an open list or menu took it first (picked an option or closed itself)
   Covered,          // something drawn over its middle took it, as a player's tap there would land
+  Unreachable,      // its middle is off the screen, or clipped off by a list it lies in: no finger gets there
 };
 
 class Scene {
@@ -87,7 +88,8 @@ class Scene {
   // first widget on it or up its parents that takes it, after the same open
   // list or menu rule as Tap.
   TapResult TapOn(Object& target);
-  // The path of what covered the last aimed tap that was Covered.
+  // The path of what covered the last aimed tap that was Covered, or of what clipped one that was
+  // Unreachable (empty: it was off the screen).
   const std::string& lastTapCover() const { return lastTapCover_; }
   // Taps wait for the tap phase of the next frame and are delivered there in
   // the order they came. done hears how an aimed tap went; a target destroyed
@@ -108,6 +110,8 @@ class Scene {
   // A drag goes to the first widget, up the parents of what is under the press
   // point, that takes drags. Nothing drags while a list or menu is open.
   bool Drag(Vec2 pressPixel, Vec2 nowPixel);
+  // The pointer's release goes the same way, to OnPointerUp (see Engine::QueueRelease).
+  bool Release(Vec2 pressPixel, Vec2 releasePixel, bool afterDrag);
   // The mouse wheel at a pixel goes to the first widget up the parents of what is under it that takes it.
   bool Scroll(Vec2 screenPixel, float notches);
   // While a drag is handed out: where its press was, in world units.
@@ -115,6 +119,8 @@ class Scene {
   // The pointer held down at a pixel (nullopt: released), from the platform.
   // The button under it, if any, is drawn pressed from the end of the frame.
   void SetHeld(std::optional<Vec2> screenPixel) { held_ = screenPixel; }
+  // Whether the pointer is held down on o or on something inside it.
+  bool HeldOn(const Object& o);
   const Component* pressed() const { return pressed_; }
   // An open list or menu that takes the next tap outside it (nullptr: none).
   void SetModal(Component* widget) { modal_ = widget; }
@@ -154,6 +160,8 @@ class Scene {
   bool TapOpenList(Vec2 screenPixel);
   // The first widget from o up its parents that takes a tap at a world point.
   static bool TapUpFrom(Object* o, Vec2 worldPoint);
+  // Hands a drag or a release to the first widget up from what lies under the press that takes it.
+  bool PassFromPress(Vec2 pressPixel, Vec2 nowPixel, const std::function<bool(Component&, Vec2)>& take);
   // Aimed taps whose target is o or inside it lose their target (o is about to go).
   void ForgetTapsInside(const Object& o);
 

@@ -65,7 +65,7 @@ class Platform {
   virtual engine::Vec2 ToOutput(engine::Vec2 screenPixel) const { return screenPixel; }
   virtual engine::Graphics& graphics() = 0;
   virtual engine::AudioDevice& audio() = 0;
-  // Real seconds since the last call, for window runs; headless runs use a fixed step.
+  // The headless run: no window and no sound, its frames at the fixed step as fast as they play.
   virtual bool headless() const = 0;
   // Waits up to seconds for the player's or the window's next event, or for Wake (from any thread).
   virtual void WaitForEvent(double seconds) {

@@ -13,6 +13,9 @@ void EngineEventSink::Hold(std::optional<engine::Vec2> screenPixel) { engine_.sc
 
 void EngineEventSink::Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) { engine_.QueueDrag(pressPixel, nowPixel); }
 void EngineEventSink::Key(engine::Key key) { engine_.input().PressKey(key); }
+void EngineEventSink::Release(engine::Vec2 pressPixel, engine::Vec2 releasePixel, bool afterDrag) {
+  engine_.QueueRelease(pressPixel, releasePixel, afterDrag);
+}
 void EngineEventSink::Back() { engine_.input().PressKey(engine::Key::Escape); }
 void EngineEventSink::Focus(bool hasFocus) { engine_.Focus(hasFocus); }
 void EngineEventSink::Pause(bool paused) { engine_.Pause(paused); }
@@ -92,6 +95,8 @@ void SdlEventTranslator::SetFocus(bool hasFocus, SdlEventSink& sink) {
   focus_ = hasFocus;
   if (!hasFocus) {  // a press the player can't finish here is no tap
     if (mousePress_ || !fingers_.empty()) sink.Hold(std::nullopt);
+    if (mousePress_) sink.Release(ToPixels(mousePress_->x, mousePress_->y), ToPixels(mousePress_->x, mousePress_->y), false);
+    for (const auto& [id, at] : fingers_) sink.Release(ToPixels(at.x, at.y), ToPixels(at.x, at.y), false);
     mousePress_.reset();
     fingers_.clear();
   }
@@ -121,7 +126,11 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const engine::Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-      if (mousePress_ && Near(*mousePress_, at)) sink.Tap(ToPixels(at.x, at.y));
+      if (mousePress_) {
+        const bool tap = Near(*mousePress_, at);
+        if (tap) sink.Tap(ToPixels(at.x, at.y));
+        sink.Release(ToPixels(mousePress_->x, mousePress_->y), ToPixels(at.x, at.y), !tap);
+      }
       mousePress_.reset();
       sink.Hold(std::nullopt);
       break;
@@ -156,7 +165,9 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       auto it = fingers_.find(e.tfinger.fingerId);
       if (it == fingers_.end()) break;
       const engine::Vec2 at{e.tfinger.x * window_.x, e.tfinger.y * window_.y};
-      if (Near(it->second, at)) sink.Tap(ToPixels(at.x, at.y));
+      const bool tap = Near(it->second, at);
+      if (tap) sink.Tap(ToPixels(at.x, at.y));
+      sink.Release(ToPixels(it->second.x, it->second.y), ToPixels(at.x, at.y), !tap);
       fingers_.erase(it);
       if (fingers_.empty()) sink.Hold(std::nullopt);
       break;

@@ -4,6 +4,8 @@
 //   tap                                  -> a tap at a screen pixel (y down)
 //   moving with the button held or the
 //   finger down                          -> a drag from the press to here
+//   the button or finger lifted          -> the press's release (after a drag, or a tap);
+//                                           the focus lost lets every press go as cancelled
 //   a press held down, its release       -> the held pointer (buttons look pressed)
 //   the mouse wheel                      -> a scroll at the pointer
 //   Escape or Android's back key, a
@@ -40,6 +42,8 @@ class SdlEventSink {
   virtual ~SdlEventSink() = default;
   virtual void Tap(engine::Vec2 screenPixel) = 0;
   virtual void Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) = 0;
+  // A press let go (afterDrag false: it was a tap, or cancelled).
+  virtual void Release(engine::Vec2 /*pressPixel*/, engine::Vec2 /*releasePixel*/, bool /*afterDrag*/) {}
   virtual void Back() = 0;
   virtual void Focus(bool hasFocus) = 0;
   virtual void Pause(bool paused) = 0;
@@ -52,12 +56,13 @@ class SdlEventSink {
   virtual void Key(engine::Key /*key*/) {}
 };
 
-// Hands the events to the engine: QueueTap, QueueDrag, Input::PressKey(Escape), Focus, Pause, Quit.
+// Hands the events to the engine: QueueTap, QueueDrag, QueueRelease, Input::PressKey(Escape), Focus, Pause, Quit.
 class EngineEventSink final : public SdlEventSink {
  public:
   explicit EngineEventSink(engine::Engine& engine) : engine_(engine) {}
   void Tap(engine::Vec2 screenPixel) override;
   void Drag(engine::Vec2 pressPixel, engine::Vec2 nowPixel) override;
+  void Release(engine::Vec2 pressPixel, engine::Vec2 releasePixel, bool afterDrag) override;
   void Back() override;
   void Focus(bool hasFocus) override;
   void Pause(bool paused) override;

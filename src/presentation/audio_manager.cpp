@@ -64,4 +64,8 @@ void AudioManager::PlayRandom(const std::vector<std::string>& names) {
   if (pick->source) pick->source->Play();
 }
 
+void PlaySound(const std::string& name) {
+  if (AudioManager::Instance) AudioManager::Instance->Play(name);
+}
+
 }  // namespace presentation

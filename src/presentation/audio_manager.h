@@ -27,6 +27,9 @@ struct Sound {
   engine::AudioSource* source = nullptr;  // made by the manager
 };
 
+// Plays a named sound through the one AudioManager; nothing while there is none.
+void PlaySound(const std::string& name);
+
 class AudioManager : public engine::ComponentOf<AudioManager> {
  public:
   static constexpr const char* kTypeName = "AudioManager";

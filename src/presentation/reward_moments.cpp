@@ -8,10 +8,6 @@
 namespace presentation {
 namespace {
 
-void Play(const char* name) {
-  if (AudioManager::Instance) AudioManager::Instance->Play(name);
-}
-
 // Every dish of the cuisine passed at least once (a cuisine without dishes is never finished).
 bool Finished(const records::QuestionData* data) {
   if (!data || data->questions.empty()) return false;
@@ -33,7 +29,7 @@ void RewardMoments::Look(bool announce) {
   // A conversion takes silver keys away as it adds a gold key; a gold key won elsewhere does not.
   if (announce && player.goldKey > goldKey_ && player.currentSilverKey < silverKey_) {
     Spawn(goldKeyEffect, game->goldKeyPanel);
-    Play("GoldKey");
+    PlaySound("GoldKey");
   }
   goldKey_ = player.goldKey;
   silverKey_ = player.currentSilverKey;
@@ -46,10 +42,10 @@ void RewardMoments::Look(bool announce) {
     const bool finished = Finished(c < game->questionData.size() ? game->questionData[c] : nullptr);
     if (announce && finished && !finished_[c]) {
       Spawn(cuisineFinishedEffect, nullptr);
-      Play("CuisineFinished");
+      PlaySound("CuisineFinished");
     } else if (announce && opened && !opened_[c]) {
       Spawn(cuisineOpenedEffect, nullptr);
-      Play("CuisineOpened");
+      PlaySound("CuisineOpened");
     }
     opened_[c] = opened;
     finished_[c] = finished;

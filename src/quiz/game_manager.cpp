@@ -194,11 +194,11 @@ void GameManager::RefreshCounters() {
 }
 
 void GameManager::OnDisable() {
-  if (Instance == this && gameData) linked::AddScoreToLeaderboard(gameData->currentStars);
+  if (Instance == this && gameData) linked::AddScoreToLeaderboard();
 }
 
 void GameManager::OnApplicationQuit() {
-  if (Instance == this && gameData) linked::AddScoreToLeaderboard(gameData->currentStars);
+  if (Instance == this && gameData) linked::AddScoreToLeaderboard();
 }
 
 void GameManager::OnDestroy() { engine::ReleaseInstance(Instance, *this); }

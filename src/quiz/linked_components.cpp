@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "records/cuisines.h"
 #include "services/play_service.h"
 #include "rewards/ad_manager.h"
 #include "rewards/google_ads.h"
@@ -32,8 +33,7 @@ void SwitchOffGoogleAds() {
 
 // The game services: PlayService does nothing without an Instance or while the player is signed out.
 
-// PlayService reads the controller's currentStars itself.
-void AddScoreToLeaderboard(int /*stars*/) { services::PlayService::AddScoreToLeaderboard(); }
+void AddScoreToLeaderboard() { services::PlayService::AddScoreToLeaderboard(); }
 void ShowLeaderboardUI() { services::PlayService::ShowLeaderboardUI(); }
 void ShowAchievementsUI() { services::PlayService::ShowAchievementsUI(); }
 
@@ -45,15 +45,9 @@ void UnlockCuisineAchievement(int categoryIndex) {
 }
 
 const char* CuisineAchievement(int categoryIndex) {
-  static constexpr std::array<const char*, 11> kByCategory = {
-      nullptr,                          // BASIC
-      "achievement_turkish_cuisine",   "achievement_japanese_cuisine", "achievement_french_cuisine",
-      "achievement_italian_cuisine",   "achievement_german_cuisine",   "achievement_indian_cuisine",
-      "achievement_chinese_cuisine",   "achievement_mexican_cuisine",  "achievement_thai_cuisine",
-      "achievement_lebanese_cuisine",
-  };
-  if (categoryIndex < 0 || categoryIndex >= static_cast<int>(kByCategory.size())) return nullptr;
-  return kByCategory[static_cast<std::size_t>(categoryIndex)];
+  const records::Cuisine* cuisine = records::CuisineAt(categoryIndex);
+  // The table's texts are literals, each ending in '\0'.
+  return cuisine && !cuisine->achievement.empty() ? cuisine->achievement.data() : nullptr;
 }
 
 }  // namespace quiz::linked

@@ -16,8 +16,8 @@ void ShowInterstitialAd(int showChance);
 // Switches the banner and interstitial component off (adverts removed).
 void SwitchOffGoogleAds();
 // Game services.
-// The controller's star total (stars) to the leaderboard.
-void AddScoreToLeaderboard(int stars);
+// The player's star total to the leaderboard (the game services read it from the controller's records).
+void AddScoreToLeaderboard();
 void ShowLeaderboardUI();
 void ShowAchievementsUI();
 // Unlocks the achievement of the cuisine with this category index (none for BASIC).

@@ -15,8 +15,6 @@ inline void HideObject(engine::Object* o) {
   if (o) o->Hide();
 }
 
-inline void PlaySound(const char* name) {
-  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
-}
+using presentation::PlaySound;
 
 }  // namespace quiz

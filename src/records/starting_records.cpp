@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "records/cuisines.h"
 #include "records/record_json.h"
 
 namespace records {
 namespace {
-
-constexpr std::array<std::string_view, kCategoryCount> kCuisineNames = {
-    "basic", "turkish", "japan", "french", "italy", "germany", "india", "china", "mexico", "thailand", "lebanon"};
 
 constexpr const char* kPrefix = "<Starting data> ";
 
@@ -71,7 +69,7 @@ void LoadCooks(const engine::Resources& resources, engine::Log& log, std::vector
 
 void LoadCuisine(const engine::Resources& resources, engine::Log& log, size_t index, QuestionData& questions,
                  QuestionSpritesData& pictures) {
-  const std::string path = "data/cuisines/" + std::string(kCuisineNames[index]) + ".json";
+  const std::string path = "data/cuisines/" + std::string(kCuisines[index].asset) + ".json";
   const auto text = ReadFile(resources, log, path);
   if (!text || !Apply(log, path, *text, questions)) return;
   // A question whose pictures are wrong leaves the cuisine empty rather than with lists out of step.
@@ -81,8 +79,8 @@ void LoadCuisine(const engine::Resources& resources, engine::Log& log, size_t in
 }  // namespace
 
 std::string_view CuisineName(Categories category) {
-  const auto i = static_cast<size_t>(category);
-  return i < kCuisineNames.size() ? kCuisineNames[i] : std::string_view{};
+  const Cuisine* cuisine = CuisineAt(static_cast<int>(category));
+  return cuisine ? cuisine->asset : std::string_view{};
 }
 
 void LoadStartingRecords(const engine::Resources& resources, engine::Log& log, GameRecords& records) {

@@ -19,9 +19,7 @@ namespace {
 
 constexpr float kFullTurns = 5 * 360;
 
-void PlaySound(const char* name) {
-  if (auto* audio = presentation::AudioManager::Instance) audio->Play(name);
-}
+using presentation::PlaySound;
 
 records::GameData* Player() {
   auto* game = quiz::GameManager::Instance;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "records/cuisines.h"
 
 namespace services {
 namespace {
@@ -21,19 +22,21 @@ bool IsIdentifier(const nlohmann::json& value) {
 
 }  // namespace
 
-const std::array<GPGSIds::Constant, 11>& GPGSIds::Constants() {
-  static const std::array<Constant, 11> kConstants = {{
+const std::array<GPGSIds::Constant, GPGSIds::kConstantCount>& GPGSIds::Constants() {
+  // The achievements' names are the cuisines' (records/cuisines.h), in category order; the fields follow it.
+  using records::kCuisines;
+  static const std::array<Constant, kConstantCount> kConstants = {{
       {"leaderboard_highscores", &GPGSIds::leaderboard_highscores},
-      {"achievement_turkish_cuisine", &GPGSIds::achievement_turkish_cuisine},
-      {"achievement_japanese_cuisine", &GPGSIds::achievement_japanese_cuisine},
-      {"achievement_french_cuisine", &GPGSIds::achievement_french_cuisine},
-      {"achievement_italian_cuisine", &GPGSIds::achievement_italian_cuisine},
-      {"achievement_german_cuisine", &GPGSIds::achievement_german_cuisine},
-      {"achievement_indian_cuisine", &GPGSIds::achievement_indian_cuisine},
-      {"achievement_chinese_cuisine", &GPGSIds::achievement_chinese_cuisine},
-      {"achievement_mexican_cuisine", &GPGSIds::achievement_mexican_cuisine},
-      {"achievement_thai_cuisine", &GPGSIds::achievement_thai_cuisine},
-      {"achievement_lebanese_cuisine", &GPGSIds::achievement_lebanese_cuisine},
+      {kCuisines[1].achievement.data(), &GPGSIds::achievement_turkish_cuisine},
+      {kCuisines[2].achievement.data(), &GPGSIds::achievement_japanese_cuisine},
+      {kCuisines[3].achievement.data(), &GPGSIds::achievement_french_cuisine},
+      {kCuisines[4].achievement.data(), &GPGSIds::achievement_italian_cuisine},
+      {kCuisines[5].achievement.data(), &GPGSIds::achievement_german_cuisine},
+      {kCuisines[6].achievement.data(), &GPGSIds::achievement_indian_cuisine},
+      {kCuisines[7].achievement.data(), &GPGSIds::achievement_chinese_cuisine},
+      {kCuisines[8].achievement.data(), &GPGSIds::achievement_mexican_cuisine},
+      {kCuisines[9].achievement.data(), &GPGSIds::achievement_thai_cuisine},
+      {kCuisines[10].achievement.data(), &GPGSIds::achievement_lebanese_cuisine},
   }};
   return kConstants;
 }

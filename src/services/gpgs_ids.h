@@ -36,8 +36,10 @@ struct GPGSIds {
     const char* name;
     std::string GPGSIds::*value;
   };
+  // The leaderboard and one achievement for each cuisine but the first.
+  static constexpr size_t kConstantCount = 11;
   // Every constant with its name, the leaderboard first, then the achievements by category index.
-  static const std::array<Constant, 11>& Constants();
+  static const std::array<Constant, kConstantCount>& Constants();
 
   // The value of the constant with this name; nullptr for a name that is none of them.
   const std::string* Find(std::string_view name) const;

@@ -42,6 +42,7 @@ TEST_F(Driver, WalksTheScreensWithTapsAndTheBackKey) {
     back
     frames 1
     expect StartMenu active
+    frames 60
     tap StartMenu/Button_Settings
     frames 1
     expect SettingsMenu active
@@ -104,7 +105,7 @@ TEST_F(Driver, ReportsFailedChecksAndBadScriptsWithTheirLineAndStatus) {
 TEST_F(Driver, TapOpensTheLanguageListAndTheBackKeyThenOnlyClosesIt) {
   const std::string png = dir.path() + "/list.png";
   const auto run = Run(R"(
-    frames 2
+    frames 60
     tap StartMenu/Button_Settings
     tap SettingsMenu/LanguageChooser
     screenshot )" + png + R"(

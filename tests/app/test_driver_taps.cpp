@@ -11,6 +11,7 @@
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_mask.h"
 #include "support/scene_driver.h"
 
 namespace {
@@ -49,6 +50,13 @@ class DriverTaps : public cqtest::SceneDriverTest {
       locked.GetComponent<engine::Button>()->interactable = false;
       button("Lock", {0, 0}, &lockClicks, &locked);
       s.CreateObject("Words").AddComponent<engine::Label>().SetText("words");
+      // Beyond the screen's right edge, and scrolled out of a list's view.
+      button("Beyond", {700, 100}, &otherClicks);
+      auto& view = s.CreateObject("View");
+      view.rect.anchoredPosition = {100, 700};
+      view.rect.sizeDelta = {100, 60};
+      view.AddComponent<engine::RectMask>();
+      button("Clipped", {0, -200}, &otherClicks, &view);
       auto& chooser = s.CreateObject("Chooser");
       chooser.rect.anchoredPosition = {300, 800};
       chooser.rect.sizeDelta = {200, 50};
@@ -94,6 +102,10 @@ TEST_F(DriverTaps, GoesUpTheParentsTakesTheOpenListRuleAndSaysWhyNothingHappened
       {"tap Off", "line 1: tap Off did nothing: its button is switched off\n", 0, 0, false},
       {"tap Hidden", "line 1: tap Hidden did nothing: it is inactive\n", 0, 0, false},
       {"tap Words", "line 1: tap Words did nothing: nothing on it takes taps\n", 0, 0, false},
+      // No finger reaches what lies off the screen or outside the view of the list it lies in.
+      {"tap Beyond", "line 1: tap Beyond did nothing: it is off the screen\n", 0, 0, false},
+      {"tap Clipped", "line 1: tap Clipped did nothing: it is clipped off by View (scroll it into view first)\n", 0, 0,
+       false},
       // A finger on the locked entry's middle lands on its lock.
       {"tap Locked", "", 0, 0, false, 1},
       {"tap Lock", "", 0, 0, false, 1},
@@ -117,6 +129,42 @@ TEST_F(DriverTaps, GoesUpTheParentsTakesTheOpenListRuleAndSaysWhyNothingHappened
     EXPECT_EQ(otherClicks, 0);
     if (drop->expanded()) Run("tap Chooser");
   }
+}
+
+// "interactable" means the same to expect and to wait: shown, and its button takes taps.
+TEST_F(DriverTaps, ExpectAndWaitGiveInteractableOneMeaning) {
+  const struct {
+    const char* script;
+    int status;
+    const char* printed;
+  } cases[] = {
+      {"expect Play interactable", 0, ""},
+      {"wait Play interactable 0", 0, ""},
+      {"expect Hidden interactable", 1, "line 1: expect Hidden interactable failed: found inactive\n"},
+      {"wait Hidden interactable 0.1", 1, "line 1: wait Hidden interactable failed after 0.1 s: found inactive\n"},
+      {"expect Hidden not-interactable", 1, "line 1: expect Hidden not-interactable failed: found inactive\n"},
+      {"expect Greyed not-interactable", 0, ""},
+      {"expect Off not-interactable", 0, ""},
+      {"expect Words interactable", 1, "line 1: expect Words interactable failed: found no button\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    int status = -1;
+    EXPECT_EQ(Run(c.script, &status), c.printed);
+    EXPECT_EQ(status, c.status);
+  }
+}
+
+// The usage a syntax error names comes from the same table as the commands, which help lists.
+TEST_F(DriverTaps, HelpListsEveryCommandsUsageAndASyntaxErrorNamesItsOwn) {
+  const std::string help = Run("help");
+  for (const char* usage : {"  frames N\n", "  tap NAME\n", "  choose NAME INDEX\n", "  expect-text NAME TEXT\n",
+                            "  key escape|tab|shift+tab|up|down|left|right|enter|space|1..6\n", "  help\n"})
+    EXPECT_NE(help.find(usage), std::string::npos) << usage << " in\n" << help;
+  int status = -1;
+  EXPECT_EQ(Run("choose Chooser", &status),
+            "line 1: syntax error in \"choose Chooser\"; expected choose NAME INDEX\n");
+  EXPECT_EQ(status, 2);
 }
 
 TEST_F(DriverTaps, AnAimedTapWhoseTargetIsGoneBeforeItLandsCountsAsInactive) {

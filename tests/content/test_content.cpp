@@ -17,7 +17,9 @@
 
 #include "platform/platform.h"
 #include "presentation/language_file.h"
+#include "records/cuisines.h"
 #include "records/starting_records.h"
+#include "services/gpgs_ids.h"
 #include "records/starting_assets.h"
 
 namespace {
@@ -182,6 +184,28 @@ TEST_F(ShippedContent, EveryIngredientPictureHasANameInBothLanguages) {
       EXPECT_TRUE(it != languages_[code].end() && !it->second.empty()) << "Ingredient_" << stem << " in " << code;
     }
   EXPECT_NE(languages_["en"].at("Ingredient_tomato"), languages_["tr"].at("Ingredient_tomato"));
+}
+
+// The cuisines' one table names what the game ships: each cuisine's data file, the name on its screens in
+// both languages, and an achievement the game services know (but for the first, which is open from the start).
+TEST_F(ShippedContent, TheCuisineTableNamesWhatTheGameShips) {
+  std::set<std::string> achievements;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const records::Cuisine& cuisine = *records::CuisineAt(c);
+    SCOPED_TRACE(std::string(cuisine.id));
+    EXPECT_EQ(static_cast<int>(cuisine.category), c);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(CQ_ASSETS_DIR) + "/data/cuisines/" +
+                                                 std::string(cuisine.asset) + ".json"));
+    for (const char* code : {"en", "tr"})
+      EXPECT_TRUE(languages_[code].count("CUISINE_" + std::string(cuisine.id))) << code;
+    EXPECT_EQ(cuisine.achievement.empty(), c == 0);
+    if (c > 0) {
+      EXPECT_NE(services::GPGSIds{}.Find(cuisine.achievement), nullptr);
+      EXPECT_TRUE(achievements.insert(std::string(cuisine.achievement)).second) << "two cuisines share one";
+    }
+  }
+  EXPECT_EQ(records::CuisineAt(-1), nullptr);
+  EXPECT_EQ(records::CuisineAt(kCategoryCount), nullptr);
 }
 
 TEST_F(ShippedContent, ANewPlayerCanTryEveryHintAndEarnASecondCuisine) {

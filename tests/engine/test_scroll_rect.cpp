@@ -2,52 +2,28 @@
 // rows, and stops at its ends.
 #include <gtest/gtest.h>
 
-#include "engine/widgets/button.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/rect_mask.h"
 #include "engine/widgets/scroll_rect.h"
 #include "support/engine_fixture.h"
+#include "support/scroll_list.h"
 
 namespace {
 
 class Scrolling : public cqtest::EngineTest {
  protected:
-  // A 200 x 400 view (screen pixels, no canvas) centred on a 400 x 800 screen,
-  // over ten rows of 100: 1000 units of content.
+  // Ten rows of 100: 1000 units of content.
   void SetUp() override {
-    scene().screenSize = {400, 800};
-    StartWith([this](engine::Scene& s) {
-      engine::Object& root = s.CreateObject("Root");
-      root.rect.anchoredPosition = {200, 400};
-      root.rect.sizeDelta = {400, 800};
-      engine::Object& view = root.AddChild("View");
-      view.rect.sizeDelta = {200, 400};
-      view.AddComponent<engine::RectMask>();
-      scroll = &view.AddComponent<engine::ScrollRect>();
-      engine::Object& content = view.AddChild("Content");
-      content.rect.anchorMin = {0, 1};
-      content.rect.anchorMax = {1, 1};
-      content.rect.pivot = {0.5f, 1};
-      content.rect.sizeDelta = {0, 1000};
-      scroll->content = &content;
-      for (int i = 0; i < 10; ++i) {
-        engine::Object& row = content.AddChild("Row" + std::to_string(i));
-        row.rect.anchorMin = row.rect.anchorMax = {0.5f, 1};
-        row.rect.anchoredPosition = {0, -50.0f - 100.0f * i};
-        row.rect.sizeDelta = {200, 90};
-        row.AddComponent<engine::Image>();
-        row.AddComponent<engine::Button>();
-      }
-    });
+    StartWith([this](engine::Scene& s) { scroll = &cqtest::BuildScrollList(s, 1000); });
     Frames(1);
   }
-  // A drag from one pixel to another over a few frames, as the platform reports it.
+  // A drag from one pixel to another over a few frames, held still and let go, as the platform reports it.
   void DragUp(float fromY, float pixels) {
     for (int step = 1; step <= 4; ++step) {
       engine->QueueDrag({200, fromY}, {200, fromY - pixels * step / 4});
       Frames(1);
     }
-    Frames(2);  // released
+    Frames(10);
+    engine->QueueRelease({200, fromY}, {200, fromY - pixels}, true);
+    Frames(2);
   }
   engine::ScrollRect* scroll = nullptr;
 };

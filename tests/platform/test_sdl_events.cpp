@@ -306,3 +306,29 @@ TEST(SdlGamepad, ItsDpadStickAAndBAreTheFocusKeysAndTheBackKey) {
 
 }  // namespace
 
+// Every press ends in a release: after a drag (the list may glide on), as a tap, or cancelled when the focus goes.
+TEST(SdlEventsRelease, EveryPressIsLetGoOnceAndSaysHowItEnded) {
+  struct ReleaseRecorder : Recorder {
+    void Release(engine::Vec2 from, engine::Vec2 to, bool afterDrag) override {
+      events.push_back("release " + std::to_string(static_cast<int>(std::lround(from.y))) + " at " +
+                       std::to_string(static_cast<int>(std::lround(to.y))) + (afterDrag ? " after a drag" : ""));
+    }
+  } r;
+  platform::SdlEventTranslator t;
+  t.SetSizes({540, 960}, {1080, 1920});
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 150), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 203), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 203), r);  // no press: nothing
+  t.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), r);
+  t.Handle(Finger(SDL_FINGERUP, 1, 0.5f, 0.25f), r);
+  t.Handle(Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f), r);
+  t.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 300), r);
+  t.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED), r);
+  t.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST), r);
+  t.Handle(Finger(SDL_FINGERUP, 2, 0.5f, 0.25f), r);  // let go already
+  EXPECT_EQ(r.events, (std::vector<std::string>{"release 400 at 300 after a drag", "tap 200,406", "release 400 at 406",
+                                                "release 960 at 480 after a drag", "focus", "release 600 at 600",
+                                                "release 960 at 960", "unfocus"}));
+}

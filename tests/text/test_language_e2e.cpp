@@ -34,6 +34,7 @@ const char* const kTurkishScreen = R"(
 
 TEST_F(LanguageE2e, ChoosingTurkishInTheSettingsReloadsInTurkishAndStaysForTheNextStart) {
   auto run = Run(std::string("frames 2\n") + kEnglishScreen + R"(
+    frames 60
     tap StartMenu/Button_Settings
     frames 1
     expect-text SettingsMenu/Text_Language Language
@@ -42,6 +43,7 @@ TEST_F(LanguageE2e, ChoosingTurkishInTheSettingsReloadsInTurkishAndStaysForTheNe
     expect StartMenu active
     expect SettingsMenu inactive
   )" + kTurkishScreen + R"(
+    frames 60
     tap StartMenu/Button_Settings
     frames 1
     expect-text SettingsMenu/Text_Language Dil
@@ -56,6 +58,7 @@ TEST_F(LanguageE2e, ChoosingTurkishInTheSettingsReloadsInTurkishAndStaysForTheNe
 
   run = Run(R"(
     frames 1
+    frames 60
     tap StartMenu/Button_Settings
     frames 1
     choose SettingsMenu/LanguageChooser 0
@@ -95,7 +98,7 @@ TEST_F(LanguageE2e, TheChooserShowsTheLanguageInUseWhateverTheStoredIndex) {
   };
   for (const Case& c : cases) {
     std::ofstream(dir.path() + "/preferences.json") << c.preferences;
-    const auto run = Run(std::string("frames 2\n") + c.screen + "tap StartMenu/Button_Settings\nframes 1\n" +
+    const auto run = Run(std::string("frames 2\n") + c.screen + "frames 60\ntap StartMenu/Button_Settings\nframes 1\n" +
                              "expect-text SettingsMenu/LanguageChooser " + c.shown + "\n",
                          c.device);
     EXPECT_EQ(run.status, 0) << c.preferences << " on a device in " << c.device << "\n" << run.out;

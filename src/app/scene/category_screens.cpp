@@ -150,7 +150,7 @@ void AddCategoryScreen(SceneParts& parts, int c) {
 }  // namespace
 
 void BuildCategoryScreens(SceneParts& parts) {
-  for (int c = 0; c < 11; ++c) AddCategoryScreen(parts, c);
+  for (int c = 0; c < records::kCategoryCount; ++c) AddCategoryScreen(parts, c);
 }
 
 }  // namespace app::scene

@@ -9,6 +9,7 @@
 #include "presentation/audio_manager.h"
 #include "presentation/game_multi_lang.h"
 #include "presentation/timeline_manager.h"
+#include "records/cuisines.h"
 #include "records/save_manager.h"
 #include "services/play_service.h"
 #include "rewards/ad_manager.h"
@@ -111,9 +112,8 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
 namespace scene {
 
 const char* CuisineId(int categoryIndex) {
-  static const char* kIds[] = {"BASIC", "TURKISH", "JAPAN",  "FRENCH",   "ITALY",  "GERMANY",
-                               "INDIA", "CHINA",   "MEXICO", "THAILAND", "LEBANON"};
-  return categoryIndex >= 0 && categoryIndex < 11 ? kIds[categoryIndex] : "UNKNOWN";
+  const records::Cuisine* cuisine = records::CuisineAt(categoryIndex);
+  return cuisine ? cuisine->id.data() : "UNKNOWN";  // the table's texts are literals: each ends in '\0'
 }
 
 }  // namespace scene

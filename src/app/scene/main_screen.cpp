@@ -89,7 +89,7 @@ void BuildMainScreen(SceneParts& parts) {
   constexpr float kWide = 1.3f;
 
   ui::AddText(main, "Text_Title", "CUISINES", {0, 740}, {960, 120}, 80, ui::kBrown, true);
-  for (int c = 0; c < 11; ++c) {
+  for (int c = 0; c < records::kCategoryCount; ++c) {
     const int row = c / 3, column = c % 3;
     // The last row holds two entries, centred.
     const float x = row == 3 ? (column == 0 ? -165.0f : 165.0f) : (column - 1) * 330.0f;

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ EM_JS(void, cq_page_game_area, (int* width, int* height), {
   else if (w > h) { w = Math.max(1, Math.round(h * 540 / 960)); }
   HEAP32[width >> 2] = Math.max(1, Math.floor(w));
   HEAP32[height >> 2] = Math.max(1, Math.floor(h));
+});
+
+// The canvas's size on the page, in CSS pixels. The page sets it itself: SDL sizes the drawing buffer
+// only (the window is as many pixels as the screen has device pixels there), and on a screen of more than
+// one device pixel per CSS pixel its own CSS size stayed the first one after a turn or resize.
+EM_JS(void, cq_page_fit_canvas, (int width, int height), {
+  var style = Module.canvas.style;
+  style.width = width + 'px';
+  style.height = height + 'px';
 });
 
 // A pixel of the canvas (y down) in CSS pixels of the page: the canvas may sit anywhere on the page, at
@@ -95,15 +105,17 @@ class BrowserPlatform final : public Platform {
       log_.Error("The page's canvas cannot be drawn on (" + video_->error() + ")");
       return false;
     }
-    int w = 0, h = 0;
-    GameArea(w, h);
-    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                                   SDL_WINDOW_ALLOW_HIGHDPI));
+    // The window is the canvas's drawing buffer at device pixels (no SDL_WINDOW_ALLOW_HIGHDPI): so both
+    // renderers draw every device pixel (the software one drew a third of them, in the corner, at
+    // density 3) and the pointer's positions come in those pixels.
+    area_ = PageArea();
+    cq_page_fit_canvas(area_.w, area_.h);
+    window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   area_.pixelsW, area_.pixelsH, 0));
     if (!window_) {
       log_.Error("The page's canvas cannot be drawn on (" + sdl::LastError() + ")");
       return false;
     }
-    area_ = {w, h};
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!asked || std::string(asked) != "software")
       renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
@@ -121,23 +133,20 @@ class BrowserPlatform final : public Platform {
     SDL_GetRendererInfo(renderer_.get(), &info);
     presenter_.SetSoftware((info.flags & SDL_RENDERER_SOFTWARE) != 0);
     const engine::Vec2 size = screenSize();
-    log_.Info("Canvas " + std::to_string(w) + "x" + std::to_string(h) + " CSS pixels, " +
+    log_.Info("Canvas " + std::to_string(area_.w) + "x" + std::to_string(area_.h) + " CSS pixels, " +
               std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
               " device pixels, renderer " + (info.name ? info.name : "?"));
     return true;
   }
 
-  static void GameArea(int& w, int& h) { cq_page_game_area(&w, &h); }
-
   bool PollEvents(engine::Engine& engine) override {
-    // The page resized or rotated (or moved to a screen of another density): the canvas follows.
-    int w = 0, h = 0;
-    GameArea(w, h);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    if (w != area_.w || h != area_.h || ratio != ratio_) {
-      SDL_SetWindowSize(window_.get(), w, h);
-      area_ = {w, h};
-      ratio_ = ratio;
+    // The page resized or rotated (or moved to a screen of another density): the canvas follows, both
+    // its size on the page and its drawing buffer.
+    const Area area = PageArea();
+    if (area != area_) {
+      area_ = area;
+      cq_page_fit_canvas(area_.w, area_.h);
+      SDL_SetWindowSize(window_.get(), area_.pixelsW, area_.pixelsH);
       presenter_.Invalidate();
     }
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -193,9 +202,19 @@ class BrowserPlatform final : public Platform {
   std::string title() const override { return window_ ? SDL_GetWindowTitle(window_.get()) : ""; }
 
  private:
+  // The game area in CSS pixels, and in device pixels at the page's density.
   struct Area {
-    int w = 0, h = 0;
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    bool operator!=(const Area& o) const { return w != o.w || h != o.h || pixelsW != o.pixelsW || pixelsH != o.pixelsH; }
   };
+  static Area PageArea() {
+    Area a;
+    cq_page_game_area(&a.w, &a.h);
+    const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
+    a.pixelsW = std::max(1, static_cast<int>(std::lround(a.w * ratio)));
+    a.pixelsH = std::max(1, static_cast<int>(std::lround(a.h * ratio)));
+    return a;
+  }
   PlatformConfig config_;
   engine::Log& log_;
   std::unique_ptr<sdl::Subsystem> video_;
@@ -206,7 +225,6 @@ class BrowserPlatform final : public Platform {
   WindowPresenter presenter_;
   SdlEventTranslator translator_;
   Area area_;
-  double ratio_ = 0;
 };
 
 }  // namespace

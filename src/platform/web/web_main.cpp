@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_pacing.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/script_driver.h"
@@ -87,7 +88,7 @@ void LiveFrame() {
     run->lastMs = now;
     return;
   }
-  const double dt = run->lastMs == 0 ? app::Game::kFixedStep : std::min(0.1, (now - run->lastMs) / 1000.0);
+  const double dt = run->lastMs == 0 ? app::Game::kFixedStep : std::min<double>(app::FramePacer::kLongestStep, (now - run->lastMs) / 1000.0);
   run->lastMs = now;
   run->game->LiveFrame(static_cast<float>(dt));
   if (run->game->engine().quitRequested())
