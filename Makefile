@@ -123,7 +123,8 @@ web-node: deps
 test-web: web web-node build
 	node --test --test-concurrency=1 tests/web/browser.test.mjs tests/web/desktop_match.test.mjs \
 	  tests/web/sound.test.mjs tests/web/saving.test.mjs tests/web/access.test.mjs \
-	  tests/web/phone_turns_and_drags.test.mjs tests/web/frames_and_loading.test.mjs tests/web/web_app.test.mjs
+	  tests/web/phone_turns_and_drags.test.mjs tests/web/frames_and_loading.test.mjs tests/web/web_app.test.mjs \
+	  tests/web/page.test.mjs
 
 # The browser build's budgets (download, first frame, steady frame; medians of 5).
 bench-web: web web-node

@@ -161,7 +161,8 @@ describe('the game in a browser', () => {
   });
 
   test('a save damaged between visits is kept beside itself, and the next saving moment replaces it', { timeout: kTestTimeoutMs }, async () => {
-    await withGame(server.origin, {}, async (page) => {
+    // Opened without history, the game that quits stays on its page (to write the damaged file there).
+    await withGame(server.origin, { history: false }, async (page) => {
       await skipTutorialAndPlay(page);
       await passHamburger(page);
       await play(page, 'quit');
@@ -204,17 +205,6 @@ describe('the game in a browser', () => {
         assert.ok(part.includes(notice.toLowerCase()), `${heading}'s part holds "${notice}"`);
       });
     });
-  });
-
-  test('a second tab of the same site is refused', { timeout: kTestTimeoutMs }, async () => {
-    const browser = await launch();
-    try {
-      await openGame(browser.context, server.origin);
-      const second = await openGame(browser.context, server.origin, 'seed=2', { wait: 'refused' });
-      assert.match(await second.textContent('#message'), /already open/);
-    } finally {
-      await browser.close();
-    }
   });
 
   test('offline at the start shows the connection pop-up, and the game starts when the network is back', { timeout: kTestTimeoutMs }, async () => {

@@ -134,7 +134,8 @@ describe('the browser build against the desktop build', () => {
     const dir = playOnDesktop(samePlay + 'quit\n');
     const browser = await launch();
     try {
-      const page = await openGame(browser.context, server.origin, 'seed=1&lang=en');
+      // Opened without history, the game that quits stays on its page (to read its files there).
+      const page = await openGame(browser.context, server.origin, 'seed=1&lang=en', { history: false });
       await play(page, samePlay + 'quit\n');
       await waitState(page, 'ended');
       assert.match(await page.textContent('#message'), /has ended/);

@@ -23,7 +23,15 @@ const { siteHandler, kTypes } = await import(path.join(repo, 'tools/web/serve_si
 // Serves the site as a host does (tools/web/serve_site.mjs: precompressed copies, caching allowed);
 // `overrides` maps a path to a body served in its place (never cached). A path in `held` is answered only
 // once release() is called (arrived() resolves when its request has come). requests lists the paths asked for.
-export async function serveSite({ overrides = {}, held = null } = {}) {
+// A path in `trickle` is sent plain, in 20 parts `trickle[path]` ms apart, as over a slow network. Paths may
+// name the site's files by their plain names ('/cuisine-quiz.wasm'): they stand for their content names.
+export async function serveSite({ overrides = {}, held = null, trickle = {} } = {}) {
+  const named = fs.existsSync(path.join(site, 'site-files.json')) ? siteFiles() : {};
+  const byContent = (plain) => (typeof plain === 'string' && named[plain.replace(/^\//, '')]
+    ? '/' + named[plain.replace(/^\//, '')] : plain);
+  overrides = Object.fromEntries(Object.entries(overrides).map(([k, v]) => [byContent(k), v]));
+  trickle = Object.fromEntries(Object.entries(trickle).map(([k, v]) => [byContent(k), v]));
+  held = byContent(held);
   let release, arrived;
   const released = new Promise((resolve) => { release = resolve; });
   const came = new Promise((resolve) => { arrived = resolve; });
@@ -41,6 +49,20 @@ export async function serveSite({ overrides = {}, held = null } = {}) {
     if (name in overrides) {
       res.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] || 'text/plain', 'Cache-Control': 'no-store' });
       res.end(overrides[name]);
+      return;
+    }
+    if (name in trickle) {
+      fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
+        if (error) { res.writeHead(404); res.end(); return; }
+        res.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream',
+          'Cache-Control': 'no-store', 'Content-Length': body.length });
+        const part = Math.ceil(body.length / 20);
+        (function send(at) {
+          if (at >= body.length) { res.end(); return; }
+          res.write(body.subarray(at, at + part));
+          setTimeout(send, trickle[name], at + part);
+        })(0);
+      });
       return;
     }
     serve(req, res);
@@ -85,23 +107,39 @@ export async function launch({ extraArgs = [], contextOptions = {} } = {}) {
   };
 }
 
-// Opens the game and waits until it runs (or the page says why not).
-export async function openGame(context, origin, query = 'seed=1', { wait = 'running' } = {}) {
-  const page = await context.newPage();
-  page.cqLog = [];
-  page.on('console', (m) => page.cqLog.push(m.text()));
-  page.on('pageerror', (e) => page.cqLog.push('page error: ' + e.message));
-  await page.goto(`${origin}/?${query}`);
+// Opens the game and waits until it runs (or the page says why not). A tab opened by playwright has an
+// entry before the game's in its history (about:blank); with `history: false` the game's tab is opened as a
+// link opens a new tab, with none.
+export async function openGame(context, origin, query = 'seed=1', { wait = 'running', history = true } = {}) {
+  let page;
+  if (history) {
+    page = await context.newPage();
+    watchLog(page);
+    await page.goto(`${origin}/?${query}`);
+  } else {
+    const opener = await context.newPage();
+    await opener.goto(`${origin}/settings.json`);
+    [page] = await Promise.all([context.waitForEvent('page'),
+      opener.evaluate((url) => window.open(url, '_blank', 'noopener'), `${origin}/?${query}`)]);
+    watchLog(page);
+    await opener.close();
+  }
   await waitState(page, wait);
   return page;
 }
 
+function watchLog(page) {
+  page.cqLog = [];
+  page.on('console', (m) => page.cqLog.push(m.text()));
+  page.on('pageerror', (e) => page.cqLog.push('page error: ' + e.message));
+}
+
 // A fresh browser with the game open (launch's options in `browser`, the address's in `query`), handed to
 // fn; the browser is closed however fn ends.
-export async function withGame(origin, { browser: options = {}, query = 'seed=1' } = {}, fn) {
+export async function withGame(origin, { browser: options = {}, query = 'seed=1', history = true } = {}, fn) {
   const browser = await launch(options);
   try {
-    return await fn(await openGame(browser.context, origin, query), browser);
+    return await fn(await openGame(browser.context, origin, query, { history }), browser);
   } finally {
     await browser.close();
   }

@@ -120,7 +120,7 @@ function main([programDir, pageHtml, assetsDir, firstCuisine, siteDir]) {
   const packages = laterPackages(assetsDir, firstCuisine);
   for (const p of packages) place(p.name, packFiles(assetsDir, p.files));
 
-  // The page: the names, and preload links so that the program and the assets load while the page's script runs.
+  // The page: the names, and a preload link so that the program's script loads while the page's own runs.
   const siteFiles = { ...named, laterPictures: packages.map((p) => ({ file: named[p.name], folders: p.folders })) };
   let page = fs.readFileSync(pageHtml, 'utf8');
   const namesLine = 'var siteFiles = {};';
@@ -128,9 +128,9 @@ function main([programDir, pageHtml, assetsDir, firstCuisine, siteDir]) {
   if (!page.includes(namesLine) || !preloadComment.test(page))
     throw new Error(`${pageHtml} lacks "${namesLine}" or its preload comment`);
   page = page.replace(namesLine, `var siteFiles = ${JSON.stringify(siteFiles)};`);
+  // (The page downloads the .wasm and the .data itself as soon as its script runs, showing how far they have
+  // come: a preload of them would be a second download.)
   page = page.replace(preloadComment, (comment) => comment +
-    `<link rel="preload" href="${named['cuisine-quiz.wasm']}" as="fetch" type="application/wasm" crossorigin>\n` +
-    `<link rel="preload" href="${named['cuisine-quiz.data']}" as="fetch" crossorigin>\n` +
     `<link rel="preload" href="${named['cuisine-quiz.js']}" as="script">\n`);
   fs.writeFileSync(path.join(siteDir, 'index.html'), page);
   compressBeside(path.join(siteDir, 'index.html'));

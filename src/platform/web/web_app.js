@@ -1,6 +1,6 @@
 'use strict';
 // The page as an installed app (index.html loads it before the game):
-//  - the site's worker (sw.js) is registered once the game runs; a new build it fetched in the background
+//  - the site's worker (sw.js) is registered once the game runs and its later pictures are in; a new build it fetched in the background
 //    is taken at the page's next start, before the game's program loads (beforeStart);
 //  - the game's scheduled notifications (notifications.json of the data folder) are shown through the
 //    worker at their time while a page of the site is open, also hidden. One that came due while no page
@@ -33,8 +33,20 @@
 
   app.started = function (FS) {
     readScheduled(FS);
-    if (hasWorker)
-      navigator.serviceWorker.register('sw.js').catch(warn('The site\'s worker could not be registered'));
+    if (!hasWorker) return;
+    // Registered once the first frame and the later pictures are in (or after a minute without them), so that
+    // the files its install keeps never hold up the game's own first frame: by then they come from the
+    // browser's cache.
+    var waited = 0;
+    (function register() {
+      var page = window.cuisineQuiz;
+      if ((page && page.laterPicturesMs !== null && page.laterPicturesMs !== undefined) || waited >= 60000) {
+        navigator.serviceWorker.register('sw.js').catch(warn('The site\'s worker could not be registered'));
+        return;
+      }
+      waited += 250;
+      setTimeout(register, 250);
+    })();
   };
 
   // ---- the game's notifications ------------------------------------------------------------------------

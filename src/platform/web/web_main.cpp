@@ -10,8 +10,9 @@
 //   cq_frame_step()          one fixed step (for a script's settle, between the page's waits)
 //   cq_web_in_flight()       web requests not yet handed to their routine
 // After every frame the page is told (Module.cqAfterFrame) so that it can
-// write the data folder back to IndexedDB when a file changed; when the
-// player has finished a dish and closed its result it is told too
+// write the data folder back to IndexedDB when a file changed, and told the
+// game's language when it changed (Module.cqLanguage), for the page's texts;
+// when the player has finished a dish and closed its result it is told too
 // (Module.cqDishFinished, with the player's language), the moment it asks to
 // show notifications.
 #include <emscripten.h>
@@ -44,14 +45,35 @@ struct WebRun {
   std::unique_ptr<app::ScriptDriver> script;  // while the page runs a script: live frames wait
   std::optional<int32_t> stars;  // the player's stars after the last frame
   bool dishFinished = false;     // stars earned: the page hears of it once the result is closed
+  std::string language;                       // as last told to the page
+  bool languageStored = false;
 };
 
 // The one run of the page; the page's calls reach it here.
 WebRun* run = nullptr;
 
-EM_JS(void, cq_page_after_frame, (int ended), {
+EM_JS(void, cq_page_frame_done, (int ended), {
   if (Module.cqAfterFrame) Module.cqAfterFrame(ended != 0);
 });
+EM_JS(void, cq_page_language, (const char* code, int stored), {
+  if (Module.cqLanguage) Module.cqLanguage(UTF8ToString(code), stored != 0);
+});
+
+// The page's texts follow the game's language; `stored` says it is the player's choice, not the device's.
+void TellLanguage() {
+  const std::string& code = presentation::GameMultiLang::Language;
+  const engine::PreferenceStore& prefs = run->game->engine().prefs();
+  const bool stored = prefs.HasKey(presentation::kLanguagePref) && prefs.GetString(presentation::kLanguagePref) == code;
+  if (code.empty() || (code == run->language && stored == run->languageStored)) return;
+  run->language = code;
+  run->languageStored = stored;
+  cq_page_language(code.c_str(), stored ? 1 : 0);
+}
+
+void cq_page_after_frame(int ended) {
+  if (run && run->game) TellLanguage();
+  cq_page_frame_done(ended);
+}
 
 // Each frame of the browser's frame loop (the page counts them: none while it is hidden).
 EM_JS(void, cq_page_live_frame, (), {
@@ -168,16 +190,17 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
     std::fprintf(stderr, "cuisine-quiz: %s\n", error.c_str());
-    cq_page_show_message(("The game cannot start: " + error).c_str());
+    cq_page_show_message(error.c_str());
     return 2;
   }
   static WebRun theRun;
   run = &theRun;
   run->game = std::make_unique<app::Game>(std::move(*options));
   if (const int status = run->game->Start(); status != 0) {
-    cq_page_show_message(("The game cannot start (status " + std::to_string(status) + ")").c_str());
+    cq_page_show_message(("status " + std::to_string(status)).c_str());
     return status;
   }
+  TellLanguage();
   cq_page_started();
   emscripten_set_main_loop(LiveFrame, 0, 0);
   return 0;
