@@ -26,12 +26,11 @@ const { siteHandler, kTypes } = await import(path.join(repo, 'tools/web/serve_si
 // A path in `trickle` is sent plain, in 20 parts `trickle[path]` ms apart, as over a slow network. Paths may
 // name the site's files by their plain names ('/cuisine-quiz.wasm'): they stand for their content names.
 export async function serveSite({ overrides = {}, held = null, trickle = {} } = {}) {
+  // A content name's plain name ('/cuisine-quiz.1a2b3c.wasm' -> '/cuisine-quiz.wasm'), looked up at each request:
+  // a test may add overrides while the server runs.
   const named = fs.existsSync(path.join(site, 'site-files.json')) ? siteFiles() : {};
-  const byContent = (plain) => (typeof plain === 'string' && named[plain.replace(/^\//, '')]
-    ? '/' + named[plain.replace(/^\//, '')] : plain);
-  overrides = Object.fromEntries(Object.entries(overrides).map(([k, v]) => [byContent(k), v]));
-  trickle = Object.fromEntries(Object.entries(trickle).map(([k, v]) => [byContent(k), v]));
-  held = byContent(held);
+  const plainOf = Object.fromEntries(Object.entries(named).filter(([, v]) => typeof v === 'string')
+    .map(([plain, content]) => ['/' + content, '/' + plain]));
   let release, arrived;
   const released = new Promise((resolve) => { release = resolve; });
   const came = new Promise((resolve) => { arrived = resolve; });
@@ -42,16 +41,18 @@ export async function serveSite({ overrides = {}, held = null, trickle = {} } = 
     let name = decodeURIComponent(url.pathname);
     if (name.endsWith('/')) name += 'index.html';
     requests.push({ name, at: Date.now() });
-    if (name === held || (held instanceof RegExp && held.test(name))) {
+    const plain = plainOf[name] || name;
+    if (name === held || plain === held || (held instanceof RegExp && held.test(name))) {
       arrived();
       await released;
     }
-    if (name in overrides) {
+    if (name in overrides || plain in overrides) {
       res.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] || 'text/plain', 'Cache-Control': 'no-store' });
-      res.end(overrides[name]);
+      res.end(name in overrides ? overrides[name] : overrides[plain]);
       return;
     }
-    if (name in trickle) {
+    const slow = name in trickle ? trickle[name] : trickle[plain];
+    if (slow !== undefined) {
       fs.readFile(path.join(site, path.normalize(name)), (error, body) => {
         if (error) { res.writeHead(404); res.end(); return; }
         res.writeHead(200, { 'Content-Type': kTypes[path.extname(name)] || 'application/octet-stream',
@@ -60,7 +61,7 @@ export async function serveSite({ overrides = {}, held = null, trickle = {} } = 
         (function send(at) {
           if (at >= body.length) { res.end(); return; }
           res.write(body.subarray(at, at + part));
-          setTimeout(send, trickle[name], at + part);
+          setTimeout(send, slow, at + part);
         })(0);
       });
       return;

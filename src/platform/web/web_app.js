@@ -23,10 +23,12 @@
     return navigator.serviceWorker.getRegistration().then(function (registration) {
       if (!registration || !registration.waiting) return;
       return new Promise(function (resolve) {
-        navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+        var starting = false;
+        navigator.serviceWorker.addEventListener('controllerchange', function () { if (!starting) location.reload(); });
         registration.waiting.postMessage('take-new-build');
-        // A build that never takes over (gone meanwhile): the game starts on the one it has.
-        setTimeout(resolve, 10000);
+        // A build that does not take over in time (gone meanwhile, or its worker slow to start): the game starts
+        // on the one it has, and a switch that comes later waits for the next start (never a reload mid-game).
+        setTimeout(function () { starting = true; resolve(); }, 10000);
       });
     }).catch(warn('The site\'s new build could not be taken'));
   };
