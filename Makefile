@@ -63,14 +63,18 @@ test: build
 	@$(MAKE) --no-print-directory sanitize
 
 # The whole suite again, and each fuzz target's corpus once, under the sanitizers. A report fails the run
-# even from a process whose test did not look at its exit status (the reports go to files).
+# even from a process whose test did not look at its exit status (the reports go to files, one a process,
+# named by its program). The processes write their reports unsymbolised, which is quick, so that a process
+# ending on another thread meanwhile still leaves the whole report; they are symbolised here.
 sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@rm -rf $(SANITIZE_DIR)/reports && mkdir -p $(SANITIZE_DIR)/reports
 	@status=0; ctest --preset sanitize -j $(JOBS) || status=1; \
 	if [ -n "$$(ls -A $(SANITIZE_DIR)/reports)" ]; then \
-	  cat $(SANITIZE_DIR)/reports/*; echo "Sanitizer reports above: the sanitizer run fails"; status=1; \
+	  for report in $(SANITIZE_DIR)/reports/*; do echo "== $$report"; \
+	    asan_symbolize-19 -d < "$$report" 2>/dev/null || cat "$$report"; done; \
+	  echo "Sanitizer reports above: the sanitizer run fails"; status=1; \
 	else echo "Sanitizer run: no reports"; fi; \
 	exit $$status
 
