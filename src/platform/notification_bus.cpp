@@ -34,7 +34,10 @@ struct NotificationBus::Impl {
     if (connection) {
       if (actionSignal) g_dbus_connection_signal_unsubscribe(connection, actionSignal);
       if (closedSignal) g_dbus_connection_signal_unsubscribe(connection, closedSignal);
+      // Closed here, not later on GLib's own thread: once the program returns from main that thread would
+      // still be tearing the connection down while the process ends under it.
       g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+      g_dbus_connection_close_sync(connection, nullptr, nullptr);
       g_object_unref(connection);
     }
     if (context) {
