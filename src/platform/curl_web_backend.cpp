@@ -1,6 +1,7 @@
 #include "platform/curl_web_backend.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -256,7 +257,13 @@ struct CurlWebBackend::Worker {
 
 CurlWebBackend::CurlWebBackend(engine::Log& log, const std::string& trustedCaFile) : log_(log) {
   static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(initialised, [] {
+    // The program can end while the worker thread is in the middle of a TLS connection: a library may call
+    // exit() (Xlib does when the display goes away). OpenSSL would then free its locks at exit under that
+    // thread, which crashes on them; asked first, it leaves itself to the end of the process instead.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+  });
   worker_ = std::make_unique<Worker>();
   worker_->authorities = LoadAuthorities(trustedCaFile, log);
   if (CURLSH* share = worker_->share.get()) {

@@ -2,7 +2,7 @@
 // service's test double, answers too long to take and answers nobody reads,
 // addresses that aren't HTTPS, a bundle of authorities it can't read or must
 // not open, how many requests run at once, and ending it while requests wait
-// on a server that never answers or answers late.
+// on a server that never answers or answers late, or the program ending under it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include "notifications/service_double.h"
 #include "platform/curl_web_backend.h"
 #include "support/engine_fixture.h"
+#include "support/run_game.h"
 
 namespace {
 
@@ -204,4 +205,17 @@ TEST_F(CurlBackend, EndingItLetsRequestsFinishBrieflyAndCountsThoseDropped) {
                        " web requests were not finished at the quit and are dropped: the server may not have had them"}));
 }
 
+// A program can end at any moment while requests are under way on the worker thread, through exit() too
+// (Xlib calls it when the display goes away): it ends at once and cleanly, however often that is tried.
+TEST_F(CurlBackend, AProgramThatEndsWhileRequestsAreUnderWayEndsCleanly) {
+  cqtest::ServiceDouble service(authority, "com.cuisinequiz.test");
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    const auto run = cqtest::RunProgram(CQ_END_DURING_REQUESTS, {service.host(), caFile}, "", {}, 20);
+    ASSERT_EQ(run.status, 0) << "attempt " << attempt << " (128 + 9: it hung and was killed; 128 + 11: it crashed)\n"
+                             << run.err;
+  }
+  EXPECT_GT(service.count("notificationSent"), 0u) << "the programs ended before any request was made";
+}
+
 }  // namespace
+

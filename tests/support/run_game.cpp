@@ -14,6 +14,11 @@ namespace cqtest {
 
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script,
                 const std::map<std::string, std::string>& env, int timeoutSeconds) {
+  return RunProgram(CQ_GAME_BINARY, args, script, env, timeoutSeconds);
+}
+
+GameRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& script,
+                   const std::map<std::string, std::string>& env, int timeoutSeconds) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return {};
   const pid_t pid = fork();
@@ -29,7 +34,7 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& script,
         setenv(k.c_str(), v.c_str(), 1);
     }
     std::vector<char*> argv;
-    std::string binary = CQ_GAME_BINARY;
+    std::string binary = program;
     argv.push_back(binary.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());

@@ -17,5 +17,8 @@ struct GameRun {
 // env: variables to set (an empty value removes the variable).
 GameRun RunGame(const std::vector<std::string>& args, const std::string& script,
                 const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 60);
+// The same for another program; one that runs past the timeout is killed (its status then says SIGKILL).
+GameRun RunProgram(const std::string& binary, const std::vector<std::string>& args, const std::string& script,
+                   const std::map<std::string, std::string>& env = {}, int timeoutSeconds = 60);
 
 }  // namespace cqtest
