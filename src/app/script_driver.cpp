@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/scene_walk.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "platform/stand_in_ads.h"
@@ -126,22 +127,6 @@ std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult res
   return "nothing on it takes taps";
 }
 
-// The object's rectangle on the scene's screen (game pixels, y down): the bounds of its four corners, so a
-// turned object gives the box around it.
-engine::Rect ScreenRect(const engine::Object& o) {
-  const engine::Affine2D worldToPixel{1, 0, 0, -1, 0, o.scene().screenSize.y};
-  const engine::Affine2D toPixel = worldToPixel * o.LocalToWorld();
-  const engine::Rect r = o.LocalRect();
-  const engine::Vec2 corners[4] = {toPixel.Apply({r.x, r.y}), toPixel.Apply({r.x + r.w, r.y}),
-                                   toPixel.Apply({r.x + r.w, r.y + r.h}), toPixel.Apply({r.x, r.y + r.h})};
-  engine::Vec2 lo = corners[0], hi = corners[0];
-  for (const engine::Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 // A coordinate for the where line: at most two decimals, without trailing zeros ("120", "40.5").
 std::string Coordinate(float v) {
   char text[32];
@@ -247,7 +232,7 @@ int ScriptDriver::Where(const std::string& name, int n) {
     out_ << "line " << n << ": where " << name << ": it is inactive, not on screen\n";
     return kOk;
   }
-  const engine::Rect r = ScreenRect(*o);
+  const engine::Rect r = engine::ScreenBox(*o);
   // Both corners through the platform's mapping (a scale and an offset), so the box stays a box.
   const engine::Vec2 a = host_.ToOutput({r.x, r.y}), b = host_.ToOutput({r.x + r.w, r.y + r.h});
   out_ << Coordinate(std::min(a.x, b.x)) << ' ' << Coordinate(std::min(a.y, b.y)) << ' '

@@ -8,6 +8,7 @@
 #include "engine/draw_list.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/scene_walk.h"
 #include "engine/widgets/accessible_label.h"
 #include "engine/widgets/first_focus.h"
 #include "engine/widgets/key_shortcut.h"
@@ -17,29 +18,7 @@ namespace engine {
 
 namespace {
 
-// An object's rectangle on screen (pixels, y down): the box around its four corners.
-Rect ScreenBox(const Object& o) {
-  const Affine2D toPixel = Affine2D{1, 0, 0, -1, 0, o.scene().screenSize.y} * o.LocalToWorld();
-  const Rect r = o.LocalRect();
-  const Vec2 corners[4] = {toPixel.Apply({r.x, r.y}), toPixel.Apply({r.x + r.w, r.y}),
-                           toPixel.Apply({r.x + r.w, r.y + r.h}), toPixel.Apply({r.x, r.y + r.h})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 Vec2 Middle(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-
-bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
-
-bool Clips(const Object& o) {
-  for (auto& c : o.components())
-    if (c->isActiveAndEnabled() && c->ClipsChildren()) return true;
-  return false;
-}
 
 ScrollRect* ScrollerAbove(const Object& o) {
   for (const Object* p = o.parent(); p; p = p->parent())
@@ -116,7 +95,7 @@ std::vector<FocusTarget> KeyFocus::Targets() const {
     // Clipped by a list it can be scrolled into: the list's own middle stands in for it.
     bool clipped = false;
     for (const Object* p = o->parent(); p && !clipped; p = p->parent())
-      if (Clips(*p)) clipped = !Inside(ScreenBox(*p), mid);
+      if (ClipsChildren(*p)) clipped = !ScreenBox(*p).Contains(mid);
     if (clipped) {
       ScrollRect* list = ScrollerAbove(*o);
       if (!list) continue;
