@@ -224,6 +224,11 @@ class StreamSource final : public ScriptSource {
 
 }  // namespace
 
+engine::Rect DriverHost::ToOutputBox(const engine::Rect& box) {
+  const engine::Vec2 a = ToOutput({box.x, box.y}), b = ToOutput({box.x + box.w, box.y + box.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 int ScriptDriver::Where(const std::string& name, int n) {
   int status = kOk;
   const engine::Object* o = Resolve(name, n, status);
@@ -232,11 +237,8 @@ int ScriptDriver::Where(const std::string& name, int n) {
     out_ << "line " << n << ": where " << name << ": it is inactive, not on screen\n";
     return kOk;
   }
-  const engine::Rect r = engine::ScreenBox(*o);
-  // Both corners through the platform's mapping (a scale and an offset), so the box stays a box.
-  const engine::Vec2 a = host_.ToOutput({r.x, r.y}), b = host_.ToOutput({r.x + r.w, r.y + r.h});
-  out_ << Coordinate(std::min(a.x, b.x)) << ' ' << Coordinate(std::min(a.y, b.y)) << ' '
-       << Coordinate(std::abs(b.x - a.x)) << ' ' << Coordinate(std::abs(b.y - a.y)) << '\n';
+  const engine::Rect r = host_.ToOutputBox(engine::ScreenBox(*o));
+  out_ << Coordinate(r.x) << ' ' << Coordinate(r.y) << ' ' << Coordinate(r.w) << ' ' << Coordinate(r.h) << '\n';
   return kOk;
 }
 

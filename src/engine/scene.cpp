@@ -270,6 +270,7 @@ void Scene::TearDown(Object& o, bool disable) {
 
 void Scene::EraseObject(Object& o) {
   ForgetTapsInside(o);
+  focus_.Forget(o);
   auto& list = o.parent_ ? o.parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
   if (it != list.end()) list.erase(it);
