@@ -137,7 +137,7 @@ Object* KeyFocus::focused() const {
   const Component* open = OpenList();
   if (open && open->TakesFocus()) return focused_ == &open->object() ? &open->object() : nullptr;
   Rect box;
-  return Reach(*focused_, open, &box) ? const_cast<Object*>(focused_) : nullptr;
+  return Reach(*focused_, open, &box) ? focused_ : nullptr;
 }
 
 void KeyFocus::Forget(const Object& gone) {

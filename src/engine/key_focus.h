@@ -73,7 +73,7 @@ class KeyFocus {
 
   Scene& scene_;
   // Forgotten before its object is freed (Forget).
-  const Object* focused_ = nullptr;
+  Object* focused_ = nullptr;
   bool ringVisible_ = false;
   std::string lastSeen_;
 };

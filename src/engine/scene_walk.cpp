@@ -68,7 +68,7 @@ void SceneWalker::Begin(const Scene& scene) {
 }
 
 WalkStep SceneWalker::Enter(const Pending& p) const {
-  const Object& o = *p.o;
+  Object& o = *p.o;
   if (!o.activeInHierarchy()) return {o, {}, {}, 0, kInactive};
   Vec2 size;
   const Affine2D toPixel = p.parentToPixel * o.LocalToParent(p.parentSize, p.parentPivot, &size);
@@ -121,7 +121,7 @@ void Scene::DrawWalk(DrawList& list) const {
 }
 
 Object* Scene::HitAt(Vec2 px) {
-  const Object* hit = nullptr;
+  Object* hit = nullptr;
   hitClips_.clear();
   hitWalker_.Walk(*this, hitClips_, [&](const WalkStep& s) {
     if (s.clip >= 0 && !InClip(hitClips_[s.clip], px)) return;
@@ -131,7 +131,7 @@ Object* Scene::HitAt(Vec2 px) {
         return;
       }
   });
-  return const_cast<Object*>(hit);
+  return hit;
 }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ const Object* ClipperHiding(const Object& o, Vec2 pixel);
 
 // One object as a walk reaches it.
 struct WalkStep {
-  const Object& object;
+  Object& object;
   Affine2D toPixel;  // the object's frame to screen pixels
   Rect rect;         // its rectangle in its own frame
   float alpha;       // its alpha times its parents'
@@ -71,7 +71,7 @@ class SceneWalker {
  private:
   static constexpr int kInactive = -2;
   struct Pending {
-    const Object* o;
+    Object* o;
     Affine2D parentToPixel;
     Vec2 parentSize, parentPivot;
     float alpha;
