@@ -125,13 +125,14 @@ export async function openGame(context, origin, query = 'seed=1', { wait = 'runn
     watchLog(page);
     await opener.close();
   }
-  if (wait === 'running') await waitReady(page);
-  else await waitState(page, wait);
+  await waitState(page, wait);
   return page;
 }
 
 // Waits until the page's game runs, by its ready promise: a game that cannot start fails the wait at once,
 // with the page's reason. A page that loads anew under the wait (taking a new build) is watched by its state.
+// It returns as soon as run works, before the game's first live frame (openGame polls the state, which lets a
+// frame or more go by first).
 export async function waitReady(page) {
   let outcome;
   try {
