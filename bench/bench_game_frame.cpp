@@ -1,7 +1,9 @@
 // One frame of the whole game scene with the question screen shown: the
 // engine's frame (the controller's upkeep, every component) and the draw
 // list. Budget: at most 1 ms, and no heap allocation in steady state
-// ("allocs/frame").
+// ("allocs/frame"). The same frame with the keys' focus ring shown (a player
+// on a keyboard or gamepad) has no budget of its own: it tells what the ring
+// adds.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,7 +20,7 @@
 
 namespace {
 
-void BM_GameSceneFrame(benchmark::State& state) {
+void GameSceneFrame(benchmark::State& state, bool focusRing) {
   const std::string dir = (std::filesystem::temp_directory_path() / "cq-bench-game-frame").string();
   std::filesystem::remove_all(dir);
   app::GameContext context;  // before the engine: the scene saves the records as it ends
@@ -49,6 +51,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
     e.Frame(1.0f / 60);
     e.scene().Draw(list);
   }
+  if (focusRing) {
+    e.input().PressKey(engine::Key::Tab);
+    e.Frame(1.0f / 60);
+    e.scene().Draw(list);
+    if (!e.scene().focus().ringVisible() || !e.scene().focus().focused()) state.SkipWithError("no focus ring shown");
+  }
   const size_t before = AllocationCount();
   size_t frames = 0;
   for (auto _ : state) {
@@ -58,10 +66,15 @@ void BM_GameSceneFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
   state.counters["draw commands"] = static_cast<double>(list.commands.size());
-  SetBudget(state, 1000);
+  if (!focusRing) SetBudget(state, 1000);
   e.Shutdown();
   e.SetGraphics(nullptr);
 }
+
+void BM_GameSceneFrame(benchmark::State& state) { GameSceneFrame(state, false); }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GameSceneFrameWithFocusRing(benchmark::State& state) { GameSceneFrame(state, true); }
+BENCHMARK(BM_GameSceneFrameWithFocusRing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

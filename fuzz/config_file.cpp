@@ -15,28 +15,11 @@
 #include "app/advert_settings.h"
 #include "app/notification_settings.h"
 #include "app/settings_file.h"
-#include "engine/file_system.h"
-#include "engine/log.h"
+#include "memory_input.h"
 #include "notifications/pull_answer.h"
-#include "repeated_input.h"
 #include "services/gpgs_ids.h"
 
 namespace {
-
-class MemoryFile : public engine::FileSystem {
- public:
-  std::string bytes;
-  engine::FileRead ReadRegularFile(const std::string&, size_t maxBytes) const override {
-    engine::FileRead read;
-    if (bytes.size() > maxBytes) {
-      read.tooLarge = true;
-      read.error = "it is too large";
-    } else {
-      read.bytes = bytes;
-    }
-    return read;
-  }
-};
 
 constexpr const char* kPositions[] = {"top", "bottom", "top-left", "top-right", "bottom-left", "bottom-right", "centre"};
 
@@ -55,12 +38,10 @@ int PositionNamed(const nlohmann::json& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::Log log;
-  log.SetStderr(false);
-  int errors = 0;
-  log.SetCapture([&](engine::LogLevel level, std::string_view) { errors += level == engine::LogLevel::Error; });
-  MemoryFile file;
-  file.bytes = fuzzing::Expand(data, size, ',');
+  fuzzing::FileInput input(data, size, ',');
+  engine::Log& log = input.log;
+  const int& errors = input.errors;
+  const fuzzing::MemoryFile& file = input.file;
 
   const nlohmann::json settings = app::ReadSettingsFile(file, "settings.json", log);
   const bool withinBounds = file.bytes.size() <= app::kMaxSettingsBytes &&

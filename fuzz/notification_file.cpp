@@ -9,51 +9,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/calendar.h"
-#include "engine/file_system.h"
 #include "engine/json_integer.h"
-#include "engine/log.h"
+#include "memory_input.h"
 #include "platform/file_notification_service.h"
-#include "repeated_input.h"
 
 namespace {
 
 using platform::FileNotificationService;
 
-// One file in memory: reads see it, writes replace it. The path is in no folder that exists, so a copy of a
-// damaged file is never made on the disk.
-class MemoryFile : public engine::FileSystem {
- public:
-  std::string bytes;
-  bool present = true;
-  int writes = 0;
-  engine::FileRead ReadRegularFile(const std::string&, size_t maxBytes) const override {
-    engine::FileRead read;
-    if (!present) {
-      read.missing = true;
-    } else if (bytes.size() > maxBytes) {
-      read.tooLarge = true;
-      read.error = "it is too large";
-    } else {
-      read.bytes = bytes;
-    }
-    return read;
-  }
-  void WriteAtomicAll(std::span<engine::FileWrite> files, bool) override {
-    for (engine::FileWrite& file : files) {
-      bytes = file.bytes;
-      file.written = true;
-      ++writes;
-    }
-  }
-};
-
+// The path is in no folder that exists, so a copy of a damaged file is never made on the disk.
 constexpr const char* kPath = "/nonexistent-cuisine-quiz-fuzz/notifications.json";
 
 // The entries a plain parse of the whole document gives, or nullopt when it holds no list to read.
@@ -98,12 +68,10 @@ bool Same(const std::vector<FileNotificationService::Scheduled>& a, const std::v
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine::Log log;
-  log.SetStderr(false);
-  int errors = 0;
-  log.SetCapture([&](engine::LogLevel level, std::string_view) { errors += level == engine::LogLevel::Error; });
-  MemoryFile file;
-  file.bytes = fuzzing::Expand(data, size, ',');
+  fuzzing::FileInput input(data, size, ',');
+  engine::Log& log = input.log;
+  const int& errors = input.errors;
+  fuzzing::MemoryFile& file = input.file;
   const auto plain = PlainRead(file.bytes);
 
   std::vector<FileNotificationService::Scheduled> kept;

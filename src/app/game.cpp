@@ -185,10 +185,11 @@ void Game::Frame(float dt, bool present) {
   }
   engine_->scene().screenSize = platform_->screenSize();
   // The advertising SDK's events due by now reach this frame's handlers.
-  ads_->Tick(dt);
+  engine::ads::AdsSdk& ads = engine_->ads();
+  ads.Tick(dt);
   // A full-screen advert is another screen over the game, as on a phone: the game loses focus and is
   // paused while it shows, and resumes (hearing the SDK's events of meanwhile) once it has closed.
-  const bool covered = ads_->coversGame();
+  const bool covered = ads.coversGame();
   if (covered != underAdvert_) {
     underAdvert_ = covered;
     if (covered) {
@@ -200,7 +201,7 @@ void Game::Frame(float dt, bool present) {
     }
   }
   if (covered)
-    engine_->FrameUnderCover([this] { ads_->Back(); });
+    engine_->FrameUnderCover([&ads] { ads.Back(); });
   else
     engine_->Frame(dt);
   // The window's title is the game's name in the player's language (it changes with a language switch).
@@ -253,7 +254,7 @@ int Game::RunFree() {
     facts.shown = platform_->shown();
     facts.drawingChanged = drawingChanged_;
     facts.stayingAwake = engine_->stayingAwake();
-    facts.secondsToWork = std::min(engine_->SecondsToNextWork(), ads_->SecondsToNextEvent());
+    facts.secondsToWork = std::min(engine_->SecondsToNextWork(), engine_->ads().SecondsToNextEvent());
     const double wait = pacer.Next(facts);
     waited = wait > FramePacer::kFrame;
     if (waited)

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/scene_walk.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "platform/stand_in_ads.h"
@@ -126,22 +127,6 @@ std::string WhyTapDidNothing(const engine::Object* target, engine::TapResult res
   return "nothing on it takes taps";
 }
 
-// The object's rectangle on the scene's screen (game pixels, y down): the bounds of its four corners, so a
-// turned object gives the box around it.
-engine::Rect ScreenRect(const engine::Object& o) {
-  const engine::Affine2D worldToPixel{1, 0, 0, -1, 0, o.scene().screenSize.y};
-  const engine::Affine2D toPixel = worldToPixel * o.LocalToWorld();
-  const engine::Rect r = o.LocalRect();
-  const engine::Vec2 corners[4] = {toPixel.Apply({r.x, r.y}), toPixel.Apply({r.x + r.w, r.y}),
-                                   toPixel.Apply({r.x + r.w, r.y + r.h}), toPixel.Apply({r.x, r.y + r.h})};
-  engine::Vec2 lo = corners[0], hi = corners[0];
-  for (const engine::Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 // A coordinate for the where line: at most two decimals, without trailing zeros ("120", "40.5").
 std::string Coordinate(float v) {
   char text[32];
@@ -239,6 +224,11 @@ class StreamSource final : public ScriptSource {
 
 }  // namespace
 
+engine::Rect DriverHost::ToOutputBox(const engine::Rect& box) {
+  const engine::Vec2 a = ToOutput({box.x, box.y}), b = ToOutput({box.x + box.w, box.y + box.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 int ScriptDriver::Where(const std::string& name, int n) {
   int status = kOk;
   const engine::Object* o = Resolve(name, n, status);
@@ -247,11 +237,8 @@ int ScriptDriver::Where(const std::string& name, int n) {
     out_ << "line " << n << ": where " << name << ": it is inactive, not on screen\n";
     return kOk;
   }
-  const engine::Rect r = ScreenRect(*o);
-  // Both corners through the platform's mapping (a scale and an offset), so the box stays a box.
-  const engine::Vec2 a = host_.ToOutput({r.x, r.y}), b = host_.ToOutput({r.x + r.w, r.y + r.h});
-  out_ << Coordinate(std::min(a.x, b.x)) << ' ' << Coordinate(std::min(a.y, b.y)) << ' '
-       << Coordinate(std::abs(b.x - a.x)) << ' ' << Coordinate(std::abs(b.y - a.y)) << '\n';
+  const engine::Rect r = host_.ToOutputBox(engine::ScreenBox(*o));
+  out_ << Coordinate(r.x) << ' ' << Coordinate(r.y) << ' ' << Coordinate(r.w) << ' ' << Coordinate(r.h) << '\n';
   return kOk;
 }
 

@@ -50,6 +50,9 @@ class DriverHost {
   // Where a game pixel (the scene's screen, y down) shows in the platform's output coordinates: the
   // window's pixels on the desktop, the page's in a browser.
   virtual engine::Vec2 ToOutput(engine::Vec2 gamePixel) { return gamePixel; }
+  // A box of game pixels in output coordinates: both corners through ToOutput (a scale and an offset), so
+  // the box stays a box.
+  engine::Rect ToOutputBox(const engine::Rect& gameBox);
 };
 
 // Where the script's lines come from, one at a time.

@@ -96,6 +96,11 @@ class Component {
   virtual bool ClipsChildren() const { return false; }
   // After a template was copied: map references into the template onto the copy.
   virtual void OnCloned(const CloneMap& /*map*/) {}
+  // The copy it belongs to became a top-level object (root) away from its template: a point of the
+  // template's parent frame lies at point * scale + offset in the world now.
+  virtual void OnPlacedAsCopy(const Object& /*root*/, Vec2 /*scale*/, Vec2 /*offset*/) {}
+  // Whether the pointer held down on it draws it pressed (a button that takes taps now).
+  virtual bool ShowsPressed() const { return false; }
 
   // A copy with the same settings, not yet attached and not awoken.
   virtual std::unique_ptr<Component> Clone() const = 0;

@@ -8,6 +8,8 @@
 #include "engine/draw_list.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/scene_walk.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/accessible_label.h"
 #include "engine/widgets/first_focus.h"
 #include "engine/widgets/key_shortcut.h"
@@ -17,46 +19,12 @@ namespace engine {
 
 namespace {
 
-// An object's rectangle on screen (pixels, y down): the box around its four corners.
-Rect ScreenBox(const Object& o) {
-  const Affine2D toPixel = Affine2D{1, 0, 0, -1, 0, o.scene().screenSize.y} * o.LocalToWorld();
-  const Rect r = o.LocalRect();
-  const Vec2 corners[4] = {toPixel.Apply({r.x, r.y}), toPixel.Apply({r.x + r.w, r.y}),
-                           toPixel.Apply({r.x + r.w, r.y + r.h}), toPixel.Apply({r.x, r.y + r.h})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 Vec2 Middle(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-
-bool Inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
-
-bool Clips(const Object& o) {
-  for (auto& c : o.components())
-    if (c->isActiveAndEnabled() && c->ClipsChildren()) return true;
-  return false;
-}
 
 ScrollRect* ScrollerAbove(const Object& o) {
   for (const Object* p = o.parent(); p; p = p->parent())
     if (auto* s = p->GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) return s;
   return nullptr;
-}
-
-// The text shown on a label, without its markup.
-std::string PlainText(const std::string& shown) {
-  std::string out;
-  bool inTag = false;
-  for (char ch : shown) {
-    if (ch == '<') inTag = true;
-    if (!inTag) out += ch == '\n' ? ' ' : ch;
-    if (ch == '>') inTag = false;
-  }
-  return out;
 }
 
 const std::string* TextIn(const Object& o) {
@@ -83,12 +51,53 @@ bool IsAncestor(const Object* ancestor, const Object* o) {
 
 }  // namespace
 
+Component* KeyFocus::OpenList() const {
+  Component* open = scene_.modal();
+  return open && open->isActiveAndEnabled() ? open : nullptr;
+}
+
+Component* KeyFocus::Reach(const Object& o, const Component* open, Rect* boxOut) const {
+  for (const Object* p = &o; p; p = p->parent())
+    if (p->destroyPending()) return nullptr;
+  // Over a screen that takes every tap (another app's), only its own controls.
+  if (!o.activeInHierarchy() || (open && !IsAncestor(&open->object(), &o))) return nullptr;
+  Component* widget = nullptr;
+  for (auto& c : o.components())
+    if (c->isActiveAndEnabled() && c->TakesFocus()) {
+      widget = c.get();
+      break;
+    }
+  if (!widget) return nullptr;
+  const Vec2 screen = scene_.screenSize;
+  const Rect box = ScreenBox(o);
+  Vec2 mid = Middle(box);
+  // Clipped by a list it can be scrolled into: the list's own middle stands in for it.
+  bool clipped = false;
+  for (const Object* p = o.parent(); p && !clipped; p = p->parent())
+    if (ClipsChildren(*p)) clipped = !ScreenBox(*p).Contains(mid);
+  if (clipped) {
+    ScrollRect* list = ScrollerAbove(o);
+    if (!list) return nullptr;
+    const Rect view = ScreenBox(list->object());
+    if (mid.x < view.x || mid.x > view.x + view.w) return nullptr;
+    mid = Middle(view);
+  }
+  if (mid.x < 0 || mid.y < 0 || mid.x > screen.x || mid.y > screen.y) return nullptr;
+  // A finger there lands on it, on something of its own, or on what it lies on; anything else covers it.
+  // (Over a screen that takes every tap, the screen itself hands the tap on.)
+  if (const Object* top = open ? nullptr : scene_.TopAt(mid); top && !IsAncestor(&o, top) && !IsAncestor(top, &o)) {
+    if (!clipped) return nullptr;
+    const ScrollRect* list = ScrollerAbove(o);
+    if (!IsAncestor(&list->object(), top)) return nullptr;
+  }
+  *boxOut = box;
+  return widget;
+}
+
 std::vector<FocusTarget> KeyFocus::Targets() const {
   std::vector<FocusTarget> out;
-  const Vec2 screen = scene_.screenSize;
   // An open list is the one control; a screen that takes every tap (another app's) offers its own controls.
-  Component* open = scene_.modal();
-  if (open && !open->isActiveAndEnabled()) open = nullptr;
+  Component* open = OpenList();
   if (open && open->TakesFocus()) {
     Object& o = open->object();
     out.push_back({open, &o, ScreenBox(o), NameOf(o)});
@@ -104,35 +113,8 @@ std::vector<FocusTarget> KeyFocus::Targets() const {
     stack.pop_back();
     if (!o->activeInHierarchy() || o->destroyPending()) continue;
     for (auto& child : o->children()) stack.push_back(child.get());
-    Component* widget = nullptr;
-    for (auto& c : o->components())
-      if (c->isActiveAndEnabled() && c->TakesFocus()) {
-        widget = c.get();
-        break;
-      }
-    if (!widget) continue;
-    const Rect box = ScreenBox(*o);
-    Vec2 mid = Middle(box);
-    // Clipped by a list it can be scrolled into: the list's own middle stands in for it.
-    bool clipped = false;
-    for (const Object* p = o->parent(); p && !clipped; p = p->parent())
-      if (Clips(*p)) clipped = !Inside(ScreenBox(*p), mid);
-    if (clipped) {
-      ScrollRect* list = ScrollerAbove(*o);
-      if (!list) continue;
-      const Rect view = ScreenBox(list->object());
-      if (mid.x < view.x || mid.x > view.x + view.w) continue;
-      mid = Middle(view);
-    }
-    if (mid.x < 0 || mid.y < 0 || mid.x > screen.x || mid.y > screen.y) continue;
-    // A finger there lands on it, on something of its own, or on what it lies on; anything else covers it.
-    // (Over a screen that takes every tap, the screen itself hands the tap on.)
-    if (const Object* top = open ? nullptr : scene_.TopAt(mid); top && !IsAncestor(o, top) && !IsAncestor(top, o)) {
-      if (!clipped) continue;
-      const ScrollRect* list = ScrollerAbove(*o);
-      if (!IsAncestor(&list->object(), top)) continue;
-    }
-    out.push_back({widget, o, box, NameOf(*o)});
+    Rect box;
+    if (Component* widget = Reach(*o, open, &box)) out.push_back({widget, o, box, NameOf(*o)});
   }
   // Reading order: rows from the top (a control whose middle lies within the row's first control joins it),
   // each row from the left.
@@ -148,11 +130,18 @@ std::vector<FocusTarget> KeyFocus::Targets() const {
   return out;
 }
 
+// The focused control alone is looked at (not every control the focus could reach): the ring is drawn and
+// checked every frame while it shows.
 Object* KeyFocus::focused() const {
   if (!focused_) return nullptr;
-  for (const FocusTarget& t : Targets())
-    if (t.object == focused_) return t.object;
-  return nullptr;
+  const Component* open = OpenList();
+  if (open && open->TakesFocus()) return focused_ == &open->object() ? &open->object() : nullptr;
+  Rect box;
+  return Reach(*focused_, open, &box) ? focused_ : nullptr;
+}
+
+void KeyFocus::Forget(const Object& gone) {
+  if (IsAncestor(&gone, focused_)) focused_ = nullptr;
 }
 
 bool KeyFocus::FocusOn(const Object& object) {

@@ -59,15 +59,21 @@ class KeyFocus {
   void EndOfFrame();
   // Something reachable, its focus or its name changed since the last call (for a screen reader's mirror).
   bool TakeChanged();
+  // The object is about to be freed: a focus on it or inside it goes (the scene tells).
+  void Forget(const Object& gone);
 
  private:
   void Move(Key key, const std::vector<FocusTarget>& targets);
   void Press(Object& target);
   void ScrollIntoView(const FocusTarget& target);
+  // The open list or menu, if any.
+  Component* OpenList() const;
+  // The widget by which the focus can reach o now (nullptr: it cannot), and o's box on screen.
+  Component* Reach(const Object& o, const Component* open, Rect* box) const;
 
   Scene& scene_;
-  // Compared by address only: a focused object that is gone is simply not among the targets.
-  const Object* focused_ = nullptr;
+  // Forgotten before its object is freed (Forget).
+  Object* focused_ = nullptr;
   bool ringVisible_ = false;
   std::string lastSeen_;
 };

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/draw_list.h"
 #include "engine/engine.h"
-#include "engine/timeline.h"
-#include "engine/widgets/button.h"
 
 namespace engine {
 
@@ -93,8 +90,7 @@ Object& Scene::AddLiveRoot(std::unique_ptr<Object> root, const Object& original)
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
-    for (auto& c : o->components_)
-      if (auto* player = dynamic_cast<TimelinePlayer*>(c.get())) player->RemapPositionKeys(*root, scale, offset);
+    for (auto& c : o->components_) c->OnPlacedAsCopy(*root, scale, offset);
     for (auto& ch : o->children_) stack.push_back(ch.get());
   }
   roots_.push_back(std::move(root));
@@ -191,9 +187,7 @@ void Scene::LoadSceneNow(int buildIndex) {
                                           return std::find(leaving.begin(), leaving.end(), o) != leaving.end();
                                         }),
                          pending_destroy_.end());
-  for (Object* o : leaving) TearDown(*o, true);
-  for (Object* o : leaving) TearDown(*o, false);
-  for (Object* o : leaving) EraseObject(*o);
+  DestroyNow(leaving);
   ProcessDestroys();
 
   buildIndex_ = buildIndex;
@@ -242,45 +236,52 @@ void Scene::DeactivateComponent(Component& c, bool objectGoingInactive) {
   if (objectGoingInactive) engine_.routines().StopOwnedBy(&c);
 }
 
-// disable=true runs OnDisable over the tree; disable=false runs OnDestroy and
-// forgets the components (the objects themselves are freed by EraseObject).
+// The one way a component ends: it stops being active, its OnDestroy runs, its routines stop (those its
+// OnDestroy started too) and the frame's lists forget it. Its object frees it.
+void Scene::EndComponent(Component& c) {
+  DeactivateComponent(c, true);
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+  engine_.routines().StopOwnedBy(&c);
+  if (c.liveIndex_ >= 0) {
+    live_components_[c.liveIndex_] = nullptr;
+    std::replace(late_components_.begin(), late_components_.end(), &c, static_cast<Component*>(nullptr));
+    compactLive_ = true;
+  }
+  if (c.startQueued_) {
+    pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), &c), pending_start_.end());
+    c.startQueued_ = false;
+  }
+}
+
+// disable=true runs OnDisable over the tree; disable=false ends its components.
 void Scene::TearDown(Object& o, bool disable) {
   if (disable) o.activeInHierarchy_ = false;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     if (c.destroyed_) continue;
-    if (disable) {
+    if (disable)
       DeactivateComponent(c, true);
-      continue;
-    }
-    DeactivateComponent(c, true);
-    c.destroyed_ = true;
-    if (c.awoken_) c.OnDestroy();
-    engine_.routines().StopOwnedBy(&c);
-    if (c.liveIndex_ >= 0) {
-      live_components_[c.liveIndex_] = nullptr;
-      std::replace(late_components_.begin(), late_components_.end(), &c, static_cast<Component*>(nullptr));
-      compactLive_ = true;
-    }
-    if (c.startQueued_) {
-      pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), &c), pending_start_.end());
-      c.startQueued_ = false;
-    }
+    else
+      EndComponent(c);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) TearDown(*o.children_[i], disable);
 }
 
 void Scene::EraseObject(Object& o) {
   ForgetTapsInside(o);
+  focus_.Forget(o);
   auto& list = o.parent_ ? o.parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
   if (it != list.end()) list.erase(it);
 }
 
-void Scene::DestroyNow(Object& o) {
-  TearDown(o, true);
-  TearDown(o, false);
-  EraseObject(o);
+// The one destroy sequence of objects: all of them leave the hierarchy first (every OnDisable), then every
+// OnDestroy runs, then they are freed.
+void Scene::DestroyNow(const std::vector<Object*>& objects) {
+  for (Object* o : objects) TearDown(*o, true);
+  for (Object* o : objects) TearDown(*o, false);
+  for (Object* o : objects) EraseObject(*o);
 }
 
 void Scene::ProcessDestroys() {
@@ -290,16 +291,7 @@ void Scene::ProcessDestroys() {
     for (Component* c : comps) {
       Object& o = *c->object_;
       if (o.destroyPending_) continue;  // goes with its object
-      DeactivateComponent(*c, true);
-      c->destroyed_ = true;
-      if (c->awoken_) c->OnDestroy();
-      if (c->liveIndex_ >= 0) {
-        live_components_[c->liveIndex_] = nullptr;
-        std::replace(late_components_.begin(), late_components_.end(), c, static_cast<Component*>(nullptr));
-        compactLive_ = true;
-      }
-      if (c->startQueued_)
-        pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), c), pending_start_.end());
+      EndComponent(*c);
       auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == c; });
       if (it != o.components_.end()) o.components_.erase(it);
     }
@@ -309,7 +301,7 @@ void Scene::ProcessDestroys() {
     batch.erase(std::remove_if(batch.begin(), batch.end(),
                                [](Object* o) { return o->parent_ && o->parent_->destroyPending_; }),
                 batch.end());
-    for (Object* o : batch) DestroyNow(*o);
+    for (Object* o : batch) DestroyNow({o});
   }
 }
 
@@ -362,11 +354,7 @@ void Scene::EndOfFrame() {
                            late_components_.end());
   }
   focus_.EndOfFrame();
-  // The button under a held pointer looks pressed.
-  pressed_ = nullptr;
-  if (held_)
-    for (Object* o = HitAt(*held_); o && !pressed_; o = o->parent())
-      if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) pressed_ = b;
+  FindPressed();
 }
 
 void Scene::SendFocus(bool hasFocus) {
@@ -390,318 +378,13 @@ void Scene::SendQuit() {
 void Scene::TearDownAll() {
   std::vector<Object*> all;
   for (auto& r : roots_) all.push_back(r.get());
-  for (Object* o : all) ForgetTapsInside(*o);
   for (Object* o : all) Destroy(*o);
   pending_destroy_.clear();
   pending_destroy_components_.clear();
-  for (Object* o : all) TearDown(*o, true);
-  for (Object* o : all) TearDown(*o, false);
-  roots_.clear();
+  DestroyNow(all);
+  roots_.clear();  // and what their OnDisable or OnDestroy made
   live_components_.clear();
   late_components_.clear();
   pending_start_.clear();
 }
-
-namespace {
-
-struct Walker {
-  const Scene& scene;
-  // Pixel bounds of a clipping rectangle intersected with the current clip.
-  static ClipRect Bounds(const Affine2D& toPixel, Rect r) {
-    const Vec2 p[4] = {toPixel.Apply({r.x, r.y}), toPixel.Apply({r.x + r.w, r.y}),
-                       toPixel.Apply({r.x + r.w, r.y + r.h}), toPixel.Apply({r.x, r.y + r.h})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-      x0 = std::min(x0, q.x);
-      x1 = std::max(x1, q.x);
-      y0 = std::min(y0, q.y);
-      y1 = std::max(y1, q.y);
-    }
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 0.5f),
-            static_cast<int>(y1 - y0 + 0.5f)};
-  }
-  static ClipRect Intersect(ClipRect a, ClipRect b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  }
-};
-
-bool HasClipper(const Object& o) {
-  for (auto& c : o.components())
-    if (c->isActiveAndEnabled() && c->ClipsChildren()) return true;
-  return false;
-}
-
-bool InClip(const ClipRect* clip, Vec2 px) {
-  return !clip || (px.x >= clip->x && px.x <= clip->x + clip->w && px.y >= clip->y && px.y <= clip->y + clip->h);
-}
-
-}  // namespace
-
-void Scene::Draw(DrawList& list) const {
-  // A text laid out during the walk may grow a glyph atlas that a text drawn before it uses, whose corners in
-  // the list are then stale: walk again (those texts lay out anew, and every glyph is in its atlas by now).
-  const Graphics& graphics = engine_.graphics();
-  for (int walk = 0; walk < 3; ++walk) {
-    const long growths = graphics.atlasGrowths();
-    DrawWalk(list);
-    if (graphics.atlasGrowths() == growths) break;
-  }
-}
-
-const std::vector<Object*>& Scene::RootsBottomUp() const {
-  rootsBottomUp_.clear();
-  // An insertion sort: stable, allocation-free, and one pass over roots that are already in order.
-  for (auto& r : roots_) {
-    Object* o = r.get();
-    size_t at = rootsBottomUp_.size();
-    rootsBottomUp_.push_back(o);
-    for (; at > 0 && rootsBottomUp_[at - 1]->sortingOrder > o->sortingOrder; --at)
-      rootsBottomUp_[at] = rootsBottomUp_[at - 1];
-    rootsBottomUp_[at] = o;
-  }
-  return rootsBottomUp_;
-}
-
-void Scene::DrawWalk(DrawList& list) const {
-  list.Clear();
-  // World (y up) to pixels (y down).
-  const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
-  // The member stack keeps the walk allocation-free once warmed up.
-  auto& stack = drawStack_;
-  stack.clear();
-  const auto& roots = RootsBottomUp();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, worldToPixel, {}, {}, 1.0f, -1});
-  while (!stack.empty()) {
-    const DrawFrame f = stack.back();
-    stack.pop_back();
-    const Object& o = *f.o;
-    if (!o.activeInHierarchy()) continue;
-    Vec2 size;
-    const Affine2D toPixel = f.parentToPixel * o.LocalToParent(f.parentSize, f.parentPivot, &size);
-    DrawContext ctx{list, engine_, toPixel, f.alpha * o.alpha, f.clip,
-                    {-size.x * o.rect.pivot.x, -size.y * o.rect.pivot.y, size.x, size.y}};
-    for (auto& c : o.components())
-      if (c->isActiveAndEnabled()) c->Draw(ctx);
-    int clip = f.clip;
-    if (HasClipper(o)) {
-      ClipRect r = Walker::Bounds(toPixel, {-size.x * o.rect.pivot.x, -size.y * o.rect.pivot.y, size.x, size.y});
-      if (f.clip >= 0) r = Walker::Intersect(r, list.clips[f.clip]);
-      list.clips.push_back(r);
-      clip = static_cast<int>(list.clips.size()) - 1;
-    }
-    for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
-      stack.push_back({it->get(), toPixel, size, o.rect.pivot, ctx.alpha, clip});
-  }
-  // The open list or menu, on top of everything and unclipped; the focus ring over all.
-  if (modal_ && modal_->isActiveAndEnabled()) {
-    const Object& o = modal_->object();
-    DrawContext ctx{list, engine_, worldToPixel * o.LocalToWorld(), o.WorldAlpha(), -1, o.LocalRect()};
-    modal_->DrawOverlay(ctx);
-  }
-  focus_.DrawRing(list);
-}
-
-Object* Scene::HitAt(Vec2 px) {
-  const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
-  struct Frame {
-    Object* o;
-    Affine2D parentToPixel;
-    Vec2 parentSize, parentPivot;
-    bool hasClip;
-    ClipRect clip;
-  };
-  Object* hit = nullptr;
-  std::vector<Frame> stack;
-  const auto& roots = RootsBottomUp();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, worldToPixel, {}, {}, false, {}});
-  while (!stack.empty()) {
-    const Frame f = stack.back();
-    stack.pop_back();
-    Object& o = *f.o;
-    if (!o.activeInHierarchy()) continue;
-    Vec2 size;
-    const Affine2D toPixel = f.parentToPixel * o.LocalToParent(f.parentSize, f.parentPivot, &size);
-    const Rect local{-size.x * o.rect.pivot.x, -size.y * o.rect.pivot.y, size.x, size.y};
-    if (InClip(f.hasClip ? &f.clip : nullptr, px)) {
-      for (auto& c : o.components())
-        if (c->isActiveAndEnabled() && c->IsRaycastTarget() && c->HitTest(toPixel.Inverse().Apply(px), local)) {
-          hit = &o;
-          break;
-        }
-    }
-    bool hasClip = f.hasClip;
-    ClipRect clip = f.clip;
-    if (HasClipper(o)) {
-      const ClipRect r = Walker::Bounds(toPixel, local);
-      clip = hasClip ? Walker::Intersect(r, clip) : r;
-      hasClip = true;
-    }
-    for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
-      stack.push_back({it->get(), toPixel, size, o.rect.pivot, hasClip, clip});
-  }
-  return hit;
-}
-
-bool Scene::TapOpenList(Vec2 px) {
-  if (!modal_ || !modal_->isActiveAndEnabled()) return false;
-  // An open list or menu takes the tap first; a tap beside it only closes it.
-  const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
-  const Object& o = modal_->object();
-  const Vec2 local = (worldToPixel * o.LocalToWorld()).Inverse().Apply(px);
-  if (modal_->HitTest(local, o.LocalRect()))
-    modal_->OnPointerClick({px.x, screenSize.y - px.y});
-  else
-    modal_->OnTapOutside();
-  return true;
-}
-
-bool Scene::TapUpFrom(Object* o, Vec2 world) {
-  for (; o; o = o->parent()) {
-    for (size_t i = 0; i < o->components().size(); ++i) {
-      Component& c = *o->components()[i];
-      if (c.isActiveAndEnabled() && c.OnPointerClick(world)) return true;
-    }
-  }
-  return false;
-}
-
-bool Scene::Tap(Vec2 px) {
-  if (TapOpenList(px)) return true;
-  return TapUpFrom(HitAt(px), {px.x, screenSize.y - px.y});
-}
-
-TapResult Scene::TapOn(Object& target) {
-  if (!target.activeInHierarchy() || target.destroyPending()) return TapResult::Inactive;
-  const Rect r = target.LocalRect();
-  const Vec2 world = target.LocalToWorld().Apply({r.x + r.w / 2, r.y + r.h / 2});
-  const Vec2 pixel{world.x, screenSize.y - world.y};
-  if (pixel.x < 0 || pixel.y < 0 || pixel.x > screenSize.x || pixel.y > screenSize.y) {
-    lastTapCover_.clear();
-    return TapResult::Unreachable;
-  }
-  const Affine2D worldToPixel{1, 0, 0, -1, 0, screenSize.y};
-  for (const Object* o = target.parent(); o; o = o->parent())
-    if (HasClipper(*o)) {
-      const Rect local = o->LocalRect();
-      const ClipRect clip = Walker::Bounds(worldToPixel * o->LocalToWorld(), local);
-      if (!InClip(&clip, pixel)) {
-        lastTapCover_ = o->Path();
-        return TapResult::Unreachable;
-      }
-    }
-  const Object* open = modal_ && modal_->isActiveAndEnabled() ? &modal_->object() : nullptr;
-  if (TapOpenList({world.x, screenSize.y - world.y})) {
-    for (const Object* o = &target; o; o = o->parent())
-      if (o == open) return TapResult::Handled;
-    return TapResult::TakenByOpenList;
-  }
-  // A player's finger lands on whatever is drawn on top there: a pop-up over the target takes the tap. (What
-  // the target lies on, one of its parents, is no cover: the tap would go up to it anyway.) Something of the
-  // target's own drawn over its middle, such as a lock on an entry, is where the finger lands: the tap goes up
-  // from there, through the target.
-  Object* from = &target;
-  if (Object* top = HitAt({world.x, screenSize.y - world.y})) {
-    bool own = false;
-    for (const Object* o = top; o && !own; o = o->parent()) own = o == &target;
-    bool under = false;
-    for (const Object* o = target.parent(); o && !under; o = o->parent()) under = o == top;
-    if (!own && !under) {
-      lastTapCover_ = top->Path();
-      TapUpFrom(top, world);
-      return TapResult::Covered;
-    }
-    if (own) from = top;
-  }
-  return TapUpFrom(from, world) ? TapResult::Handled : TapResult::NotTaken;
-}
-
-void Scene::DeliverTaps() {
-  tapsNow_.swap(taps_);
-  if (!tapsNow_.empty()) focus_.PointerUsed();
-  for (QueuedTap& t : tapsNow_) {
-    if (!t.aimed) {
-      Tap(t.pixel);
-      continue;
-    }
-    const TapResult result = t.target ? TapOn(*t.target) : TapResult::Inactive;
-    if (t.done) t.done(result);
-  }
-  tapsNow_.clear();
-}
-
-void Scene::ForgetTapsInside(const Object& gone) {
-  for (auto* list : {&taps_, &tapsNow_})
-    for (QueuedTap& t : *list)
-      for (const Object* o = t.target; o; o = o->parent())
-        if (o == &gone) {
-          t.target = nullptr;
-          break;
-        }
-}
-
-bool Scene::TakeBackKey() {
-  if (modal_ && modal_->isActiveAndEnabled()) {
-    modal_->OnBack();
-    return true;
-  }
-  for (auto it = backTakers_.rbegin(); it != backTakers_.rend(); ++it)
-    if ((*it)->isActiveAndEnabled()) {
-      (*it)->OnBack();
-      return true;
-    }
-  return false;
-}
-
-void Scene::AddBackTaker(Component& taker) {
-  RemoveBackTaker(taker);
-  backTakers_.push_back(&taker);
-}
-
-void Scene::RemoveBackTaker(Component& taker) {
-  backTakers_.erase(std::remove(backTakers_.begin(), backTakers_.end(), &taker), backTakers_.end());
-}
-
-bool Scene::Scroll(Vec2 px, float notches) {
-  if (modal_ && modal_->isActiveAndEnabled()) return false;
-  for (Object* o = HitAt(px); o; o = o->parent())
-    for (size_t i = 0; i < o->components().size(); ++i) {
-      Component& c = *o->components()[i];
-      if (c.isActiveAndEnabled() && c.OnScroll(notches)) return true;
-    }
-  return false;
-}
-
-bool Scene::PassFromPress(Vec2 pressPixel, Vec2 nowPixel,
-                               const std::function<bool(Component&, Vec2)>& take) {
-  if (modal_ && modal_->isActiveAndEnabled()) return false;
-  const Vec2 world{nowPixel.x, screenSize.y - nowPixel.y};
-  dragPressWorld_ = {pressPixel.x, screenSize.y - pressPixel.y};
-  for (Object* o = HitAt(pressPixel); o; o = o->parent()) {
-    for (size_t i = 0; i < o->components().size(); ++i) {
-      Component& c = *o->components()[i];
-      if (c.isActiveAndEnabled() && take(c, world)) return true;
-    }
-  }
-  return false;
-}
-
-bool Scene::Drag(Vec2 pressPixel, Vec2 nowPixel) {
-  focus_.PointerUsed();
-  return PassFromPress(pressPixel, nowPixel, [](Component& c, Vec2 world) { return c.OnPointerDrag(world); });
-}
-
-bool Scene::Release(Vec2 pressPixel, Vec2 releasePixel, bool afterDrag) {
-  return PassFromPress(pressPixel, releasePixel,
-                            [afterDrag](Component& c, Vec2 world) { return c.OnPointerUp(world, afterDrag); });
-}
-
-bool Scene::HeldOn(const Object& target) {
-  if (!held_) return false;
-  for (Object* o = HitAt(*held_); o; o = o->parent())
-    if (o == &target) return true;
-  return false;
-}
-
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/key_focus.h"
 #include "engine/object.h"
+#include "engine/scene_walk.h"
 
 namespace engine {
 
@@ -145,8 +146,9 @@ class Scene {
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c, bool objectGoingInactive);
   void Register(Component& c);
+  void EndComponent(Component& c);
   void TearDown(Object& o, bool disable);
-  void DestroyNow(Object& o);
+  void DestroyNow(const std::vector<Object*>& objects);
   void EraseObject(Object& o);
   void GoLive(size_t firstNewRoot);
   std::unique_ptr<Object> CopyDormant(const Object& original);
@@ -161,7 +163,10 @@ class Scene {
   // The first widget from o up its parents that takes a tap at a world point.
   static bool TapUpFrom(Object* o, Vec2 worldPoint);
   // Hands a drag or a release to the first widget up from what lies under the press that takes it.
-  bool PassFromPress(Vec2 pressPixel, Vec2 nowPixel, const std::function<bool(Component&, Vec2)>& take);
+  template <class Take>
+  bool PassFromPress(Vec2 pressPixel, Vec2 nowPixel, Take&& take);
+  // The end of the frame's look at the held pointer: the button under it is drawn pressed.
+  void FindPressed();
   // Aimed taps whose target is o or inside it lose their target (o is about to go).
   void ForgetTapsInside(const Object& o);
 
@@ -172,20 +177,11 @@ class Scene {
     bool aimed = false;
   };
 
-  struct DrawFrame {
-    const Object* o;
-    Affine2D parentToPixel;
-    Vec2 parentSize, parentPivot;
-    float alpha;
-    int clip;
-  };
-
   Engine& engine_;
-  // The top-level objects from the lowest to the topmost (see Object::sortingOrder).
-  const std::vector<Object*>& RootsBottomUp() const;
-
-  mutable std::vector<DrawFrame> drawStack_;
-  mutable std::vector<Object*> rootsBottomUp_;
+  // Their stacks stay warm between frames; a hit test while a widget draws has a walker of its own.
+  mutable SceneWalker drawWalker_;
+  SceneWalker hitWalker_;
+  std::vector<ClipRect> hitClips_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> live_components_;
   std::vector<Component*> late_components_;  // the live ones with a LateUpdate of their own, in the same order

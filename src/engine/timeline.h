@@ -66,6 +66,7 @@ class TimelinePlayer : public ComponentOf<TimelinePlayer> {
   void OnEnable() override;
   void Update() override;
   void OnCloned(const CloneMap& map) override;
+  void OnPlacedAsCopy(const Object& root, Vec2 scale, Vec2 offset) override { RemapPositionKeys(root, scale, offset); }
 
  private:
   void Advance(float dt);

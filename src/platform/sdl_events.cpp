@@ -63,6 +63,18 @@ bool Repeats(engine::Key key) {
 // A stick further than this from its middle points that way (of 32767).
 constexpr int kStickThreshold = 16000;
 
+// The gamepad's buttons that do something: the pad's arrows and A are focus keys, B is the back key.
+struct PadButton {
+  Uint8 button;
+  engine::Key key;
+  bool back = false;  // the back key instead of key
+};
+constexpr PadButton kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::Key::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::Key::Right},
+    {SDL_CONTROLLER_BUTTON_A, engine::Key::Enter},        {SDL_CONTROLLER_BUTTON_B, engine::Key::Escape, true},
+};
+
 }  // namespace
 
 void SdlEventTranslator::StickMoved(const SDL_ControllerAxisEvent& e, SdlEventSink& sink) {
@@ -190,28 +202,13 @@ bool SdlEventTranslator::Handle(const SDL_Event& e, SdlEventSink& sink) {
       sticks_.erase(e.cdevice.which);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          sink.Key(engine::Key::Up);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          sink.Key(engine::Key::Down);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          sink.Key(engine::Key::Left);
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          sink.Key(engine::Key::Right);
-          break;
-        case SDL_CONTROLLER_BUTTON_A:
-          sink.Key(engine::Key::Enter);
-          break;
-        case SDL_CONTROLLER_BUTTON_B:
-          sink.Back();
-          break;
-        default:
-          break;
-      }
+      for (const PadButton& b : kPadButtons)
+        if (b.button == e.cbutton.button) {
+          if (b.back)
+            sink.Back();
+          else
+            sink.Key(b.key);
+        }
       break;
     case SDL_CONTROLLERAXISMOTION:
       StickMoved(e.caxis, sink);

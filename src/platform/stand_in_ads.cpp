@@ -1,14 +1,12 @@
 #include "platform/stand_in_ads.h"
 
 #include <algorithm>
-#include <limits>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "platform/sdk_thread.h"
 #include "platform/test_ad_views.h"
 
 namespace platform {
@@ -18,127 +16,6 @@ namespace ads = engine::ads;
 
 enum class Format { Rewarded, Interstitial, Banner };
 constexpr const char* kFormatNames[] = {"rewarded", "interstitial", "banner"};
-
-// The SDK's jobs, each due at a time of the SDK's clock.
-class DueJobs {
- public:
-  void Push(double delay, std::function<void()> job) {
-    jobs_.push_back({clock_ + std::max(0.0, delay), next_++, std::move(job)});
-  }
-  void Advance(double dt) { clock_ += std::max(0.0, dt); }
-  // The earliest job due by now (in the order posted among equals), taken off the list; empty when none is.
-  std::function<void()> TakeDue() {
-    auto best = jobs_.end();
-    for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
-      if (it->due <= clock_ &&
-          (best == jobs_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)))
-        best = it;
-    if (best == jobs_.end()) return {};
-    std::function<void()> job = std::move(best->run);
-    jobs_.erase(best);
-    return job;
-  }
-  bool AnyDue() const {
-    return std::any_of(jobs_.begin(), jobs_.end(), [this](const Job& j) { return j.due <= clock_; });
-  }
-  // Seconds of the clock until the next job is due; infinity when none waits.
-  double SecondsToNext() const {
-    double next = std::numeric_limits<double>::infinity();
-    for (const Job& job : jobs_) next = std::min(next, job.due - clock_);
-    return std::max(0.0, next);
-  }
-
- private:
-  struct Job {
-    double due;
-    long order;
-    std::function<void()> run;
-  };
-  std::vector<Job> jobs_;
-  double clock_ = 0;
-  long next_ = 0;
-};
-
-// The SDK's own thread. It runs each job once the SDK's clock has reached the
-// job's time; Advance moves the clock on and waits until every job due by then has run.
-// The browser has no threads: there Advance itself runs the jobs due, in the same
-// order, as a timer of the frame loop (the handlers still get them through the
-// main-thread queue, as from a thread).
-#ifdef __EMSCRIPTEN__
-class SdkThread {
- public:
-  void Post(double delay, std::function<void()> job) { jobs_.Push(delay, std::move(job)); }
-  double SecondsToNextJob() const { return jobs_.SecondsToNext(); }
-  void Advance(double dt) {
-    jobs_.Advance(dt);
-    while (std::function<void()> job = jobs_.TakeDue()) job();  // a job may post more
-  }
-
- private:
-  DueJobs jobs_;
-};
-#else
-class SdkThread {
- public:
-  SdkThread() : thread_([this] { Run(); }) {}
-  ~SdkThread() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  SdkThread(const SdkThread&) = delete;
-  SdkThread& operator=(const SdkThread&) = delete;
-
-  void Post(double delay, std::function<void()> job) {
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.Push(delay, std::move(job));
-    }
-    wake_.notify_all();
-  }
-
-  // Seconds of its clock until its next job is due; infinity when none waits.
-  double SecondsToNextJob() {
-    std::lock_guard lock(mutex_);
-    return jobs_.SecondsToNext();
-  }
-
-  void Advance(double dt) {
-    std::unique_lock lock(mutex_);
-    jobs_.Advance(dt);
-    wake_.notify_all();
-    idle_.wait(lock, [this] { return !busy_ && !jobs_.AnyDue(); });
-  }
-
- private:
-  void Run() {
-    std::unique_lock lock(mutex_);
-    while (!stop_) {
-      std::function<void()> job = jobs_.TakeDue();
-      if (!job) {
-        idle_.notify_all();
-        wake_.wait(lock);
-        continue;
-      }
-      busy_ = true;
-      lock.unlock();
-      job();
-      lock.lock();
-      busy_ = false;
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  DueJobs jobs_;
-  bool busy_ = false;
-  bool stop_ = false;
-  std::thread thread_;  // last: starts once the rest is ready
-};
-#endif
 
 // One advert as the SDK keeps it. Its handle is what the game holds; events
 // are raised on the handle until it is released.

@@ -58,13 +58,12 @@ class StandInAds final : public engine::ads::AdsSdk {
   // The test adverts' texts in the player's language, from the next one shown on (English without it).
   void SetTexts(TextLookup text);
 
-  void Tick(float dt);
-  // Seconds of frame time until Tick has an event to raise (0 while a test advert shows); infinity for none.
-  double SecondsToNextEvent() const;
-  // A rewarded or interstitial advert is on screen.
-  bool coversGame() const;
+  void Tick(float dt) override;
+  // 0 while a test advert shows.
+  double SecondsToNextEvent() const override;
+  bool coversGame() const override;
   // The back key while one is on screen: it closes, paying only if its countdown has run out.
-  void Back();
+  void Back() override;
 
   // For tests and the driver: the next load, or the next show, of any advert fails.
   void FailNextLoad();

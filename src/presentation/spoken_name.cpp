@@ -1,6 +1,7 @@
 #include "presentation/spoken_name.h"
 
 #include "engine/object.h"
+#include "engine/text/markup.h"
 #include "engine/widgets/accessible_label.h"
 #include "presentation/game_multi_lang.h"
 
@@ -11,15 +12,7 @@ std::string ShownTextOf(const engine::Object* o) {
   if (const auto* label = o->GetComponent<engine::AccessibleLabel>(); label && !label->name.empty()) return label->name;
   for (auto& c : o->components()) {
     const std::string* t = c->isActiveAndEnabled() ? c->shownText() : nullptr;
-    if (!t) continue;
-    std::string plain;
-    bool tag = false;
-    for (char ch : *t) {
-      if (ch == '<') tag = true;
-      if (!tag) plain += ch == '\n' ? ' ' : ch;
-      if (ch == '>') tag = false;
-    }
-    return plain;
+    if (t) return engine::PlainText(*t);
   }
   return "";
 }

@@ -194,6 +194,11 @@ class CountingAds : public engine::ads::AdsSdk {
                                                             engine::ads::AdPosition position) override {
     return inner_.CreateBannerView(unitId, size, position);
   }
+  // The game's frame reaches the SDK through what it was given, this wrapper.
+  void Tick(float dt) override { inner_.Tick(dt); }
+  double SecondsToNextEvent() const override { return inner_.SecondsToNextEvent(); }
+  bool coversGame() const override { return inner_.coversGame(); }
+  void Back() override { inner_.Back(); }
 
   std::vector<std::unique_ptr<Raised>> rewarded, interstitials;
 

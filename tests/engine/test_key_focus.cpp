@@ -8,6 +8,7 @@
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/key_shortcut.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_mask.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
@@ -248,6 +249,33 @@ TEST_F(KeyFocusTest, AScreenThatTakesEveryTapOffersItsOwnControls) {
   Key(engine::Key::Tab);
   Key(engine::Key::Enter);
   EXPECT_EQ(pressed, (std::vector<std::string>{"Close"}));
+}
+
+// What a screen reader says for a control: its label's words without the label's markup.
+TEST_F(KeyFocusTest, AControlIsNamedByItsLabelsWordsWithoutMarkup) {
+  struct Case {
+    const char* shown;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"<b>Play</b>", "Play"},
+      {"Two\nlines", "Two lines"},
+      {"<color=#FF0000>Red</color> <i>hot</i> <size=20>now</size>", "Red hot now"},
+      {"", "Unlabelled"},  // no text: the control's own name
+  };
+  scene().screenSize = {400, 900};
+  StartWith([&](engine::Scene& s) {
+    float y = 850;
+    for (const Case& c : cases) {
+      engine::Button& b = AddButton(s, std::string(*c.shown ? "Labelled" : "Unlabelled"), {200, y});
+      b.object().AddChild("Text").AddComponent<engine::Label>().SetText(c.shown);
+      y -= 100;
+    }
+  });
+  Frames(1);
+  const std::vector<engine::FocusTarget> targets = scene().focus().Targets();
+  ASSERT_EQ(targets.size(), std::size(cases));
+  for (size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(targets[i].name, cases[i].name) << cases[i].shown;
 }
 
 TEST(KeyNames, EveryKeyHasANameThatReadsBack) {

@@ -78,6 +78,36 @@ TEST_F(Routines, WaitsGameTimeAndEndsWithItsOwner) {
   EXPECT_EQ(engine->routines().count(), 0u);
 }
 
+// Starts a routine of its own as it is destroyed (a farewell animation, say).
+class FarewellOwner : public engine::ComponentOf<FarewellOwner> {
+ public:
+  static constexpr const char* kTypeName = "FarewellOwner";
+  int* count = nullptr;
+  void OnDestroy() override { engine().routines().Start(Tick(*count), this); }
+};
+
+TEST_F(Routines, OneStartedByItsOwnersOnDestroyEndsWithIt) {
+  // One owner goes with its object, the other is destroyed alone.
+  int withObject = 0, alone = 0;
+  FarewellOwner* a = nullptr;
+  FarewellOwner* b = nullptr;
+  StartWith([&](engine::Scene& s) {
+    a = &s.CreateObject("A").AddComponent<FarewellOwner>();
+    b = &s.CreateObject("B").AddComponent<FarewellOwner>();
+    a->count = &withObject;
+    b->count = &alone;
+  });
+  scene().Destroy(a->object());
+  scene().Destroy(*b);
+  Frames(1);
+  EXPECT_EQ(withObject, 1);  // its first step ran in OnDestroy
+  EXPECT_EQ(alone, 1);
+  Frames(30);
+  EXPECT_EQ(withObject, 1);
+  EXPECT_EQ(alone, 1);
+  EXPECT_EQ(engine->routines().count(), 0u);
+}
+
 TEST_F(Routines, EndsWhenItsOwnerIsHiddenButNotWhenOnlySwitchedOff) {
   struct Case {
     const char* name;

@@ -129,6 +129,25 @@ export async function openGame(context, origin, query = 'seed=1', { wait = 'runn
   return page;
 }
 
+// Waits until the page's game runs, by its ready promise: a game that cannot start fails the wait at once,
+// with the page's reason. A page that loads anew under the wait (taking a new build) is watched by its state.
+// It returns as soon as run works, before the game's first live frame (openGame polls the state, which lets a
+// frame or more go by first).
+export async function waitReady(page) {
+  let outcome;
+  try {
+    await page.waitForFunction(() => window.cuisineQuiz, null, { timeout: 60000 });  // a new tab may be blank still
+    outcome = await page.evaluate(() => Promise.race([
+      window.cuisineQuiz.ready.then(() => window.cuisineQuiz.state, (e) => e.message),
+      new Promise((resolve) => setTimeout(() => resolve(`${window.cuisineQuiz.state} after 60 s`), 60000)),
+    ]));
+  } catch (e) {
+    if (!/context was destroyed|navigat/i.test(e.message)) throw e;
+    return waitState(page, 'running');
+  }
+  if (outcome !== 'running') throw new Error(`the game does not run: ${outcome}; its log:\n${page.cqLog.join('\n')}`);
+}
+
 function watchLog(page) {
   page.cqLog = [];
   page.on('console', (m) => page.cqLog.push(m.text()));

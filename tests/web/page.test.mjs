@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { dataFile, kTestTimeoutMs, launch, openGame, play, serveSite, siteFiles, waitState } from './harness.mjs';
+import { dataFile, kTestTimeoutMs, launch, openGame, play, serveSite, siteFiles, waitReady, waitState } from './harness.mjs';
 
 const texts = {
   en: { title: 'Cuisine Quiz', ended: 'The game has ended.', playAgain: 'Play again', retry: 'Retry',
@@ -216,13 +216,28 @@ describe('the page around the game', () => {
         } else {
           await first.close({ runBeforeUnload: true });
         }
-        await waitState(second, 'running');
+        await waitReady(second);  // pending while it waited
         await play(second, 'frames 100\nexpect Tutorial inactive\nexpect-text StartMenu/Button_Play/Text Oyna');
       } finally {
         await browser.close();
       }
     });
   }
+
+  test('a game that cannot start says why: its ready promise rejects with the reason, and run refuses', { timeout: kTestTimeoutMs }, async () => {
+    const browser = await launch({ contextOptions: phones[2] });
+    try {
+      const page = await openGame(browser.context, server.origin, 'seed=1&screen=12x12', { wait: 'failed', history: false });
+      const outcome = await page.evaluate(() => window.cuisineQuiz.ready.then(() => 'resolved', (e) => e.message));
+      assert.equal(outcome, 'the game cannot start: --screen needs WxH between 100 and 8192, not 12x12');
+      assert.equal(await page.evaluate(() => window.cuisineQuiz.run('frames 1').then(() => 'ran', (e) => e.message)),
+        'the game is not running (failed)');
+      assert.ok((await message(page)).shown);
+      await assert.rejects(waitReady(page), /the game does not run: the game cannot start: --screen needs WxH/);
+    } finally {
+      await browser.close();
+    }
+  });
 
   test('Back on a tab that waits for the game leaves it, as on any page', { timeout: kTestTimeoutMs }, async () => {
     const browser = await launch({ contextOptions: phones[2] });

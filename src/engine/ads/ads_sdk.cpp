@@ -1,6 +1,11 @@
 #include "engine/ads/ads_sdk.h"
 
+#include <limits>
+
 namespace engine::ads {
+
+double AdsSdk::SecondsToNextEvent() const { return std::numeric_limits<double>::infinity(); }
+
 namespace {
 
 template <class Kind>

@@ -62,6 +62,19 @@ class AdsSdk {
   virtual std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) = 0;
   virtual std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string& unitId) = 0;
   virtual std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) = 0;
+
+  // --- a full-screen advert over the game, and the SDK's part of a frame (on the main thread) ---
+  // Once a frame, before the engine's: the SDK's clock moves on by the frame's time and every event due by
+  // then is raised, so the handlers see it in that frame. An SDK with a clock of its own does nothing here.
+  virtual void Tick(float /*dt*/) {}
+  // Seconds of frame time until Tick has an event to raise (0 while a full-screen advert shows); infinity for
+  // none. A window game waiting for input wakes for it.
+  virtual double SecondsToNextEvent() const;
+  // A rewarded or interstitial advert is on screen: another screen over the game, as on a phone. The game is
+  // paused (and has lost the focus) while it shows.
+  virtual bool coversGame() const { return false; }
+  // The back key while one covers the game is the advert's: it closes as its close button does.
+  virtual void Back() {}
 };
 
 // No advertising in this run: adverts are made but never load, show or raise anything.

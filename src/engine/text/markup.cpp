@@ -130,4 +130,15 @@ void MarkupParser::Parse(std::string_view text, const TextStyle& base, bool mark
   }
 }
 
+std::string PlainText(std::string_view shown) {
+  std::string out;
+  bool inTag = false;
+  for (char ch : shown) {
+    if (ch == '<') inTag = true;
+    if (!inTag) out += ch == '\n' ? ' ' : ch;
+    if (ch == '>') inTag = false;
+  }
+  return out;
+}
+
 }  // namespace engine

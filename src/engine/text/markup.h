@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,5 +43,9 @@ class MarkupParser {
   std::vector<float> sizes_;
   int bold_ = 0, italic_ = 0;
 };
+
+// A label's text as words to read out or show plainly (a screen reader's name, the driver's checks): all
+// between '<' and '>' left out, line breaks as spaces.
+std::string PlainText(std::string_view shown);
 
 }  // namespace engine

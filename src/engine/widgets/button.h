@@ -24,6 +24,7 @@ class Button : public ComponentOf<Button> {
   bool Press();
   bool OnPointerClick(Vec2) override { return Press(); }
   bool TakesFocus() const override { return interactable && focusable; }
+  bool ShowsPressed() const override { return interactable; }
 };
 
 }  // namespace engine

@@ -42,15 +42,14 @@ EMSCRIPTEN_KEEPALIVE const char* cq_access_targets() {
     const engine::KeyFocus& focus = game->engine().scene().focus();
     const engine::Object* focused = focus.focused();
     for (const engine::FocusTarget& t : focus.Targets()) {
-      const engine::Vec2 a = game->ToOutput({t.screen.x, t.screen.y});
-      const engine::Vec2 b = game->ToOutput({t.screen.x + t.screen.w, t.screen.y + t.screen.h});
+      const engine::Rect box = game->ToOutputBox(t.screen);
       nlohmann::json entry = {{"id", t.object->Path()},
                               {"name", t.name},
                               {"role", Role(*t.widget)},
-                              {"x", std::min(a.x, b.x)},
-                              {"y", std::min(a.y, b.y)},
-                              {"w", std::fabs(b.x - a.x)},
-                              {"h", std::fabs(b.y - a.y)},
+                              {"x", box.x},
+                              {"y", box.y},
+                              {"w", box.w},
+                              {"h", box.h},
                               {"focused", t.object == focused}};
       if (const auto* slider = dynamic_cast<const engine::Slider*>(t.widget)) {
         const float span = slider->maxValue - slider->minValue;
