@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/instance.h"
 #include "engine/kept_copy.h"
-#include "quiz/game_manager.h"
 #include "records/record_json.h"
 #include "records/string_stream.h"
 
@@ -117,12 +116,6 @@ void SaveManager::OnEnable() {
 
 void SaveManager::Start() {
   if (!IsInstance()) return;
-  // The game controller holds the same records: its links are taken over here (a scene without one keeps its own).
-  if (const quiz::GameManager* game = quiz::GameManager::Instance) {
-    gameData = game->gameData;
-    categoryData = game->categoryData;
-    questionData = game->questionData;
-  }
   if (gameData && !gameData->savedReset) {
     SaveForReset();
     // Only a reset copy that is whole on disk counts as written (with isActive false nothing is written, and
