@@ -1,5 +1,7 @@
 // What the game owns for the whole run, outside any scene: the data assets
-// (records), the audio mixer and the clips. Scenes link to these by reference.
+// (records), the audio mixer and the clips, the settings (read once at
+// start-up) and the links between the quiz and the parts of the game above
+// it. Scenes link to these by reference.
 #pragma once
 
 #include <functional>

@@ -109,7 +109,7 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnEnable() {
-  if (!IsInstance() || !isActive) return;
+  if (!IsInstance() || !usesSaveFolder) return;
   RemoveTemporaries();
   LoadGame();
 }
@@ -118,9 +118,9 @@ void SaveManager::Start() {
   if (!IsInstance()) return;
   if (gameData && !gameData->savedReset) {
     SaveForReset();
-    // Only a reset copy that is whole on disk counts as written (with isActive false nothing is written, and
-    // nothing was meant to be); otherwise the next start tries again.
-    if (lastSaveComplete_ || !isActive)
+    // Only a reset copy that is whole on disk counts as written (with usesSaveFolder false nothing is written,
+    // and nothing was meant to be); otherwise the next start tries again.
+    if (lastSaveComplete_ || !usesSaveFolder)
       gameData->savedReset = true;
     else
       engine().log().Error(std::string(kPrefix) + "The reset copy could not be written whole; the next start " +
@@ -131,7 +131,7 @@ void SaveManager::Start() {
 }
 
 void SaveManager::LateUpdate() {
-  if (!IsInstance() || !isActive || !RecordsChanged()) return;
+  if (!IsInstance() || !usesSaveFolder || !RecordsChanged()) return;
   const double now = engine().time().realtimeSinceStartup;
   if (now - lastChangeSave_ < kChangeSpacing) {
     engine().StayAwake();  // the frame that may save comes soon, even on a still screen
@@ -167,7 +167,7 @@ void SaveManager::OnApplicationQuit() {
 // --- saving and loading ---
 
 void SaveManager::SaveGame() {
-  if (!isActive) return;
+  if (!usesSaveFolder) return;
   Report report(*this);
   SaveGameData();
   SaveCategoryData();

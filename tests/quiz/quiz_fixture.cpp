@@ -76,7 +76,7 @@ void QuizTest::Start(int frames) {
   StartWith([this](engine::Scene& s) {
     if (withSaveManager) {
       auto& save = s.CreateObject("SaveManager").AddComponent<records::SaveManager>();
-      save.isActive = true;
+      save.usesSaveFolder = true;
       save.gameData = &records.gameData;
       save.categoryData = &records.categoryData;
       for (auto& q : records.questionData) save.questionData.push_back(&q);

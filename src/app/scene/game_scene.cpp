@@ -30,7 +30,7 @@ rewards::AdManager& AddManagers(engine::Scene& scene, GameContext& context) {
   records::GameRecords& records = context.gameRecords;
   // Loads the records as the scene starts and saves them whenever the game may be left.
   auto& save = scene.CreateObject("SaveManager").AddComponent<records::SaveManager>();
-  save.isActive = true;
+  save.usesSaveFolder = true;
   save.saveFolder = "game_data";
   save.gameData = &records.gameData;
   save.categoryData = &records.categoryData;
