@@ -14,7 +14,6 @@
 #include "engine/engine.h"
 #include "notifications/notification_manager.h"
 #include "platform/file_notification_service.h"
-#include "quiz/game_manager.h"
 #include "notifications/pull_answer.h"
 #include "records/game_data.h"
 
@@ -57,7 +56,7 @@ void BM_PullAnswerOfThousandEntries(benchmark::State& state) {
     manager = &s.CreateObject("NotificationManager").AddComponent<notifications::NotificationManager>();
     manager->notificationHost = "notify.bench";
     manager->applicationId = "com.cuisinequiz.game";
-    s.CreateObject("GameManager").AddComponent<quiz::GameManager>().gameData = &player;
+    manager->gameData = &player;
   }});
   e.Start(0);
   for (int i = 0; i < 3; ++i) e.Frame(1.0f / 60);  // the start-up's own pull and reports

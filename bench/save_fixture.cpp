@@ -82,7 +82,7 @@ SaveFixture::SaveFixture(int contentScale, const std::string& folder) {
   engine_->log().SetStderr(false);
   engine_->scene().SetBuildScenes({[this](engine::Scene& scene) {
     auto& m = scene.CreateObject("SaveManager").AddComponent<records::SaveManager>();
-    m.isActive = true;
+    m.usesSaveFolder = true;
     m.gameData = &recs_.gameData;
     m.categoryData = &recs_.categoryData;
     for (auto& q : recs_.questionData) m.questionData.push_back(&q);

@@ -1,5 +1,6 @@
 # The browser build (emscripten): the same engine, game and scene as the desktop's, with the browser
-# platform of src/platform/web/ in place of the window, libcurl and the machine's network.
+# platform of src/platform/web/ in place of the window, libcurl and the machine's network, and the
+# browser's main and host of src/app/web/.
 # Configured by the "web" preset; the SDL2 family comes as static libraries from CQ_WEB_LIBS
 # (tools/web/build_sdl_libs.sh builds them). The site lands in ${CMAKE_BINARY_DIR}/site.
 if(NOT CQ_WEB_LIBS)

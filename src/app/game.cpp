@@ -119,8 +119,8 @@ bool Game::Setup() {
   context_.settings = ReadSettingsFile(engine_->files(), settingsFile, log);
   context_.gpgsIds = services::GPGSIds::FromSettings(context_.settings, log);
   // Web requests, and the stand-in for the phone's notifications in the data folder.
-  const NotificationSettings notificationSettings = ReadNotificationSettings(context_.settings, &log);
-  engine_->web().SetBackend(host::CreateWebBackend(log, notificationSettings.trustedCaFile));
+  context_.notificationSettings = ReadNotificationSettings(context_.settings, &log);
+  engine_->web().SetBackend(host::CreateWebBackend(log, context_.notificationSettings.trustedCaFile));
 #if !defined(__EMSCRIPTEN__)
   // A window run shows them on the desktop's notification server too; headless, they are only kept.
   if (!options_.headless) {

@@ -1,5 +1,7 @@
 // What the game owns for the whole run, outside any scene: the data assets
-// (records), the audio mixer and the clips. Scenes link to these by reference.
+// (records), the audio mixer and the clips, the settings (read once at
+// start-up) and the links between the quiz and the parts of the game above
+// it. Scenes link to these by reference.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/advert_settings.h"
+#include "app/linked_components.h"
+#include "app/notification_settings.h"
 #include "engine/audio.h"
 #include "records/game_records.h"
 #include "services/gpgs_ids.h"
@@ -30,8 +34,11 @@ struct GameContext {
   nlohmann::json settings = nlohmann::json::object();
   // The game's leaderboard and achievements on the game-services platform, from the settings.
   services::GPGSIds gpgsIds;
-  // Its "adverts" part, read once at start-up.
+  // Its "adverts" part and the notification exchange's settings, each read once at start-up.
   AdvertSettings adverts;
+  NotificationSettings notificationSettings;
+  // What the quiz's controller reaches of the adverts and the game services.
+  LinkedComponents linkedComponents;
 
   // The player's records for the whole run, filled from the starting data once at start-up.
   records::GameRecords gameRecords;

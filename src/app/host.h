@@ -3,7 +3,7 @@
 // reachability comes from and how an address opens in the browser. The
 // desktop's (desktop_host.cpp): an SDL window, libcurl on a worker thread, a
 // poller of the network interfaces and xdg-open; the browser's
-// (platform/web/web_host.cpp): the page's canvas, its fetch, its
+// (app/web/web_host.cpp): the page's canvas, its fetch, its
 // online/offline events and a new tab.
 #pragma once
 

@@ -9,7 +9,7 @@
 namespace notifications {
 
 std::string NotificationManager::UserID() const {
-  const records::GameData* player = Player();
+  const records::GameData* player = gameData;
   return player ? player->userId : std::string();
 }
 
@@ -117,7 +117,7 @@ void NotificationManager::ReadPullAnswer(const engine::WebReply& reply) {
               std::to_string(kMaxAnswerEntries) + ": nothing is scheduled");
     return;
   }
-  records::GameData* player = Player();
+  records::GameData* player = gameData;
   if (!player) {
     log.Error(kLogPrefix + "There is no player record: the pulled notifications are not scheduled");
     return;

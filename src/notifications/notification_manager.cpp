@@ -6,7 +6,6 @@
 #include "engine/instance.h"
 #include "notifications/fire_time.h"
 #include "notifications/log_prefix.h"
-#include "quiz/game_manager.h"
 #include "records/record_limits.h"
 
 namespace notifications {
@@ -15,10 +14,6 @@ void NotificationManager::Awake() { engine::ClaimInstance(Instance, *this); }
 
 void NotificationManager::OnDestroy() { engine::ReleaseInstance(Instance, *this); }
 
-records::GameData* NotificationManager::Player() const {
-  return quiz::GameManager::Instance ? quiz::GameManager::Instance->gameData : nullptr;
-}
-
 void NotificationManager::Run(engine::Routine routine) { engine().routines().Start(std::move(routine), this); }
 
 void NotificationManager::Start() {
@@ -26,7 +21,7 @@ void NotificationManager::Start() {
   engine::NotificationService& service = engine().notifications();
   service.RegisterChannel(anc);
   if (const auto opened = service.LastOpenedNotification()) Run(AndroidNotificationRecievedCallback(opened->id));
-  records::GameData* player = Player();
+  records::GameData* player = gameData;
   if (!player) {
     engine().log().Error(kLogPrefix + "There is no player record: notifications are neither withdrawn nor pulled");
     return;
@@ -46,7 +41,7 @@ bool NotificationManager::CreateAndroidNotification(int32_t notificationId, cons
                                                     const std::string& largeIconId,
                                                     records::NotificationTimeFormat timeFormat, int32_t time,
                                                     const std::string& channelId, bool isDeletable) {
-  records::GameData* player = Player();
+  records::GameData* player = gameData;
   if (!player) return false;
   auto& list = player->notificationsANDROID;
   const std::string id = std::to_string(notificationId);

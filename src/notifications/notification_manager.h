@@ -62,11 +62,12 @@ class NotificationManager : public engine::ComponentOf<NotificationManager> {
   // --- set in the scene ---
   std::string notificationHost;  // host with an optional ":port"; empty: not configured
   std::string applicationId;     // begins every signature key
+  records::GameData* gameData = nullptr;  // the player's record: its identifier and the notifications kept
 
   // The parsed answer of the last pull (null until one arrives, and for a body that is not JSON).
   std::shared_ptr<const PulledAnswer> androidNotificationsData;
 
-  // The player identifier (userId of the controller's record; empty without one).
+  // The player identifier (userId of the player's record; empty without one).
   std::string UserID() const;
   // The signature of a key: SHA-1 of the lowercase hexadecimal MD5 of its UTF-8 bytes, in lowercase hexadecimal.
   std::string ApiPassword(const std::string& encryptionKey) const;
@@ -96,7 +97,6 @@ class NotificationManager : public engine::ComponentOf<NotificationManager> {
   std::string TimeText() const;
   // https://host/path?action=... and the parameters in their order, each value percent-encoded.
   std::string Address(const char* action, std::initializer_list<std::pair<const char*, std::string>> query) const;
-  records::GameData* Player() const;
   void Run(engine::Routine routine);
 
   engine::Digest md5_{"MD5"};

@@ -1,12 +1,11 @@
 #include "presentation/pop_up_manager.h"
 
 #include "engine/engine.h"
-#include "quiz/game_manager.h"
 
 namespace presentation {
 
 void PopUpManager::OnEnable() {
-  if (quiz::GameManager::Instance) quiz::GameManager::Instance->popUpIsActive = true;
+  if (popUpIsActive) *popUpIsActive = true;
 }
 
 void PopUpManager::DeployStarEffect(int effectIndex) {

@@ -4,7 +4,6 @@
 #include "engine/scene.h"
 #include "presentation/audio_manager.h"
 #include "presentation/flight.h"
-#include "quiz/game_manager.h"
 
 namespace presentation {
 namespace {
@@ -24,24 +23,23 @@ void RewardMoments::Start() { Look(false); }
 void RewardMoments::Update() { Look(true); }
 
 void RewardMoments::Look(bool announce) {
-  const quiz::GameManager* game = quiz::GameManager::Instance;
-  if (!game || !game->gameData) return;
-  const records::GameData& player = *game->gameData;
+  if (!gameData) return;
+  const records::GameData& player = *gameData;
   // A conversion takes silver keys away as it adds a gold key; a gold key won elsewhere does not.
   if (announce && player.goldKey > goldKey_ && player.currentSilverKey < silverKey_) {
-    SendConversion(game->silverKeyPanel, game->goldKeyPanel);
-    Spawn(goldKeyEffect, game->goldKeyPanel);
+    SendConversion(silverKeyPanel, goldKeyPanel);
+    Spawn(goldKeyEffect, goldKeyPanel);
     PlaySound("GoldKey");
   }
   goldKey_ = player.goldKey;
   silverKey_ = player.currentSilverKey;
 
-  const size_t count = game->categoryData ? game->categoryData->categories.size() : 0;
+  const size_t count = categoryData ? categoryData->categories.size() : 0;
   opened_.resize(count, false);
   finished_.resize(count, false);
   for (size_t c = 0; c < count; ++c) {
-    const bool opened = game->categoryData->categories[c].hasBought;
-    const bool finished = Finished(c < game->questionData.size() ? game->questionData[c] : nullptr);
+    const bool opened = categoryData->categories[c].hasBought;
+    const bool finished = Finished(c < questionData.size() ? questionData[c] : nullptr);
     if (announce && finished && !finished_[c]) {
       Spawn(cuisineFinishedEffect, nullptr);
       PlaySound("CuisineFinished");

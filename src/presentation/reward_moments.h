@@ -4,13 +4,17 @@
 // gold keys there, "GoldKey"), a cuisine opened ("CuisineOpened")
 // and a cuisine finished, every one of its dishes passed ("CuisineFinished"),
 // both in the middle of the screen where this object stands. It watches the
-// controller's records once a frame and changes none of them; what the records
-// held when it first ran (a loaded save) is no moment.
+// player's records (linked by the scene's assembly) once a frame and changes
+// none of them; what the records held when it first ran (a loaded save) is no
+// moment.
 #pragma once
 
 #include <vector>
 
 #include "engine/component.h"
+#include "records/category_data.h"
+#include "records/game_data.h"
+#include "records/question_data.h"
 
 namespace engine {
 class Object;
@@ -28,6 +32,12 @@ class RewardMoments : public engine::ComponentOf<RewardMoments> {
   float conversionGap = 0.06f;  // seconds between two keys leaving
   engine::Object* cuisineOpenedEffect = nullptr;
   engine::Object* cuisineFinishedEffect = nullptr;
+  // The records watched, and the counters the silver keys fly between.
+  const records::GameData* gameData = nullptr;
+  const records::CategoryData* categoryData = nullptr;
+  std::vector<const records::QuestionData*> questionData;  // by category index
+  engine::Object* silverKeyPanel = nullptr;
+  engine::Object* goldKeyPanel = nullptr;
 
   void Start() override;
   void Update() override;

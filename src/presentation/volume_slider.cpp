@@ -5,7 +5,6 @@
 
 #include "engine/engine.h"
 #include "engine/widgets/slider.h"
-#include "quiz/game_manager.h"
 
 namespace presentation {
 
@@ -22,14 +21,13 @@ float VolumeSlider::ToPosition(float decibels) {
 void VolumeSlider::Awake() {
   slider_ = object().GetComponent<engine::Slider>();
   if (!slider_) return;
-  slider_->onValueChanged.AddListener([](float position) {
-    if (auto* game = quiz::GameManager::Instance) game->SetVolume(ToDecibels(position));
+  slider_->onValueChanged.AddListener([this](float position) {
+    if (setVolume) setVolume(ToDecibels(position));
   });
 }
 
 void VolumeSlider::Start() {
-  auto* game = quiz::GameManager::Instance;
-  if (slider_ && game && game->gameData) slider_->SetValueWithoutNotify(ToPosition(game->gameData->volume));
+  if (slider_ && gameData) slider_->SetValueWithoutNotify(ToPosition(gameData->volume));
 }
 
 }  // namespace presentation

@@ -91,7 +91,7 @@ void GameManager::Start() {
 void GameManager::OnGameStart() {
   if (startMenu)
     if (auto* intro = startMenu->GetComponent<engine::TimelinePlayer>()) intro->Play();
-  if (gameData && gameData->adsRemoved) linked::SwitchOffGoogleAds();
+  if (gameData && gameData->adsRemoved && links) links->SwitchOffGoogleAds();
   if (gameData) SetVolume(gameData->volume);
 }
 
@@ -110,9 +110,11 @@ void GameManager::Update() {
   }
   if (!haveConnection) {
     haveConnection = true;
-    linked::CreateAndLoadRewardedAd();
-    linked::BannerAd();
-    linked::InterstitialAd();
+    if (links) {
+      links->CreateAndLoadRewardedAd();
+      links->BannerAd();
+      links->InterstitialAd();
+    }
     HideObject(internetConnection);
   }
   // 2. The back key. The taps of this frame came before it: a dish that their pick has just ended shows its
@@ -207,11 +209,11 @@ void GameManager::RefreshCounters() {
 }
 
 void GameManager::OnDisable() {
-  if (Instance == this && gameData) linked::AddScoreToLeaderboard();
+  if (Instance == this && gameData && links) links->AddScoreToLeaderboard();
 }
 
 void GameManager::OnApplicationQuit() {
-  if (Instance == this && gameData) linked::AddScoreToLeaderboard();
+  if (Instance == this && gameData && links) links->AddScoreToLeaderboard();
 }
 
 void GameManager::OnDestroy() { engine::ReleaseInstance(Instance, *this); }
@@ -274,9 +276,13 @@ void GameManager::RestartGame() { scene().LoadScene(0); }
 
 void GameManager::QuitGame() { engine().Quit(); }
 
-void GameManager::ShowAchievements() { linked::ShowAchievementsUI(); }
+void GameManager::ShowAchievements() {
+  if (links) links->ShowAchievementsUI();
+}
 
-void GameManager::ShowLeaderboard() { linked::ShowLeaderboardUI(); }
+void GameManager::ShowLeaderboard() {
+  if (links) links->ShowLeaderboardUI();
+}
 
 void GameManager::SetVolume(float volume) {
   if (audioMixer) audioMixer->SetFloat("volume", volume);

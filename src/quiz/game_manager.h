@@ -41,6 +41,7 @@ namespace quiz {
 class QuestionButton;
 class CategoryButton;
 class QuestionProgress;
+class LinkedComponents;
 
 class GameManager : public engine::ComponentOf<GameManager> {
  public:
@@ -96,6 +97,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   engine::Object* questionName = nullptr;
   // The question screen's found counter and mistake marks.
   QuestionProgress* questionProgress = nullptr;
+  // The adverts and the game services, which the scene's assembly links (nothing is asked of them without).
+  LinkedComponents* links = nullptr;
 
   // --- screens and pop-ups ---
   void InsufficientPassTicketPopUp();

@@ -99,7 +99,7 @@ void GameManager::SpendGoldKeyForCategory() {
   if (categoryData && cb->categoryIndex >= 0 && cb->categoryIndex < static_cast<int>(categoryData->categories.size()))
     categoryData->categories[static_cast<size_t>(cb->categoryIndex)].hasBought = true;
   if (cb->categoryButton) cb->categoryButton->interactable = true;
-  linked::UnlockCuisineAchievement(cb->categoryIndex);
+  if (links) links->UnlockCuisineAchievement(cb->categoryIndex);
 }
 
 }  // namespace quiz

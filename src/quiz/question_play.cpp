@@ -160,7 +160,7 @@ void GameManager::AnswerPassed() {
   truePoint = 0;
   wrongPoint = 0;
   PlaySound("AnswerPassed");
-  if (!gameData->adsRemoved) linked::ShowInterstitialAd(6);
+  if (!gameData->adsRemoved && links) links->ShowInterstitialAd(6);
 }
 
 void GameManager::AnswerFailed() {
@@ -174,7 +174,7 @@ void GameManager::AnswerFailed() {
   truePoint = 0;
   wrongPoint = 0;
   PlaySound("AnswerFailed");
-  if (!gameData->adsRemoved) linked::ShowInterstitialAd(4);
+  if (!gameData->adsRemoved && links) links->ShowInterstitialAd(4);
 }
 
 void GameManager::TryAgainQuestion() {

@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/instance.h"
 #include "engine/kept_copy.h"
-#include "quiz/game_manager.h"
 #include "records/record_json.h"
 #include "records/string_stream.h"
 
@@ -110,24 +109,18 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::OnEnable() {
-  if (!IsInstance() || !isActive) return;
+  if (!IsInstance() || !usesSaveFolder) return;
   RemoveTemporaries();
   LoadGame();
 }
 
 void SaveManager::Start() {
   if (!IsInstance()) return;
-  // The game controller holds the same records: its links are taken over here (a scene without one keeps its own).
-  if (const quiz::GameManager* game = quiz::GameManager::Instance) {
-    gameData = game->gameData;
-    categoryData = game->categoryData;
-    questionData = game->questionData;
-  }
   if (gameData && !gameData->savedReset) {
     SaveForReset();
-    // Only a reset copy that is whole on disk counts as written (with isActive false nothing is written, and
-    // nothing was meant to be); otherwise the next start tries again.
-    if (lastSaveComplete_ || !isActive)
+    // Only a reset copy that is whole on disk counts as written (with usesSaveFolder false nothing is written,
+    // and nothing was meant to be); otherwise the next start tries again.
+    if (lastSaveComplete_ || !usesSaveFolder)
       gameData->savedReset = true;
     else
       engine().log().Error(std::string(kPrefix) + "The reset copy could not be written whole; the next start " +
@@ -138,7 +131,7 @@ void SaveManager::Start() {
 }
 
 void SaveManager::LateUpdate() {
-  if (!IsInstance() || !isActive || !RecordsChanged()) return;
+  if (!IsInstance() || !usesSaveFolder || !RecordsChanged()) return;
   const double now = engine().time().realtimeSinceStartup;
   if (now - lastChangeSave_ < kChangeSpacing) {
     engine().StayAwake();  // the frame that may save comes soon, even on a still screen
@@ -174,7 +167,7 @@ void SaveManager::OnApplicationQuit() {
 // --- saving and loading ---
 
 void SaveManager::SaveGame() {
-  if (!isActive) return;
+  if (!usesSaveFolder) return;
   Report report(*this);
   SaveGameData();
   SaveCategoryData();

@@ -65,17 +65,18 @@ class SaveManager : public engine::ComponentOf<SaveManager> {
   // The shortest time between two saves of changes, in seconds of real time.
   static constexpr double kChangeSpacing = 0.25;
 
-  // While false, becoming active loads nothing and SaveGame writes nothing.
-  bool isActive = false;
+  // Whether the save folder is read and written: while false, becoming active loads nothing and SaveGame
+  // writes nothing.
+  bool usesSaveFolder = false;
   std::string saveFolder = "game_data";
-  // The shared records, linked in the scene; loading overwrites their fields in place.
+  // The shared records, linked by the scene's assembly; loading overwrites their fields in place.
   GameData* gameData = nullptr;
   CategoryData* categoryData = nullptr;
   std::vector<QuestionData*> questionData;  // entry i is stored in questiondata<i>.txt
 
-  // SaveGameData, SaveCategoryData and SaveQuestionData when isActive.
+  // SaveGameData, SaveCategoryData and SaveQuestionData when usesSaveFolder.
   void SaveGame();
-  // LoadGameData, LoadCategoryData and LoadQuestionData, whatever isActive holds.
+  // LoadGameData, LoadCategoryData and LoadQuestionData, whatever usesSaveFolder holds.
   void LoadGame();
   void SaveGameData();
   void SaveCategoryData();

@@ -7,20 +7,12 @@
 #include "engine/instance.h"
 #include "engine/widgets/button.h"
 #include "presentation/audio_manager.h"
-#include "quiz/game_manager.h"
 #include "rewards/ad_button.h"
 #include "rewards/fortune_wheel_manager.h"
 #include "rewards/google_ads.h"
 
 namespace rewards {
 namespace {
-
-quiz::GameManager* Game() { return quiz::GameManager::Instance; }
-
-records::GameData* Player() {
-  quiz::GameManager* game = Game();
-  return game ? game->gameData : nullptr;
-}
 
 const AdButton* OfferOf(const engine::Button* button) {
   return button ? button->object().GetComponent<AdButton>() : nullptr;
@@ -34,6 +26,8 @@ AdManager::AdManager(const AdManager& other)
     : ComponentOf(other),
       rewardedAdID(other.rewardedAdID),
       rewardedAdIDIphone(other.rewardedAdIDIphone),
+      gameData(other.gameData),
+      quizLink(other.quizLink),
       silverKeyEffect(other.silverKeyEffect),
       passTicketEffect(other.passTicketEffect),
       wheelManager(other.wheelManager),
@@ -59,8 +53,7 @@ void AdManager::Start() {
   sdk.SetRequestConfiguration(configuration);
   sdk.Initialize([] {});
   CreateAndLoadRewardedAd();
-  const records::GameData* player = Player();
-  if (player && !player->adsRemoved)
+  if (gameData && !gameData->adsRemoved)
     if (GoogleAds* banners = GoogleAds::Instance) banners->InterstitialAd();
 }
 
@@ -104,14 +97,14 @@ void AdManager::CreateAndLoadRewardedAd() {
 
 void AdManager::UserChoseToWatchAd() {
   if (!rewardedAd || !rewardedAd->IsLoaded() || adOnScreen_) return;
-  if (quiz::GameManager* game = Game(); game && game->loadingPopUp) game->loadingPopUp->Show();
+  if (quizLink) quizLink->ShowLoadingPopUp();
   adOnScreen_ = true;
   rewardedAd->Show();
 }
 
 void AdManager::RemoveAds() {
   if (GoogleAds* banners = GoogleAds::Instance) banners->SetEnabled(false);
-  if (records::GameData* player = Player()) player->adsRemoved = true;
+  if (gameData) gameData->adsRemoved = true;
 }
 
 // --- the SDK's events ---
@@ -124,18 +117,17 @@ void AdManager::HandleRewardedAdOpening(const void*, const engine::ads::AdArgs&)
 
 void AdManager::HandleRewardedAdFailedToShow(const void*, const engine::ads::AdErrorArgs&) {
   // The loading pop-up went up for this advert, which will never close: take it down.
-  if (quiz::GameManager* game = Game(); game && game->loadingPopUp) game->loadingPopUp->Hide();
+  if (quizLink) quizLink->HideLoadingPopUp();
   adOnScreen_ = false;
   if (reloadAfterClose_) CreateAndLoadRewardedAd();
 }
 
 void AdManager::HandleUserEarnedReward(const void*, const engine::ads::Reward&) {
   const AdButton* offer = OfferOf(rewardedButton);
-  quiz::GameManager* game = Game();
-  records::GameData* player = Player();
-  if (!offer || !game || !player) return;
+  records::GameData* player = gameData;
+  if (!offer || !quizLink || !player) return;
   if (offer->afterQuestionPopUpButton && offer->silverKeyAd) {
-    records::Question* question = game->CurrentQuestion();
+    records::Question* question = quizLink->CurrentQuestion();
     if (!question || question->isAdWatched) return;
     player->currentSilverKey += 1;
     Spawn(silverKeyEffect);
@@ -146,14 +138,14 @@ void AdManager::HandleUserEarnedReward(const void*, const engine::ads::Reward&) 
   } else if (offer->passKeyAd) {
     player->passTicket += 1;
     Spawn(passTicketEffect);
-    game->EnterQuestionAfterPopUp();
+    quizLink->EnterQuestionAfterPopUp();
   } else if (offer->wheelAd) {
     if (wheelManager) wheelManager->TurnWheel();
   }
 }
 
 void AdManager::HandleRewardedAdClosed(const void*, const engine::ads::AdArgs&) {
-  if (quiz::GameManager* game = Game(); game && game->loadingPopUp) game->loadingPopUp->Hide();
+  if (quizLink) quizLink->HideLoadingPopUp();
   adOnScreen_ = false;
   CreateAndLoadRewardedAd();
 }
@@ -180,8 +172,7 @@ bool AdManager::OfferAvailable(const AdButton* offer) const {
   if (!rewardedAd || !rewardedAd->IsLoaded()) return false;
   if (!offer) return true;
   if (offer->afterQuestionPopUpButton && offer->silverKeyAd) {
-    const quiz::GameManager* game = Game();
-    const records::Question* question = game ? game->CurrentQuestion() : nullptr;
+    const records::Question* question = quizLink ? quizLink->CurrentQuestion() : nullptr;
     return question && !question->isAdWatched;
   }
   if (offer->wheelAd && !offer->silverKeyAd && !offer->passKeyAd) return !(wheelManager && wheelManager->spinning());
@@ -197,10 +188,9 @@ void AdManager::Update() {
   if (rewardedButton) KeepOffer(*rewardedButton, OfferOf(rewardedButton));
   for (const AdButton* offer : shownOffers_)
     if (engine::Button* button = offer->button(); button && button != rewardedButton) KeepOffer(*button, offer);
-  const records::GameData* player = Player();
-  if (!player) return;
+  if (!gameData) return;
   for (engine::Button* button : removeAdButtons)
-    if (button) button->interactable = !player->adsRemoved;
+    if (button) button->interactable = !gameData->adsRemoved;
 }
 
 }  // namespace rewards

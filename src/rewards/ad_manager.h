@@ -30,6 +30,8 @@
 
 #include "engine/ads/ad_types.h"
 #include "engine/component.h"
+#include "records/game_data.h"
+#include "rewards/quiz_link.h"
 
 namespace engine {
 class Button;
@@ -54,6 +56,8 @@ class AdManager : public engine::ComponentOf<AdManager> {
   // --- set in the scene ---
   std::string rewardedAdID = "ca-app-pub-3940256099942544/5224354917";  // the network's test unit
   std::string rewardedAdIDIphone;                                       // not read
+  records::GameData* gameData = nullptr;  // the player's record, which the rewards go into
+  QuizLink* quizLink = nullptr;           // the quiz's loading pop-up, dish and way into it
   engine::Object* silverKeyEffect = nullptr;                            // burst templates
   engine::Object* passTicketEffect = nullptr;
   FortuneWheelManager* wheelManager = nullptr;  // the wheel sets itself here when it is shown

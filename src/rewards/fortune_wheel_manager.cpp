@@ -9,7 +9,6 @@
 #include "engine/widgets/button.h"
 #include "presentation/audio_manager.h"
 #include "presentation/rich_text_translator.h"
-#include "quiz/game_manager.h"
 #include "rewards/ad_button.h"
 #include "rewards/ad_manager.h"
 #include "rewards/wheel_sectors.h"
@@ -20,11 +19,6 @@ namespace {
 constexpr float kFullTurns = 5 * 360;
 
 using presentation::PlaySound;
-
-records::GameData* Player() {
-  auto* game = quiz::GameManager::Instance;
-  return game ? game->gameData : nullptr;
-}
 
 }  // namespace
 
@@ -63,7 +57,7 @@ void FortuneWheelManager::PayDrawnPrize() {
 }
 
 void FortuneWheelManager::ShowHintCounters() {
-  const records::GameData* player = Player();
+  const records::GameData* player = gameData;
   if (!player) return;
   const int uses[3] = {player->hintCorrect, player->hintFalse, player->hintInfo};
   for (size_t i = 0; i < 3 && i < hintPanelText.size(); ++i) {
@@ -113,7 +107,7 @@ void FortuneWheelManager::GiveAwardByAngle() {
 }
 
 void FortuneWheelManager::RewardCoins(int currencyIndex, int awardAmount) {
-  records::GameData* player = Player();
+  records::GameData* player = gameData;
   if (!player) return;
   switch (currencyIndex) {
     case kSilverKey:

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "records/game_data.h"
 
 namespace engine {
 class Button;
@@ -43,6 +44,7 @@ class FortuneWheelManager : public engine::ComponentOf<FortuneWheelManager> {
   static constexpr float kSpinSeconds = 4;
 
   // --- set in the scene ---
+  records::GameData* gameData = nullptr;  // the player's record: the prizes go into it, the hint counters show it
   engine::Button* TurnButton = nullptr;
   engine::Object* circle = nullptr;                   // the disc; bursts appear at its place
   std::vector<engine::Object*> effects;               // burst templates: silver keys, gold key, pass ticket

@@ -3,7 +3,6 @@
 #include "engine/ads/ads_sdk.h"
 #include "engine/engine.h"
 #include "engine/instance.h"
-#include "quiz/game_manager.h"
 
 namespace rewards {
 GoogleAds::GoogleAds() = default;
@@ -14,7 +13,8 @@ GoogleAds::GoogleAds(const GoogleAds& other)
       bannerID(other.bannerID),
       interstitialIDIphone(other.interstitialIDIphone),
       bannerIDIphone(other.bannerIDIphone),
-      adPosition(other.adPosition) {}
+      adPosition(other.adPosition),
+      gameData(other.gameData) {}
 
 GoogleAds::~GoogleAds() = default;
 
@@ -25,8 +25,7 @@ void GoogleAds::Awake() {
 
 void GoogleAds::Start() {
   if (Instance != this) return;
-  const quiz::GameManager* game = quiz::GameManager::Instance;
-  if (game && game->gameData && game->gameData->adsRemoved) SetEnabled(false);
+  if (gameData && gameData->adsRemoved) SetEnabled(false);
 }
 
 void GoogleAds::OnDisable() {

@@ -17,6 +17,7 @@
 
 #include "engine/ads/ad_types.h"
 #include "engine/component.h"
+#include "records/game_data.h"
 
 namespace engine::ads {
 class BannerView;
@@ -36,6 +37,7 @@ class GoogleAds : public engine::ComponentOf<GoogleAds> {
   std::string interstitialIDIphone;  // not read
   std::string bannerIDIphone;        // not read
   engine::ads::AdPosition adPosition = engine::ads::AdPosition::Top;
+  const records::GameData* gameData = nullptr;  // the player's record: adverts removed start switched off
 
   GoogleAds();
   GoogleAds(const GoogleAds& other);

@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/instance.h"
-#include "quiz/game_manager.h"
 
 namespace services {
 namespace {
@@ -36,9 +35,8 @@ engine::GameServices* PlayService::SignedIn() {
 void PlayService::AddScoreToLeaderboard() {
   engine::GameServices* sdk = SignedIn();
   if (!sdk) return;
-  const quiz::GameManager* game = quiz::GameManager::Instance;
-  if (!game || !game->gameData) return;
-  sdk->ReportScore(static_cast<int64_t>(game->gameData->currentStars), Instance->ids.leaderboard_highscores, Ignore);
+  if (!Instance->gameData) return;
+  sdk->ReportScore(static_cast<int64_t>(Instance->gameData->currentStars), Instance->ids.leaderboard_highscores, Ignore);
 }
 
 void PlayService::ShowLeaderboardUI() {

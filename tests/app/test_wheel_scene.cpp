@@ -132,9 +132,12 @@ TEST_F(WheelScene, APrizeDrawnBeforeTheSceneLoadsAgainIsPaidOnceAndSaved) {
     want.hintCorrect += prize.currency == rewards::kHintCorrect || every ? prize.amount : 0;
     want.hintFalse += prize.currency == rewards::kHintFalse || every ? prize.amount : 0;
     want.hintInfo += prize.currency == rewards::kHintInfo || every ? prize.amount : 0;
+    // An object of this scene only: gone once the scene has loaded again (a new controller may take the old
+    // one's address).
+    scene().CreateObject("OfTheSceneBefore");
     c.reload(game);
     Frames(300);  // the scene loaded again, and longer than a spin
-    ASSERT_NE(quiz::GameManager::Instance, &game) << "the scene was loaded again";
+    ASSERT_TRUE(scene().FindAll("OfTheSceneBefore").empty()) << "the scene was loaded again";
     const records::GameData& now = context.gameRecords.gameData;
     EXPECT_EQ(now.goldKey, want.goldKey);
     EXPECT_EQ(now.currentSilverKey, want.currentSilverKey);

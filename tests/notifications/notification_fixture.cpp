@@ -6,7 +6,6 @@
 
 #include "app/script_driver.h"
 #include "platform/curl_web_backend.h"
-#include "quiz/game_manager.h"
 
 namespace cqtest {
 
@@ -65,7 +64,7 @@ void NotificationTest::Start(std::optional<std::string> host) {
     auto& manager = s.CreateObject("NotificationManager").AddComponent<notifications::NotificationManager>();
     manager.notificationHost = to;
     manager.applicationId = kApplicationId;
-    s.CreateObject("GameManager").AddComponent<quiz::GameManager>().gameData = &player;
+    manager.gameData = &player;
   });
   Frames(1);  // the first runs
 }

@@ -7,7 +7,6 @@
 
 #include "engine/engine.h"
 #include "notification_fixture.h"
-#include "quiz/game_manager.h"
 
 namespace {
 
@@ -50,9 +49,11 @@ TEST_F(NotificationTest, DeletableRecordsAreWithdrawnInListOrderAndUndeletableOn
 
 TEST_F(NotificationTest, ASecondManagerRemovesItsOwnObject) {
   StartWith([this](engine::Scene& s) {
-    s.CreateObject("GameManager").AddComponent<quiz::GameManager>().gameData = &player;
-    for (const char* name : {"NotificationManager", "NotificationManager2"})
-      s.CreateObject(name).AddComponent<notifications::NotificationManager>().notificationHost = service->host();
+    for (const char* name : {"NotificationManager", "NotificationManager2"}) {
+      auto& manager = s.CreateObject(name).AddComponent<notifications::NotificationManager>();
+      manager.notificationHost = service->host();
+      manager.gameData = &player;
+    }
   });
   Frames(1);
   EXPECT_EQ(manager().object().name(), "NotificationManager");

@@ -20,7 +20,7 @@ using NotificationsInGame = cqtest::NotificationTest;
 TEST_F(NotificationsInGame, TheGameSceneSchedulesPulledNotificationsInTheDataFolder) {
   app::GameContext context;
   records::LoadStartingRecords(engine->resources(), engine->log(), context.gameRecords);
-  context.settings = {{"notificationHost", service->host()}, {"applicationId", kApplicationId}};
+  context.notificationSettings = {service->host(), kApplicationId, ""};
   const std::string file = engine::JoinPath(dir.path(), platform::FileNotificationService::kFileName);
   platform::FileNotificationService stand_in(engine->files(), engine->log(), file, 42);
   engine->SetNotificationService(&stand_in);

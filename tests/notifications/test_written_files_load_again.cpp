@@ -88,7 +88,7 @@ class WrittenFiles : public cqtest::EngineTest {
     logLines.clear();
     app::GameContext context;
     records::LoadStartingRecords(engine->resources(), engine->log(), context.gameRecords);
-    context.settings = {{"notificationHost", "notify.test"}, {"applicationId", "com.cuisinequiz.test"}};
+    context.notificationSettings = {"notify.test", "com.cuisinequiz.test", ""};
     FileNotificationService standIn(engine->files(), engine->log(), DataFile(FileNotificationService::kFileName), {});
     engine->SetNotificationService(&standIn);
     Loaded loaded;

@@ -74,13 +74,18 @@ QuizTest::QuizTest() {
 
 void QuizTest::Start(int frames) {
   StartWith([this](engine::Scene& s) {
-    if (withSaveManager) s.CreateObject("SaveManager").AddComponent<records::SaveManager>().isActive = true;
+    if (withSaveManager) {
+      auto& save = s.CreateObject("SaveManager").AddComponent<records::SaveManager>();
+      save.usesSaveFolder = true;
+      save.gameData = &records.gameData;
+      save.categoryData = &records.categoryData;
+      for (auto& q : records.questionData) save.questionData.push_back(&q);
+    }
     if (addManagers) addManagers(s);
     auto& audio = s.CreateObject("AudioManager").AddComponent<presentation::AudioManager>();
     for (const char* name : kSoundNames)
       audio.sounds.push_back({name, {std::string("Sounds/") + name + ".wav", name}, 1, 1, false, nullptr, nullptr});
 
-    if (addManagers) addManagers(s);
     engine::Object& managerObject = s.CreateObject("GameManager");
     auto& gm = managerObject.AddComponent<quiz::GameManager>();
     auto& timelines = managerObject.AddComponent<presentation::TimelineManager>();
@@ -89,6 +94,7 @@ void QuizTest::Start(int frames) {
     canvas->AddComponent<engine::Canvas>();
     gm.canvasScaler = &canvas->AddComponent<engine::CanvasScaler>();
     gm.audioMixer = &mixer;
+    gm.links = &links;
     gm.gameData = &records.gameData;
     gm.categoryData = &records.categoryData;
     for (auto& q : records.questionData) gm.questionData.push_back(&q);
@@ -153,7 +159,7 @@ void QuizTest::Start(int frames) {
 
     auto result = [&](const char* name, const char* inner) {
       engine::Object& popUp = Screen(*canvas, name);
-      popUp.AddComponent<presentation::PopUpManager>();
+      popUp.AddComponent<presentation::PopUpManager>().popUpIsActive = &gm.popUpIsActive;
       engine::Object& content = popUp.AddChild(inner);
       Translated(content, "Text_QuestionInfo");
       return &popUp;
@@ -165,7 +171,7 @@ void QuizTest::Start(int frames) {
     gm.noStars = result("NoStars", "PopUp_NoStars");
     auto popUp = [&](const char* name) {
       engine::Object& o = Screen(*canvas, name);
-      o.AddComponent<presentation::PopUpManager>();
+      o.AddComponent<presentation::PopUpManager>().popUpIsActive = &gm.popUpIsActive;
       return &o;
     };
     gm.spendPassTicket = popUp("SpendPassTicket");

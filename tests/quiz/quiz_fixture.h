@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/linked_components.h"
 #include "engine/audio.h"
 #include "engine/widgets/button.h"
 #include "presentation/audio_manager.h"
@@ -46,12 +47,13 @@ class QuizTest : public EngineTest {
   std::string TextUnder(engine::Object* parent, const char* child);
 
   records::GameRecords records;
-  // A save manager in the scene, linked to no records of its own: it takes the controller's.
+  // A save manager in the scene, linked to the same records as the controller (as the game's scene links it).
   bool withSaveManager = false;
   // More of the scene: objects made before the controller (other managers), and after the interface.
   std::function<void(engine::Scene&)> addManagers;
   std::function<void(engine::Scene&, quiz::GameManager&)> addToScene;
   engine::AudioMixer mixer{"Master"};
+  app::LinkedComponents links;  // the adverts and game services, as the game's scene links them
   std::vector<quiz::QuestionButton*> entries[2];
   std::array<quiz::CategoryButton*, 2> categoryEntries{};
   engine::Object* canvas = nullptr;

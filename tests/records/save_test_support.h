@@ -128,7 +128,7 @@ std::optional<Record> ReadRecord(const std::string& path, Record start = {}) {
 // by End() or at destruction.
 class GameRun {
  public:
-  GameRun(const std::string& dataDir, records::GameRecords& recs, bool isActive = true,
+  GameRun(const std::string& dataDir, records::GameRecords& recs, bool usesSaveFolder = true,
           engine::FileSystem* files = nullptr) {
     engine::EngineConfig config;
     config.dataPath = dataDir;
@@ -138,9 +138,9 @@ class GameRun {
       if (level == engine::LogLevel::Error) errors.emplace_back(line);
     });
     if (files) engine_->SetFileSystem(files);
-    engine_->scene().SetBuildScenes({[this, &recs, isActive](engine::Scene& scene) {
+    engine_->scene().SetBuildScenes({[this, &recs, usesSaveFolder](engine::Scene& scene) {
       auto& m = scene.CreateObject("SaveManager").AddComponent<records::SaveManager>();
-      m.isActive = isActive;
+      m.usesSaveFolder = usesSaveFolder;
       m.gameData = &recs.gameData;
       m.categoryData = &recs.categoryData;
       for (auto& q : recs.questionData) m.questionData.push_back(&q);

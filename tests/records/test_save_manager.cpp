@@ -146,7 +146,7 @@ TEST_F(SaveManagerRuns, InactiveManagerNeitherLoadsNorSavesButStillMarksAndLoads
 
   GameRecords recs;
   FillStarting(recs);
-  GameRun run(dir.path(), recs, /*isActive=*/false);
+  GameRun run(dir.path(), recs, /*usesSaveFolder=*/false);
   EXPECT_EQ(recs.gameData.currentStars, 0);  // nothing loaded
   run.Frames(1);
   EXPECT_TRUE(recs.gameData.savedReset);
@@ -203,7 +203,7 @@ TEST_F(SaveManagerRuns, LoadResetBringsBackTheFirstStateSavesItAndRestartsTheSce
 TEST_F(SaveManagerRuns, IsThereSaveFileTestsOnlyTheFolder) {
   GameRecords recs;
   FillStarting(recs);
-  GameRun run(dir.path(), recs, /*isActive=*/false);
+  GameRun run(dir.path(), recs, /*usesSaveFolder=*/false);
   EXPECT_FALSE(run.manager->IsThereSaveFile());
   fs::create_directory(fs::path(dir.path()) / "game_data");
   EXPECT_TRUE(run.manager->IsThereSaveFile());

@@ -35,11 +35,13 @@ engine::Object& Template(engine::Object& parent, const std::string& name) {
 
 RewardsTest::RewardsTest() {
   engine->SetAds(&sdk);
-  addManagers = [](engine::Scene& s) {
-    s.CreateObject("GoogleAds").AddComponent<rewards::GoogleAds>();
+  addManagers = [this](engine::Scene& s) {
+    s.CreateObject("GoogleAds").AddComponent<rewards::GoogleAds>().gameData = &records.gameData;
     engine::Object& o = s.CreateObject("AdManager");
     o.SetCanvasScale(1);
-    o.AddComponent<rewards::AdManager>();
+    auto& manager = o.AddComponent<rewards::AdManager>();
+    manager.gameData = &records.gameData;
+    manager.quizLink = &links;
   };
   addToScene = [this](engine::Scene& s, quiz::GameManager& gm) {
     auto& manager = *s.FindAll("AdManager").front()->GetComponent<rewards::AdManager>();
@@ -58,6 +60,7 @@ RewardsTest::RewardsTest() {
 
     // The wheel screen.
     auto& w = gm.wheelMenu->AddComponent<rewards::FortuneWheelManager>();
+    w.gameData = &records.gameData;
     wheelManager = &w;
     disc = &gm.wheelMenu->AddChild("Wheel");
     w.circle = disc;

@@ -67,7 +67,11 @@ class PlayServiceTest : public cqtest::QuizTest {
     ids.leaderboard_highscores = "CgkIboardEAIQAA";
     ids.achievement_turkish_cuisine = "CgkIturkishEAIQAQ";
     ids.achievement_japanese_cuisine = "CgkIjapanEAIQAg";
-    addManagers = [this](engine::Scene& s) { s.CreateObject("PlayService").AddComponent<services::PlayService>().ids = ids; };
+    addManagers = [this](engine::Scene& s) {
+      auto& play = s.CreateObject("PlayService").AddComponent<services::PlayService>();
+      play.ids = ids;
+      play.gameData = &records.gameData;
+    };
   }
   void TearDown() override {
     QuizTest::TearDown();

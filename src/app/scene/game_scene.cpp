@@ -1,7 +1,6 @@
 #include "app/scene/game_scene.h"
 
 #include "app/game_context.h"
-#include "app/notification_settings.h"
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
 #include "engine/widgets/canvas.h"
@@ -31,7 +30,7 @@ rewards::AdManager& AddManagers(engine::Scene& scene, GameContext& context) {
   records::GameRecords& records = context.gameRecords;
   // Loads the records as the scene starts and saves them whenever the game may be left.
   auto& save = scene.CreateObject("SaveManager").AddComponent<records::SaveManager>();
-  save.isActive = true;
+  save.usesSaveFolder = true;
   save.saveFolder = "game_data";
   save.gameData = &records.gameData;
   save.categoryData = &records.categoryData;
@@ -46,12 +45,14 @@ rewards::AdManager& AddManagers(engine::Scene& scene, GameContext& context) {
                             nullptr});
 
   // The leaderboard and the achievements, on the game-services platform.
-  scene.CreateObject("PlayService").AddComponent<services::PlayService>().ids = context.gpgsIds;
+  auto& play = scene.CreateObject("PlayService").AddComponent<services::PlayService>();
+  play.ids = context.gpgsIds;
+  play.gameData = &records.gameData;
   // Local notifications: withdraws the last run's deletable ones and pulls new ones from the web service.
   auto& notices = scene.CreateObject("NotificationManager").AddComponent<notifications::NotificationManager>();
-  const NotificationSettings notificationSettings = ReadNotificationSettings(context.settings);
-  notices.notificationHost = notificationSettings.notificationHost;
-  notices.applicationId = notificationSettings.applicationId;
+  notices.notificationHost = context.notificationSettings.notificationHost;
+  notices.applicationId = context.notificationSettings.applicationId;
+  notices.gameData = &records.gameData;
   // The adverts: banner and interstitial, then the rewarded ones. The real unit identifiers come from the
   // settings file; without them the network's test units serve.
   const AdvertSettings& adverts = context.adverts;
@@ -60,10 +61,13 @@ rewards::AdManager& AddManagers(engine::Scene& scene, GameContext& context) {
   if (adverts.bannerID) banners.bannerID = *adverts.bannerID;
   // At the top by default, where it hides only the counters, never a way on or back.
   if (adverts.bannerPosition) banners.adPosition = *adverts.bannerPosition;
+  banners.gameData = &records.gameData;
   engine::Object& rewardedObject = scene.CreateObject("AdManager");
   rewardedObject.SetCanvasScale(1);  // a screen-sized root: its place, where reward bursts appear, is the middle
   auto& rewarded = rewardedObject.AddComponent<rewards::AdManager>();
   if (adverts.rewardedAdID) rewarded.rewardedAdID = *adverts.rewardedAdID;
+  rewarded.gameData = &records.gameData;
+  rewarded.quizLink = &context.linkedComponents;
   return rewarded;
 }
 
@@ -82,6 +86,7 @@ void BuildGameScene(engine::Scene& scene, GameContext& context) {
   for (records::QuestionSpritesData& p : records.questionSpriteData) game.questionSpriteData.push_back(&p);
   game.cookSprite = records.cookSprite;
   game.audioMixer = &context.mixer;
+  game.links = &context.linkedComponents;
 
   engine::Object& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();

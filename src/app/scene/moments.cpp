@@ -11,6 +11,12 @@ namespace app::scene {
 void BuildRewardMoments(SceneParts& parts) {
   engine::Object& at = ui::AddStretched(parts.canvas, "RewardMoments");
   auto& moments = at.AddComponent<presentation::RewardMoments>();
+  const quiz::GameManager& game = parts.game;
+  moments.gameData = game.gameData;
+  moments.categoryData = game.categoryData;
+  moments.questionData.assign(game.questionData.begin(), game.questionData.end());
+  moments.silverKeyPanel = game.silverKeyPanel;
+  moments.goldKeyPanel = game.goldKeyPanel;
   engine::Object& templates = ui::AddStretched(at, "Templates");
   templates.SetActive(false);
   engine::Object& key = ui::AddPicture(templates, "ConversionFlight", pictures::kSilverKey, {0, 0}, {84, 84}).object();

@@ -62,6 +62,7 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
   // The stars: on a perfect result they stand to the right of the cook.
   const float rowX = look.stars == 3 ? 110.0f : 0.0f;
   auto& effects = popUp.AddComponent<presentation::PopUpManager>();
+  effects.popUpIsActive = &game.popUpIsActive;
   auto* open = popUp.GetComponent<engine::TimelinePlayer>();
   open->timeline.duration = 1.0f;
   for (int i = 0; i < 3; ++i) {

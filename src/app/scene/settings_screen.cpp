@@ -47,7 +47,9 @@ void BuildSettingsScreen(SceneParts& parts) {
 
   ui::AddText(settings, "Text_Volume", "VOLUME", {0, 620}, {700, 90}, 54, ui::kBrown, true);
   engine::Slider& volume = ui::AddSlider(settings, "VolumeSlider", {0, 520}, {760, 100});
-  volume.object().AddComponent<presentation::VolumeSlider>();
+  auto& volumeControl = volume.object().AddComponent<presentation::VolumeSlider>();
+  volumeControl.gameData = game.gameData;
+  volumeControl.setVolume = [&game](float decibels) { game.SetVolume(decibels); };
   ui::Speak(volume.object(), "VOLUME");
   volume.onValueChanged.AddListener([&game](float) { game.PlayClickSFX(); });
 

@@ -22,7 +22,7 @@ engine::Object& AddOffer(SceneParts& parts, const Offer& offer, const char* conf
                          std::function<void()> confirm) {
   quiz::GameManager& game = parts.game;
   engine::Object& popUp = ui::AddPopUp(parts.canvas, offer.name, {900, 900});
-  popUp.AddComponent<presentation::PopUpManager>();
+  popUp.AddComponent<presentation::PopUpManager>().popUpIsActive = &game.popUpIsActive;
   engine::Object& panel = *popUp.Find("Panel");
   ui::AddBadge(panel, "Image_Offer", *offer.picture, {0, 300}, 230, ui::kPeach);
   // Room for a title of two lines ("Yeniden oynamak ister misin?").

@@ -60,7 +60,7 @@ void BuildPrizePopUp(SceneParts& parts) {
   if (!wheelScreen) return;
   rewards::FortuneWheelManager& wheel = *wheelScreen;
   engine::Object& prize = ui::AddPopUp(parts.canvas, "PrizePopUp", {860, 820});
-  prize.AddComponent<presentation::PopUpManager>();
+  prize.AddComponent<presentation::PopUpManager>().popUpIsActive = &game.popUpIsActive;
   engine::Object& panel = *prize.Find("Panel");
   ui::AddText(panel, "Text_Title", "YOU_WON", {0, 300}, {780, 110}, 64, ui::kBrown, true);
   engine::Object& badge = ui::AddRect(panel, "Image_Prize", {0, 90}, {260, 260});
@@ -90,6 +90,7 @@ void BuildWheelScreen(SceneParts& parts) {
   screen.SetActive(false);
   game.wheelMenu = &screen;
   auto& wheel = screen.AddComponent<rewards::FortuneWheelManager>();
+  wheel.gameData = game.gameData;
   auto& layout = screen.AddComponent<ShapeLayout>();
 
   engine::Object& title = ui::AddText(screen, "Text_Title", "PRIZE_WHEEL", {0, 700}, {960, 120}, 80, ui::kBrown, true).object();

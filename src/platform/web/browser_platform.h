@@ -3,7 +3,7 @@
 // letterboxed in landscape), drawn at the screen's device pixels so that it
 // stays sharp on high-density screens, resized and rotated live. Mouse and
 // touch come as SDL events; Escape is the back key; the page going hidden
-// is focus loss, told by the page (see web_main.cpp).
+// is focus loss, told by the page (see app/web/web_main.cpp).
 #pragma once
 
 #include <memory>

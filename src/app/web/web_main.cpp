@@ -29,9 +29,9 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/script_driver.h"
+#include "app/web/web_run.h"
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "platform/web/web_run.h"
 #include "presentation/game_multi_lang.h"
 #include "quiz/game_manager.h"
 

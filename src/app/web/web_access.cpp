@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/web/web_run.h"
 #include "engine/engine.h"
 #include "engine/widgets/slider.h"
-#include "platform/web/web_run.h"
 
 namespace {
 
