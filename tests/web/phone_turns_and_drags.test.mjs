@@ -146,14 +146,18 @@ describe('a phone turned, at every density, with and without WebGL', () => {
 });
 
 // A pointer of its own kind: the mouse, or one finger through the browser's touch events.
+// Each event names its place when it is sent, and the browser takes them in the order sent: a move and a
+// release sent together arrive together, with the release where the move went.
 async function pointer(page, touch) {
-  if (!touch) {
-    return { down: (p) => page.mouse.move(p.x, p.y).then(() => page.mouse.down()),
-      move: (p) => page.mouse.move(p.x, p.y), up: () => page.mouse.up() };
-  }
   const cdp = await page.context().newCDPSession(page);
-  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   let at = null;
+  if (!touch) {
+    const send = (type, p, buttons) =>
+      cdp.send('Input.dispatchMouseEvent', { type, x: p.x, y: p.y, button: 'left', buttons, clickCount: 1 });
+    return { down: (p) => send('mouseMoved', at = p, 0).then(() => send('mousePressed', at, 1)),
+      move: (p) => send('mouseMoved', at = p, 1), up: () => send('mouseReleased', at, 0) };
+  }
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   return { down: (p) => send('touchStart', [at = p]), move: (p) => send('touchMove', [at = p]), up: () => send('touchEnd', []) };
 }
 
@@ -197,10 +201,17 @@ describe('a dish list dragged by touch and by mouse, at every density', () => {
             };
             await p.down(finger);
             await nextFrames(page);
+            let released = false;
             for (let m = 1; m <= pace.moves; ++m) {
               finger.y -= pace.pixels;
+              if (m === pace.moves && !pace.stillMs) {
+                // Let go at once: the release is sent with the last move, so that a busy machine cannot put a
+                // frame or two between them, which the game rightly takes for a finger held still.
+                await Promise.all([p.move({ ...finger }), p.up()]);
+                released = true;
+                break;
+              }
               await p.move({ ...finger });
-              if (m === pace.moves && !pace.stillMs) break;  // let go at once
               if (pace.ms) await wait(pace.ms);
               else await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
               if (pace.look && (pace.ms || m === pace.moves)) {
@@ -213,7 +224,7 @@ describe('a dish list dragged by touch and by mouse, at every density', () => {
               await wait(pace.stillMs);
               atRelease = await followed('held still');
             }
-            await p.up();
+            if (!released) await p.up();
             await wait(600);
             await play(page, 'frames 120');  // any glide runs out
             const rest = await centre(page, row);
