@@ -65,14 +65,15 @@ target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warnin
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main; all but the sounds (none
 # plays before the first tap) and the dish, ingredient and cook pictures (none is on the start screen), which
 # the page fetches after the first frame (the picture packages that
-# tools/web/site_files.mjs makes, CQ_WEB_FIRST_CUISINE's first), and the oblique fonts: no text of the game is
-# slanted, and SDL_ttf slants the upright ones for a markup's <i>.
+# tools/web/site_files.mjs makes, CQ_WEB_FIRST_CUISINE's first), the oblique fonts (no text of the game is
+# slanted, and SDL_ttf slants the upright ones for a markup's <i>) and the game's icons, which only the desktop's
+# window and notifications show (the site has its own).
 set(CQ_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
 set(CQ_WEB_FIRST_CUISINE basic)
 file(GLOB_RECURSE CQ_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(CQ_WEB_LATER_EXCLUDES)
 foreach(pattern Sprites/Dishes Sprites/Dishes/* Sprites/Ingredients Sprites/Ingredients/* Sprites/Cooks
-                Sprites/Cooks/* Sounds Sounds/* fonts/*Oblique.ttf)
+                Sprites/Cooks/* Sounds Sounds/* fonts/*Oblique.ttf icon icon/*)
   list(APPEND CQ_WEB_LATER_EXCLUDES "SHELL:--exclude-file */${pattern}")
 endforeach()
 # $ in a link option is mangled by CMake: the JavaScript helpers SDL's audio needs go in a response file.

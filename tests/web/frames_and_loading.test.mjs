@@ -283,4 +283,15 @@ describe('what comes before the first frame', () => {
       await server.close();
     }
   });
+
+  test('the program\'s assets hold only what the game needs before its first frame in the browser', () => {
+    // The list of the assets packed beside the program, as its script holds it.
+    const script = fs.readFileSync(path.join(site, siteFiles()['cuisine-quiz.js']), 'utf8');
+    const packed = JSON.parse(/loadPackage\((\{"files":.*?\})\)/.exec(script)[1]).files.map((f) => f.filename);
+    assert.ok(packed.includes('/assets/fonts/DejaVuSans.ttf') && packed.includes('/assets/Languages/tr.txt'), packed.join(' '));
+    // The icons only the desktop's window and notifications show, the sounds, the pictures of the later
+    // packages and the oblique fonts.
+    const later = packed.filter((name) => /^\/assets\/(icon|Sounds|Sprites\/(Dishes|Ingredients|Cooks))\/|Oblique/.test(name));
+    assert.deepEqual(later, []);
+  });
 });
