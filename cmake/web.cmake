@@ -79,8 +79,10 @@ endforeach()
 # $ in a link option is mangled by CMake: the JavaScript helpers SDL's audio needs go in a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+# The WebGL context enables no extension by itself: SDL's renderer draws with WebGL 1's own calls, and asking
+# for each extension the runtime knows took a tenth of the start at CPU x6.
 target_link_options(cuisine-quiz-web PRIVATE
-  "@${CMAKE_BINARY_DIR}/web-link.rsp"
+  "@${CMAKE_BINARY_DIR}/web-link.rsp" -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
