@@ -17,10 +17,15 @@
 // Usage: node bench/web_budgets.mjs [--markdown] (after make web web-node; make bench-web does both).
 // CQ_WEB_SITE names another site folder (an older build, for figures before a change). Exits 1 when a
 // budget is exceeded.
+//   node bench/web_budgets.mjs --vs DIR   only the first-frame figures and the bytes before them, this site's
+//                                         and DIR's (another build's site) side by side: their visits taken
+//                                         in turn, so that both see the same machine
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 
 import { launch, openGame, play, serveSite, site, watchDrawing } from '../tests/web/harness.mjs';
+import { siteHandler } from '../tools/web/serve_site.mjs';
 
 const runs = Number(process.env.CQ_BENCH_RUNS || 5);  // fewer for a quick look
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -200,7 +205,50 @@ async function passWriteBack(server) {
   return median(values);
 }
 
+// The first frame of this site and of `otherDir`'s, visit by visit in turn: {label: [this, other]} medians.
+async function sideBySide(server, otherDir) {
+  const handle = siteHandler(otherDir);
+  const other = http.createServer((req, res) => handle(req, res));
+  await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
+  const otherServer = { origin: `http://127.0.0.1:${other.address().port}` };
+  const conditions = [['localhost, CPU x6', { cpu: 6 }], ['10 Mbit/s 40 ms, CPU x4', { cpu: 4, network: networks['10 Mbit/s'] }],
+    ['1.6 Mbit/s 150 ms', { network: networks['1.6 Mbit/s'] }],
+    ['1.6 Mbit/s 150 ms, CPU x4', { cpu: 4, network: networks['1.6 Mbit/s'] }]];
+  const rows = [];
+  try {
+    for (const [label, options] of conditions) {
+      const mine = [], theirs = [];
+      for (let i = 0; i < runs; ++i) {
+        mine.push(await visit(server, options));
+        theirs.push(await visit(otherServer, options));
+      }
+      const first = [median(mine.map((v) => v.first)), median(theirs.map((v) => v.first))];
+      const before = [median(mine.map((v) => v.before)), median(theirs.map((v) => v.before))];
+      process.stderr.write(`${label}: ${JSON.stringify({ first, before })}\n`);
+      rows.push([label, first, before]);
+    }
+  } finally {
+    other.closeAllConnections();
+    await new Promise((resolve) => other.close(resolve));
+  }
+  return rows;
+}
+
 const server = await serveSite();
+const vs = process.argv.indexOf('--vs');
+if (vs > 0) {
+  try {
+    const otherDir = process.argv[vs + 1];
+    const rows = await sideBySide(server, otherDir);
+    console.log([`| first frame (median of ${runs}, in turn) | this site | ${otherDir} |`, '|---|---|---|',
+      ...rows.map(([label, first]) => `| ${label} | ${first[0].toFixed(0)} ms | ${first[1].toFixed(0)} ms |`),
+      `| bytes before the first frame (localhost) | ${(rows[0][2][0] / 1e6).toFixed(2)} MB | ${(rows[0][2][1] / 1e6).toFixed(2)} MB |`,
+    ].join('\n'));
+  } finally {
+    await server.close();
+  }
+  process.exit();
+}
 try {
   const local = await medians('localhost, CPU x6', runs, () => visit(server, { cpu: 6, laterPictures }));
   const fast = await medians('10 Mbit/s, CPU x4', runs, () => visit(server, { cpu: 4, network: networks['10 Mbit/s'] },

@@ -66,21 +66,24 @@ target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warnin
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main; all but the sounds (none
 # plays before the first tap) and the dish, ingredient and cook pictures (none is on the start screen), which
 # the page fetches after the first frame (the picture packages that
-# tools/web/site_files.mjs makes, CQ_WEB_FIRST_CUISINE's first), and the oblique fonts: no text of the game is
-# slanted, and SDL_ttf slants the upright ones for a markup's <i>.
+# tools/web/site_files.mjs makes, CQ_WEB_FIRST_CUISINE's first), the oblique fonts (no text of the game is
+# slanted, and SDL_ttf slants the upright ones for a markup's <i>) and the game's icons, which only the desktop's
+# window and notifications show (the site has its own).
 set(CQ_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
 set(CQ_WEB_FIRST_CUISINE basic)
 file(GLOB_RECURSE CQ_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(CQ_WEB_LATER_EXCLUDES)
 foreach(pattern Sprites/Dishes Sprites/Dishes/* Sprites/Ingredients Sprites/Ingredients/* Sprites/Cooks
-                Sprites/Cooks/* Sounds Sounds/* fonts/*Oblique.ttf)
+                Sprites/Cooks/* Sounds Sounds/* fonts/*Oblique.ttf icon icon/*)
   list(APPEND CQ_WEB_LATER_EXCLUDES "SHELL:--exclude-file */${pattern}")
 endforeach()
 # $ in a link option is mangled by CMake: the JavaScript helpers SDL's audio needs go in a response file.
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+# The WebGL context enables no extension by itself: SDL's renderer draws with WebGL 1's own calls, and asking
+# for each extension the runtime knows took about 150 ms of the 2.9 s a profile saw to the first frame at CPU x6.
 target_link_options(cuisine-quiz-web PRIVATE
-  "@${CMAKE_BINARY_DIR}/web-link.rsp"
+  "@${CMAKE_BINARY_DIR}/web-link.rsp" -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"

@@ -241,3 +241,57 @@ describe('the site as a host serves it', () => {
     }
   });
 });
+
+describe('what comes before the first frame', () => {
+  test('the program and its assets are asked for before the page\'s scripts run, and each of the game\'s files once', { timeout: kTestTimeoutMs }, async () => {
+    // The page's first script held back: nothing of the page's own code runs until it comes.
+    const server = await serveSite({ held: '/web_app.js' });
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await page.goto(`${server.origin}/?seed=1`, { waitUntil: 'commit' });
+      await server.arrived();
+      const named = siteFiles();
+      const program = ['cuisine-quiz.wasm', 'cuisine-quiz.data'].map((name) => '/' + named[name]);
+      const deadline = Date.now() + 30000;
+      while (!program.every((name) => server.requests.some((r) => r.name === name)) && Date.now() < deadline)
+        await page.waitForTimeout(50);
+      assert.deepEqual(program.filter((name) => !server.requests.some((r) => r.name === name)), [],
+        'asked for while the page\'s scripts had not run');
+      server.release();
+      await page.waitForFunction(() => window.cuisineQuiz && window.cuisineQuiz.state === 'running', null, { timeout: 60000 });
+      const asked = (name) => server.requests.filter((r) => r.name === name).length;
+      for (const name of [...program, '/' + named['cuisine-quiz.js'], '/settings.json'])
+        assert.equal(asked(name), 1, `${name} asked for once`);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+
+  test('a host that names the program by another type still starts the game', { timeout: kTestTimeoutMs }, async () => {
+    const server = await serveSite();
+    const browser = await launch();
+    try {
+      const wasm = siteFiles()['cuisine-quiz.wasm'];
+      await browser.context.route(`**/${wasm}`, (route) => route.fulfill({
+        status: 200, contentType: 'application/octet-stream', body: fs.readFileSync(path.join(site, wasm)) }));
+      const page = await openGame(browser.context, server.origin);
+      await play(page, 'frames 100\nexpect Tutorial active');
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  });
+
+  test('the program\'s assets hold only what the game needs before its first frame in the browser', () => {
+    // The list of the assets packed beside the program, as its script holds it.
+    const script = fs.readFileSync(path.join(site, siteFiles()['cuisine-quiz.js']), 'utf8');
+    const packed = JSON.parse(/loadPackage\((\{"files":.*?\})\)/.exec(script)[1]).files.map((f) => f.filename);
+    assert.ok(packed.includes('/assets/fonts/DejaVuSans.ttf') && packed.includes('/assets/Languages/tr.txt'), packed.join(' '));
+    // The icons only the desktop's window and notifications show, the sounds, the pictures of the later
+    // packages and the oblique fonts.
+    const later = packed.filter((name) => /^\/assets\/(icon|Sounds|Sprites\/(Dishes|Ingredients|Cooks))\/|Oblique/.test(name));
+    assert.deepEqual(later, []);
+  });
+});

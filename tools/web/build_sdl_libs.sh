@@ -81,6 +81,15 @@ build() {  # name source-dir cmake-options...
 }
 
 build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF
+# FreeType with only what the game's fonts need: the TrueType driver (with its sfnt tables) and the
+# anti-aliased renderer. The game draws DejaVu's hinted TrueType fonts, blended, so no other driver, the
+# monochrome renderer or the auto-hinter (used only for fonts without hints) is ever asked for; left out of
+# the module list, their code is not linked into the program.
+cat > "$(source_dir freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 build freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 build webp "$(source_dir libwebp)" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \

@@ -121,17 +121,23 @@ function main([programDir, pageHtml, assetsDir, firstCuisine, siteDir]) {
   for (const p of packages) place(p.name, packFiles(assetsDir, p.files));
 
   // The page: the names, and a preload link so that the program's script loads while the page's own runs.
-  const siteFiles = { ...named, laterPictures: packages.map((p) => ({ file: named[p.name], folders: p.folders })) };
+  // The program's files' sizes: the page counts its downloads' progress against them (a compressed answer's
+  // length is not the file's).
+  const sizes = Object.fromEntries(['cuisine-quiz.wasm', 'cuisine-quiz.data']
+    .map((plainName) => [plainName, fs.statSync(path.join(siteDir, named[plainName])).size]));
+  const siteFiles = { ...named, sizes, laterPictures: packages.map((p) => ({ file: named[p.name], folders: p.folders })) };
   let page = fs.readFileSync(pageHtml, 'utf8');
   const namesLine = 'var siteFiles = {};';
   const preloadComment = /<!-- the program and its assets start loading at once[^>]*-->\n/;
   if (!page.includes(namesLine) || !preloadComment.test(page))
     throw new Error(`${pageHtml} lacks "${namesLine}" or its preload comment`);
   page = page.replace(namesLine, `var siteFiles = ${JSON.stringify(siteFiles)};`);
-  // (The page downloads the .wasm and the .data itself as soon as its script runs, showing how far they have
-  // come: a preload of them would be a second download.)
+  // The page's own fetch() of the .wasm and the .data (with the same mode, hence crossorigin) takes the
+  // answers of these preloads: they start as the page's head is read, before its scripts run.
   page = page.replace(preloadComment, (comment) => comment +
-    `<link rel="preload" href="${named['cuisine-quiz.js']}" as="script">\n`);
+    `<link rel="preload" href="${named['cuisine-quiz.js']}" as="script">\n` +
+    ['cuisine-quiz.wasm', 'cuisine-quiz.data'].map((plainName) =>
+      `<link rel="preload" href="${named[plainName]}" as="fetch" crossorigin>\n`).join(''));
   fs.writeFileSync(path.join(siteDir, 'index.html'), page);
   compressBeside(path.join(siteDir, 'index.html'));
   const pageBytes = Buffer.from(page);
