@@ -7,6 +7,7 @@
 #include "engine/instance.h"
 #include "engine/widgets/button.h"
 #include "presentation/audio_manager.h"
+#include "presentation/flight.h"
 #include "quiz/game_manager.h"
 #include "rewards/ad_button.h"
 #include "rewards/fortune_wheel_manager.h"
@@ -138,14 +139,14 @@ void AdManager::HandleUserEarnedReward(const void*, const engine::ads::Reward&) 
     records::Question* question = game->CurrentQuestion();
     if (!question || question->isAdWatched) return;
     player->currentSilverKey += 1;
-    Spawn(silverKeyEffect);
+    Spawn(silverKeyEffect, game->silverKeyPanel);
     question->isAdWatched = true;
   } else if (offer->silverKeyAd) {
     player->currentSilverKey += 1;
-    Spawn(silverKeyEffect);
+    Spawn(silverKeyEffect, game->silverKeyPanel);
   } else if (offer->passKeyAd) {
     player->passTicket += 1;
-    Spawn(passTicketEffect);
+    Spawn(passTicketEffect, game->passKeyPanel);
     game->EnterQuestionAfterPopUp();
   } else if (offer->wheelAd) {
     if (wheelManager) wheelManager->TurnWheel();
@@ -158,9 +159,14 @@ void AdManager::HandleRewardedAdClosed(const void*, const engine::ads::AdArgs&) 
   CreateAndLoadRewardedAd();
 }
 
-void AdManager::Spawn(engine::Object* effect) {
+void AdManager::Spawn(engine::Object* effect, engine::Object* counter) {
   if (!effect) return;
-  scene().Instantiate(*effect, object().WorldPosition(), object().WorldRotationZ());
+  if (counter && rewardedButton) {
+    // From the offer the player watched the advert for.
+    presentation::SendFlights(scene(), *effect, rewardedButton->object(), *counter, 1, 0, 1);
+  } else {
+    scene().Instantiate(*effect, object().WorldPosition(), object().WorldRotationZ());
+  }
   if (presentation::AudioManager::Instance) presentation::AudioManager::Instance->Play("Reward");
 }
 
