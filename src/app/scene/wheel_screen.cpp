@@ -9,6 +9,7 @@
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
 #include "presentation/flight.h"
+#include "presentation/keep_readable.h"
 #include "presentation/pop_up_manager.h"
 #include "presentation/rich_text_translator.h"
 #include "rewards/ad_manager.h"
@@ -40,7 +41,8 @@ engine::Object& AddPrizePicture(engine::Object& parent, const std::string& name,
 
 // Each sector's prize on the disc, at the place that comes under the pointer
 // when the disc rests at the sector's rest angle: turned by minus that angle
-// from the top, standing upright as seen from the middle.
+// from the top, standing upright as seen from the middle while on the disc's
+// upper half and turned half round on its lower half, so none reads upside down.
 void AddSectorPrizes(engine::Object& disc) {
   for (const rewards::WheelSector& sector : rewards::kWheelSectors) {
     const float around = static_cast<float>(-sector.restAngle);  // degrees, anticlockwise from the top
@@ -48,6 +50,7 @@ void AddSectorPrizes(engine::Object& disc) {
     engine::Object& slot = ui::AddRect(disc, std::string("Sector_") + sector.prizeKey, {0, 0}, {150, 300});
     slot.rect.anchoredPosition = {-std::sin(rad) * kDisc * 0.3f, std::cos(rad) * kDisc * 0.3f};
     slot.localEulerAngles = {0, 0, around};
+    slot.AddComponent<presentation::KeepReadable>();
     AddPrizePicture(slot, "Prize", sector.currency, 120).rect.anchoredPosition = {0, 50};
     ui::AddNumber(slot, "Text_Amount", {0, -50}, {140, 70}, 54, ui::kBrown)
         .SetText("x" + std::to_string(sector.amount));
