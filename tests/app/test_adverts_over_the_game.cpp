@@ -235,6 +235,15 @@ const char* const kTowardsAdverts[] = {"Button_Play",  "Button_Shop", "Button_Wh
 
 using cqtest::GameHere;
 
+// Hears the application's events as every component of the game does, in their order.
+class Heard : public engine::ComponentOf<Heard> {
+ public:
+  static constexpr const char* kTypeName = "Heard";
+  std::vector<std::string> events;
+  void OnApplicationFocus(bool hasFocus) override { events.push_back(hasFocus ? "focus" : "focus lost"); }
+  void OnApplicationPause(bool paused) override { events.push_back(paused ? "paused" : "resumed"); }
+};
+
 // Under an advert the game is paused as on a phone: it hears the focus loss and the pause (its records are
 // saved then), its time stands and none of its components runs; it hears the resume when the advert closes.
 TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
@@ -248,6 +257,7 @@ TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
     records::GameData stored;
     return text && records::ApplyJson(*text, stored, nullptr) ? stored.hintCorrect : -1;
   };
+  Heard& heard = engine.scene().CreateObject("Heard").AddComponent<Heard>();
   here.Tap("Offer_SilverKey/Button_Watch");
   ASSERT_TRUE(here.game.standInAds()->coversGame());
   // A change no frame's end has seen: only the focus loss and the pause under the advert can save it.
@@ -256,10 +266,14 @@ TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
   const float time = engine.time().time;
   here.Frames(1);
   EXPECT_EQ(savedHints(), 42) << "saved at the focus loss and the pause";
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"focus lost", "paused"})) << "the advert's opening sends both";
   here.Frames(120);
   EXPECT_EQ(engine.time().time, time) << "game time stands under the advert";
+  EXPECT_EQ(heard.events.size(), 2u) << "nothing more while it shows";
   here.game.standInAds()->Back();
   here.Frames(2);
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"focus lost", "paused", "resumed", "focus"}))
+      << "its close gives both back";
   EXPECT_GT(engine.time().time, time);
   EXPECT_FALSE(quiz::GameManager::Instance->loadingPopUp->activeInHierarchy());
 }
