@@ -75,10 +75,14 @@ void GameManager::FitCanvasOnCreation() {
   if (canvasScaler) canvasScaler->matchWidthOrHeight = r >= 1 ? 1.0f : 0.0f;
 }
 
-void GameManager::Start() {
-  if (Instance != this) return;
+void GameManager::FitCanvasToTheScreen() {
   // A tall phone (twice as high as wide or more) fits the width; every other screen the height.
   if (canvasScaler) canvasScaler->matchWidthOrHeight = ScreenRatio(scene()) >= 2 ? 0.0f : 1.0f;
+}
+
+void GameManager::Start() {
+  if (Instance != this) return;
+  FitCanvasToTheScreen();
   firstConnection = false;
   if (engine().network().reachable()) {
     firstConnection = true;
@@ -99,6 +103,10 @@ void GameManager::OnGameStart() {
 
 void GameManager::Update() {
   if (Instance != this) return;
+  // The fit follows the screen's shape: a tall phone turned on its side fits the height from then on, as a
+  // window resized from one shape to the other does (fitting the width of a landscape screen would leave
+  // the interface taller than the screen).
+  FitCanvasToTheScreen();
   // 1. The network.
   if (!engine().network().reachable()) {
     engine().log().Error(kNoInternet);

@@ -163,6 +163,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static int Held(const engine::Object* counter);
   static int Shown(const engine::Object* counter, int value);
   void FitCanvasOnCreation();
+  void FitCanvasToTheScreen();
   void LayOutPictures(const records::Question& q);
   void SetOptionsFromRecord(const records::Question& q, bool restoreTaps);
   void ShowResultInfo(engine::Object* popUp, const char* childName, const records::Question& q);
