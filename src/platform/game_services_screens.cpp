@@ -28,14 +28,24 @@ constexpr const char* kTrophy = "Sprites/UI/trophy.webp";
 constexpr const char* kLock = "Sprites/UI/lock.webp";
 constexpr const char* kPlayer = "Sprites/Cooks/basic.webp";
 
-// The screen's layout size; the screen scales it to fit inside the window.
-constexpr engine::Vec2 kReference{1080, 1920};
+// The screen's layout size, upright or (a landscape window, wider than 1.45 times its height, as the game
+// lays its own screens out) on its side; the screen scales it to fit inside the window.
+constexpr engine::Vec2 kReference{1080, 1920}, kWideReference{1920, 1080};
+constexpr float kLandscapeAspect = 2800.0f / 1920.0f;
+
+// Where an object of the screen stands and how large it is, upright and on its side.
+struct Placement {
+  engine::Object* object;
+  engine::Vec2 pos, size, widePos, wideSize;
+};
 
 // The root of an open screen: the scene's modal widget while it is shown, so
 // it takes every tap (for its own buttons) and the back key, which closes it.
 class ServicesScreen : public engine::ComponentOf<ServicesScreen> {
  public:
   static constexpr const char* kTypeName = "GameServicesScreen";
+
+  std::vector<Placement> placements;
 
   void OnEnable() override {
     Fit();
@@ -70,9 +80,26 @@ class ServicesScreen : public engine::ComponentOf<ServicesScreen> {
  private:
   void Fit() {
     const engine::Vec2 screen = scene().screenSize;
-    object().SetCanvasScale(std::max(0.01f, std::min(screen.x / kReference.x, screen.y / kReference.y)));
+    const bool wide = screen.x >= kLandscapeAspect * screen.y;
+    const engine::Vec2 reference = wide ? kWideReference : kReference;
+    object().SetCanvasScale(std::max(0.01f, std::min(screen.x / reference.x, screen.y / reference.y)));
+    if (shape_ == static_cast<int>(wide)) return;
+    shape_ = wide;
+    for (const Placement& p : placements) {
+      p.object->rect.anchoredPosition = wide ? p.widePos : p.pos;
+      p.object->rect.sizeDelta = wide ? p.wideSize : p.size;
+    }
   }
+  int shape_ = -1;  // not placed yet
 };
+
+// Gives an object of the screen its place on the screen's side (it keeps the upright one it was made with).
+void OnItsSide(engine::Object& o, engine::Vec2 pos, std::optional<engine::Vec2> size = std::nullopt) {
+  engine::Object* root = &o;
+  while (root->parent()) root = root->parent();
+  root->GetComponent<ServicesScreen>()->placements.push_back(
+      {&o, o.rect.anchoredPosition, o.rect.sizeDelta, pos, size.value_or(o.rect.sizeDelta)});
+}
 
 engine::Object& AddRect(engine::Object& parent, std::string name, engine::Vec2 pos, engine::Vec2 size) {
   engine::Object& o = parent.AddChild(std::move(name));
@@ -123,13 +150,19 @@ engine::Object& NewScreen(engine::Scene& scene, const TextLookup& text, const ch
   root.Hide();
   root.AddComponent<engine::Image>().color = kBackdrop;
   auto& screen = root.AddComponent<ServicesScreen>();
+  // On its side the close button joins the title at the top, leaving the sheet's height to the content.
   engine::Object& sheet = AddCard(root, "Sheet", {0, 0}, {1000, 1800}, kSheet).object();
+  OnItsSide(sheet, {0, 0}, engine::Vec2{1840, 1020});
   AddPicture(sheet, "Image_Trophy", kTrophy, {-400, 810}, 120);
+  OnItsSide(*sheet.Find("Image_Trophy"), {-820, 420});
   AddLabel(sheet, "Text_Title", text(titleKey), {60, 810}, {760, 120}, 68, kText, true);
+  OnItsSide(*sheet.Find("Text_Title"), {-360, 420});
   engine::Object& close = AddCard(sheet, "Button_Close", {0, -810}, {520, 140}, kGreen).object();
+  OnItsSide(close, {600, 420}, engine::Vec2{480, 130});
   close.GetComponent<engine::Image>()->raycastTarget = true;
   close.AddComponent<engine::Button>().onClick.AddListener([&screen] { screen.Close(); });
   AddLabel(close, "Text", text("GS_CLOSE"), {0, 0}, {480, 140}, 56, kText, true, engine::TextAnchor::MiddleCenter);
+  OnItsSide(*close.Find("Text"), {0, 0}, engine::Vec2{440, 130});
   return sheet;
 }
 
@@ -141,6 +174,10 @@ void OpenLeaderboardScreen(engine::Scene& scene, const TextLookup& text, const s
     const LeaderboardLine& line = lines[i];
     const float y = 530.0f - 430.0f * static_cast<float>(i);
     engine::Object& card = AddCard(sheet, line.nameKey, {0, y}, {920, 390}, kCard).object();
+    // On its side: two a row when there are several, in the middle of the room under the header.
+    const float column = lines.size() > 1 ? (i % 2 == 0 ? -470.0f : 470.0f) : 0.0f;
+    const float rows = static_cast<float>((lines.size() + 1) / 2);
+    OnItsSide(card, {column, -75.0f + 215.0f * (rows - 1) - 430.0f * static_cast<float>(i / 2)});
     AddLabel(card, "Text_Name", text(line.nameKey), {0, 125}, {840, 90}, 54, kLightGreen, true);
     if (!line.best) {
       AddLabel(card, "Text_Standing", text("GS_NO_SCORE"), {0, -20}, {840, 160}, 48, kDimText, false,
@@ -164,10 +201,17 @@ void OpenAchievementsScreen(engine::Scene& scene, const TextLookup& text, const 
   for (auto [mark, value] : {std::pair{"{0}", static_cast<long>(unlocked)}, {"{1}", static_cast<long>(lines.size())}})
     if (const size_t at = count.find(mark); at != std::string::npos) count.replace(at, 3, std::to_string(value));
   AddLabel(sheet, "Text_Count", count, {0, 695}, {900, 80}, 44, kDimText, false, engine::TextAnchor::MiddleCenter);
+  OnItsSide(*sheet.Find("Text_Count"), {0, 310});
+  // On its side: two columns, the first half of the list in the left one, in the middle of the room under the
+  // count.
+  const size_t half = std::max<size_t>(1, (lines.size() + 1) / 2);
+  const float firstY = -120.0f + 64.0f * static_cast<float>(half - 1);
   for (size_t i = 0; i < lines.size(); ++i) {
     const AchievementLine& line = lines[i];
     const float y = 565.0f - 128.0f * static_cast<float>(i);
     engine::Object& row = AddCard(sheet, line.nameKey, {0, y}, {920, 114}, line.unlocked ? kCard : kCardLocked).object();
+    OnItsSide(row, {i < half ? -455.0f : 455.0f, firstY - 128.0f * static_cast<float>(i % half)},
+              engine::Vec2{890, 114});
     AddPicture(row, "Image_State", line.unlocked ? kTrophy : kLock, {-400, 0}, 86);
     AddLabel(row, "Text_Name", text(line.nameKey), {-50, 0}, {580, 100}, 46, line.unlocked ? kText : kDimText,
              line.unlocked);

@@ -2,12 +2,32 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/scene.h"
+#include "presentation/flight.h"
 
 namespace presentation {
 
 void CounterPulse::Pulse() { left_ = seconds; }
+
+int CounterPulse::held() const {
+  int held = 0;
+  for (const auto& root : scene().roots())  // flights are copies at the top of the scene
+    if (const auto* flight = root->GetComponent<Flight>(); flight && flight->target == &object() && !flight->landed())
+      held += flight->amount;
+  return held;
+}
+
+float CounterPulse::lastLandingIn() const {
+  float last = 0;
+  for (const auto& root : scene().roots())
+    if (const auto* flight = root->GetComponent<Flight>(); flight && flight->target == &object() && !flight->landed())
+      last = std::max(last, flight->landingIn());
+  return last;
+}
 
 void CounterPulse::Update() {
   if (left_ <= 0) return;

@@ -1,6 +1,9 @@
 // A counter of the currency bar that pulses when something lands on it: it
 // swells and settles back in `seconds` each time Pulse is called (a flight
-// that reaches it calls it).
+// that reaches it calls it). It also tells what is on its way to it: the
+// shares of a reward that flights headed for it carry and have not landed
+// yet, which its number leaves out, so the player sees it grow as the reward
+// arrives (the records hold it at once).
 #pragma once
 
 #include "engine/component.h"
@@ -16,6 +19,11 @@ class CounterPulse : public engine::ComponentOf<CounterPulse> {
 
   void Pulse();
   bool pulsing() const { return left_ > 0; }
+
+  // What the flights headed here carry and have not landed yet.
+  int held() const;
+  // Seconds until the last flight headed here lands (0: none is on its way).
+  float lastLandingIn() const;
 
   void Update() override;
   void OnDisable() override;

@@ -19,7 +19,7 @@ void PaidRow::Show(int stars, int keys) {
 
 void PaidRow::Send(engine::Object* flightTemplate, engine::Object* from, engine::Object* to, int count) {
   if (!flightTemplate || !from || !to) return;
-  SendFlights(scene(), *flightTemplate, *from, *to, std::clamp(count, 0, flightsMax), flightGap);
+  SendFlights(scene(), *flightTemplate, *from, *to, std::clamp(count, 0, flightsMax), flightGap, std::max(count, 0));
 }
 
 }  // namespace presentation

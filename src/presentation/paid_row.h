@@ -1,7 +1,8 @@
 // The row of a result pop-up that says what the dish paid: "+<stars>" beside
 // a star and "+<keys>" beside a silver key. The stars and the keys then fly
 // from the row into their counters on the bar, one copy of their flight
-// template each (at most flightsMax of a kind), a little apart.
+// template each (at most flightsMax of a kind), a little apart, carrying what
+// the dish paid (each counter shows it as it lands).
 #pragma once
 
 #include "engine/component.h"

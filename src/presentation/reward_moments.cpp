@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "presentation/audio_manager.h"
+#include "presentation/counter_pulse.h"
 #include "presentation/flight.h"
 
 namespace presentation {
@@ -27,9 +28,12 @@ void RewardMoments::Look(bool announce) {
   const records::GameData& player = *gameData;
   // A conversion takes silver keys away as it adds a gold key; a gold key won elsewhere does not.
   if (announce && player.goldKey > goldKey_ && player.currentSilverKey < silverKey_) {
-    SendConversion(silverKeyPanel, goldKeyPanel);
-    Spawn(goldKeyEffect, goldKeyPanel);
-    PlaySound("GoldKey");
+    // With the last flight of silver keys (their set completed) landed, the set flies into the gold key,
+    // which lands with its burst and sound; without flights, the burst and the sound come at once.
+    if (!SendConversion(silverKeyPanel, goldKeyPanel)) {
+      Spawn(goldKeyEffect, goldKeyPanel);
+      PlaySound("GoldKey");
+    }
   }
   goldKey_ = player.goldKey;
   silverKey_ = player.currentSilverKey;
@@ -52,9 +56,12 @@ void RewardMoments::Look(bool announce) {
   }
 }
 
-void RewardMoments::SendConversion(engine::Object* from, engine::Object* to) {
-  if (!conversionFlight || !from || !to) return;
-  SendFlights(scene(), *conversionFlight, *from, *to, conversionFlights, conversionGap);
+bool RewardMoments::SendConversion(engine::Object* from, engine::Object* to) {
+  if (!conversionFlight || !conversionFlight->GetComponent<Flight>() || !from || !to) return false;
+  const auto* keysOnTheirWay = from->GetComponent<CounterPulse>();
+  SendFlights(scene(), *conversionFlight, *from, *to, conversionFlights, conversionGap, 1,
+              keysOnTheirWay ? keysOnTheirWay->lastLandingIn() : 0);
+  return true;
 }
 
 void RewardMoments::Spawn(engine::Object* effect, const engine::Object* at) {

@@ -1,7 +1,8 @@
 // The moments of the game's economy that the player should notice, each with
 // a short burst and a sound: a full set of silver keys turning into a gold key
-// (silver keys flying from their counter into the gold-key counter, a burst of
-// gold keys there, "GoldKey"), a cuisine opened ("CuisineOpened")
+// (once the silver keys still flying to their counter have landed, silver keys
+// fly from it into the gold-key counter, which shows the new gold key as they
+// land, with a burst of gold keys and "GoldKey"), a cuisine opened ("CuisineOpened")
 // and a cuisine finished, every one of its dishes passed ("CuisineFinished"),
 // both in the middle of the screen where this object stands. It watches the
 // player's records (linked by the scene's assembly) once a frame and changes
@@ -27,7 +28,8 @@ class RewardMoments : public engine::ComponentOf<RewardMoments> {
   static constexpr const char* kTypeName = "RewardMoments";
 
   engine::Object* goldKeyEffect = nullptr;  // burst templates
-  engine::Object* conversionFlight = nullptr;  // a silver key's flight template (a Flight)
+  engine::Object* conversionFlight = nullptr;  // a silver key's flight template (a Flight; its landing sound and burst
+                                               // are the gold key's)
   int conversionFlights = 5;
   float conversionGap = 0.06f;  // seconds between two keys leaving
   engine::Object* cuisineOpenedEffect = nullptr;
@@ -46,7 +48,7 @@ class RewardMoments : public engine::ComponentOf<RewardMoments> {
   // Compares the records with the last look (announcing what changed) and keeps them.
   void Look(bool announce);
   void Spawn(engine::Object* effect, const engine::Object* at);
-  void SendConversion(engine::Object* from, engine::Object* to);
+  bool SendConversion(engine::Object* from, engine::Object* to);  // false: no flights to send
 
   int goldKey_ = 0, silverKey_ = 0;
   std::vector<bool> opened_, finished_;  // by category index

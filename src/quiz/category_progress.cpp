@@ -20,8 +20,10 @@ void CategoryProgress::Update() {
     starsText->SetText(std::to_string(earned) + "/" + std::to_string(kStarsPerDish * static_cast<int>(questions.size())));
   }
   if (canOpenMark && game->categoryData && c < game->categoryData->categories.size()) {
-    const bool canOpen = !game->categoryData->categories[c].hasBought && game->gameData && game->gameData->goldKey > 0;
+    const bool closed = !game->categoryData->categories[c].hasBought;
+    const bool canOpen = closed && game->gameData && game->gameData->goldKey > 0;
     canOpenMark->SetActive(canOpen);
+    if (lockedMark) lockedMark->SetActive(closed && !canOpen);
   }
 }
 

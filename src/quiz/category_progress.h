@@ -1,7 +1,8 @@
 // What a cuisine's entry on the main screen says besides its name: the stars
 // earned in it out of all it can pay ("17/30": three a dish), and, while it is
 // closed and the player holds a gold key to open it, a mark that it can be
-// opened now. Kept up to date every frame from the controller's records.
+// opened now (in place of its lock's tag). Kept up to date every frame from
+// the controller's records.
 #pragma once
 
 #include "engine/component.h"
@@ -21,6 +22,7 @@ class CategoryProgress : public engine::ComponentOf<CategoryProgress> {
   int categoryIndex = 0;
   engine::RichTextLabel* starsText = nullptr;
   engine::Object* canOpenMark = nullptr;
+  engine::Object* lockedMark = nullptr;  // shown on a closed cuisine while canOpenMark is not
 
   void Update() override;
 };

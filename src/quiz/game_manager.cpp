@@ -1,6 +1,7 @@
 #include "quiz/game_manager.h"
 #include "quiz/scene_calls.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/audio.h"
@@ -12,6 +13,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "presentation/audio_manager.h"
+#include "presentation/counter_pulse.h"
 #include "quiz/linked_components.h"
 #include "quiz/question_progress.h"
 
@@ -73,10 +75,14 @@ void GameManager::FitCanvasOnCreation() {
   if (canvasScaler) canvasScaler->matchWidthOrHeight = r >= 1 ? 1.0f : 0.0f;
 }
 
-void GameManager::Start() {
-  if (Instance != this) return;
+void GameManager::FitCanvasToTheScreen() {
   // A tall phone (twice as high as wide or more) fits the width; every other screen the height.
   if (canvasScaler) canvasScaler->matchWidthOrHeight = ScreenRatio(scene()) >= 2 ? 0.0f : 1.0f;
+}
+
+void GameManager::Start() {
+  if (Instance != this) return;
+  FitCanvasToTheScreen();
   firstConnection = false;
   if (engine().network().reachable()) {
     firstConnection = true;
@@ -97,6 +103,10 @@ void GameManager::OnGameStart() {
 
 void GameManager::Update() {
   if (Instance != this) return;
+  // The fit follows the screen's shape: a tall phone turned on its side fits the height from then on, as a
+  // window resized from one shape to the other does (fitting the width of a landscape screen would leave
+  // the interface taller than the screen).
+  FitCanvasToTheScreen();
   // 1. The network.
   if (!engine().network().reachable()) {
     engine().log().Error(kNoInternet);
@@ -200,13 +210,32 @@ void GameManager::RefreshCounters() {
     for (size_t i = 0; i < 3; ++i)
       SetChildText(&hintButtons[i]->object(), "Text_Hint", Formatter().Text("x").Number(uses[i]).view());
   }
-  // 6. Currency counters.
-  SetChildText(passKeyPanel, "Text_Amount", Formatter().Number(gameData->passTicket).view());
-  SetChildText(goldKeyPanel, "Text_Amount", Formatter().Number(gameData->goldKey).view());
-  SetChildText(silverKeyPanel, "Text_Amount",
-               Formatter().Number(gameData->currentSilverKey).Text("/").Number(gameData->maxSilverKey).view());
-  SetChildText(starsPanel, "Text_Amount", Formatter().Number(gameData->currentStars).view());
+  RefreshCurrencyCounters();
 }
+
+void GameManager::LateUpdate() {
+  // Again once every component has run: a reward sent this frame is left out of its counter from the start.
+  if (Instance == this && gameData) RefreshCurrencyCounters();
+}
+
+void GameManager::RefreshCurrencyCounters() {
+  // 6. Currency counters, each without what is still flying to it (it shows its new value as its reward lands).
+  SetChildText(passKeyPanel, "Text_Amount", Formatter().Number(Shown(passKeyPanel, gameData->passTicket)).view());
+  SetChildText(goldKeyPanel, "Text_Amount", Formatter().Number(Shown(goldKeyPanel, gameData->goldKey)).view());
+  // Silver keys still flying that complete a set (already a gold key in the records) show the set unfinished.
+  int silver = gameData->currentSilverKey - Held(silverKeyPanel);
+  while (silver < 0 && gameData->maxSilverKey > 0) silver += gameData->maxSilverKey;
+  SetChildText(silverKeyPanel, "Text_Amount",
+               Formatter().Number(std::max(silver, 0)).Text("/").Number(gameData->maxSilverKey).view());
+  SetChildText(starsPanel, "Text_Amount", Formatter().Number(Shown(starsPanel, gameData->currentStars)).view());
+}
+
+int GameManager::Held(const engine::Object* counter) {
+  const auto* c = counter ? counter->GetComponent<presentation::CounterPulse>() : nullptr;
+  return c ? c->held() : 0;
+}
+
+int GameManager::Shown(const engine::Object* counter, int value) { return std::max(0, value - Held(counter)); }
 
 void GameManager::OnDisable() {
   if (Instance == this && gameData && links) links->AddScoreToLeaderboard();

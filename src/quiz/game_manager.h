@@ -152,6 +152,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
@@ -160,7 +161,12 @@ class GameManager : public engine::ComponentOf<GameManager> {
   bool AnswerBackKey();  // true when the frame's work ends here
   void EndQuestionIfDone();  // passes or fails the question at three right or three wrong answers
   void RefreshCounters();
+  void RefreshCurrencyCounters();
+  // What is flying to a counter and not landed yet, and a record's value without it (never below 0).
+  static int Held(const engine::Object* counter);
+  static int Shown(const engine::Object* counter, int value);
   void FitCanvasOnCreation();
+  void FitCanvasToTheScreen();
   void LayOutPictures(const records::Question& q);
   void SetOptionsFromRecord(const records::Question& q, bool restoreTaps);
   void ShowResultInfo(engine::Object* popUp, const char* childName, const records::Question& q);

@@ -7,6 +7,7 @@
 #include "engine/instance.h"
 #include "engine/widgets/button.h"
 #include "presentation/audio_manager.h"
+#include "presentation/flight.h"
 #include "rewards/ad_button.h"
 #include "rewards/fortune_wheel_manager.h"
 #include "rewards/google_ads.h"
@@ -130,14 +131,14 @@ void AdManager::HandleUserEarnedReward(const void*, const engine::ads::Reward&) 
     records::Question* question = quizLink->CurrentQuestion();
     if (!question || question->isAdWatched) return;
     player->currentSilverKey += 1;
-    Spawn(silverKeyEffect);
+    Spawn(silverKeyEffect, silverKeyCounter);
     question->isAdWatched = true;
   } else if (offer->silverKeyAd) {
     player->currentSilverKey += 1;
-    Spawn(silverKeyEffect);
+    Spawn(silverKeyEffect, silverKeyCounter);
   } else if (offer->passKeyAd) {
     player->passTicket += 1;
-    Spawn(passTicketEffect);
+    Spawn(passTicketEffect, passTicketCounter);
     quizLink->EnterQuestionAfterPopUp();
   } else if (offer->wheelAd) {
     if (wheelManager) wheelManager->TurnWheel();
@@ -150,9 +151,14 @@ void AdManager::HandleRewardedAdClosed(const void*, const engine::ads::AdArgs&) 
   CreateAndLoadRewardedAd();
 }
 
-void AdManager::Spawn(engine::Object* effect) {
+void AdManager::Spawn(engine::Object* effect, engine::Object* counter) {
   if (!effect) return;
-  scene().Instantiate(*effect, object().WorldPosition(), object().WorldRotationZ());
+  if (counter && rewardedButton) {
+    // From the offer the player watched the advert for.
+    presentation::SendFlights(scene(), *effect, rewardedButton->object(), *counter, 1, 0, 1);
+  } else {
+    scene().Instantiate(*effect, object().WorldPosition(), object().WorldRotationZ());
+  }
   if (presentation::AudioManager::Instance) presentation::AudioManager::Instance->Play("Reward");
 }
 

@@ -4,9 +4,9 @@
 // removed, an interstitial. An offer's click shows the loading pop-up and the
 // advert; the reward follows the flags of the current offer (the first row
 // that holds):
-//   1. after a question, silver key: one silver key and its burst, once a question (isAdWatched)
-//   2. elsewhere, silver key:         one silver key and its burst
-//   3. pass ticket:                   one pass ticket and its burst, then on into the question
+//   1. after a question, silver key: one silver key and its flight, once a question (isAdWatched)
+//   2. elsewhere, silver key:         one silver key and its flight
+//   3. pass ticket:                   one pass ticket and its flight, then on into the question
 //   4. wheel:                         a turn of the prize wheel
 //   5. none of these:                 nothing
 // whatever type and amount the advert reports. A closed advert hides the
@@ -58,7 +58,11 @@ class AdManager : public engine::ComponentOf<AdManager> {
   std::string rewardedAdIDIphone;                                       // not read
   records::GameData* gameData = nullptr;  // the player's record, which the rewards go into
   QuizLink* quizLink = nullptr;           // the quiz's loading pop-up, dish and way into it
-  engine::Object* silverKeyEffect = nullptr;                            // burst templates
+  // Templates of what greets a reward: a Flight from the offer to its counter on the bar (a plain copy at the
+  // manager's place when there is no counter).
+  engine::Object* silverKeyEffect = nullptr;
+  engine::Object* silverKeyCounter = nullptr;  // the counters on the bar the rewards fly to
+  engine::Object* passTicketCounter = nullptr;
   engine::Object* passTicketEffect = nullptr;
   FortuneWheelManager* wheelManager = nullptr;  // the wheel sets itself here when it is shown
   engine::Button* rewardedButton = nullptr;     // the current offer (the scene gives the first)
@@ -95,7 +99,9 @@ class AdManager : public engine::ComponentOf<AdManager> {
 
  private:
   void KeepOffer(engine::Button& button, const AdButton* offer) const;
-  void Spawn(engine::Object* effect);
+  // The reward's copy of effect: a flight from the current offer to the counter, or, without them, a copy at
+  // the manager's place.
+  void Spawn(engine::Object* effect, engine::Object* counter);
 
   std::unique_ptr<engine::ads::RewardedAd> rewardedAd;
   // From its show until its close (or its failure to show) the advert is on screen: it is never replaced or

@@ -8,6 +8,7 @@
 #include "engine/text/rich_text_label.h"
 #include "engine/widgets/button.h"
 #include "presentation/audio_manager.h"
+#include "presentation/flight.h"
 #include "presentation/rich_text_translator.h"
 #include "rewards/ad_button.h"
 #include "rewards/ad_manager.h"
@@ -101,9 +102,17 @@ void FortuneWheelManager::GiveAwardByAngle() {
     if (picture) picture->Hide();
   if (sector->currency < static_cast<int>(prizeImages.size()))
     if (engine::Object* picture = prizeImages[static_cast<size_t>(sector->currency)]) picture->Show();
-  if (sector->currency < kBurstCount && sector->currency < static_cast<int>(effects.size()) && circle)
-    if (engine::Object* burst = effects[static_cast<size_t>(sector->currency)])
-      scene().Instantiate(*burst, circle->WorldPosition(), object().WorldRotationZ());
+  const auto c = static_cast<size_t>(sector->currency);
+  engine::Object* effect = sector->currency < kBurstCount && c < effects.size() ? effects[c] : nullptr;
+  if (!effect) return;
+  engine::Object* counter = c < counters.size() ? counters[c] : nullptr;
+  engine::Object* picture = c < prizeImages.size() ? prizeImages[c] : nullptr;
+  if (counter && picture) {
+    presentation::SendFlights(scene(), *effect, *picture, *counter, std::min(sector->amount, 5), 0.12f,
+                              sector->amount);
+  } else if (circle) {
+    scene().Instantiate(*effect, circle->WorldPosition(), object().WorldRotationZ());
+  }
 }
 
 void FortuneWheelManager::RewardCoins(int currencyIndex, int awardAmount) {

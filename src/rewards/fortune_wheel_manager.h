@@ -3,9 +3,10 @@
 // A spin draws one of the twelve sectors, turns the disc clockwise through
 // five full turns plus the drawn angle in four seconds, eased by
 // 6t^5 - 15t^4 + 10t^3, and grants the prize of the sector it rests on (see
-// wheel_sectors.h): the prize pop-up with its text and picture, and a burst
-// over the wheel for keys and tickets. The next spin starts where the disc
-// rests.
+// wheel_sectors.h): the prize pop-up with its text and picture, and for keys
+// and tickets their flights from the pop-up's picture to their counters on
+// the bar (or, without counters, a burst over the wheel). The next spin starts
+// where the disc rests.
 //
 // Every frame while the screen is shown: the three hint counters ("x3"), the
 // turn button interactable exactly while no spin runs (and, when it is the
@@ -47,7 +48,8 @@ class FortuneWheelManager : public engine::ComponentOf<FortuneWheelManager> {
   records::GameData* gameData = nullptr;  // the player's record: the prizes go into it, the hint counters show it
   engine::Button* TurnButton = nullptr;
   engine::Object* circle = nullptr;                   // the disc; bursts appear at its place
-  std::vector<engine::Object*> effects;               // burst templates: silver keys, gold key, pass ticket
+  std::vector<engine::Object*> effects;               // templates: silver keys, gold key, pass ticket
+  std::vector<engine::Object*> counters;              // where each of them flies (a Flight template), by index
   std::vector<engine::RichTextLabel*> hintPanelText;  // hintCorrect, hintFalse, hintInfo
   engine::Object* prizePopUp = nullptr;
   presentation::RichTextTranslator* prizeText = nullptr;  // willUpdate set: the wheel re-keys it

@@ -22,6 +22,7 @@
 #include "rewards/ad_manager.h"
 #include "rewards/fortune_wheel_manager.h"
 #include "support/engine_fixture.h"
+#include "support/game_here.h"
 #include "support/run_game.h"
 #include "support/shipped_language.h"
 
@@ -69,7 +70,9 @@ TEST_F(AdvertsOverTheGame, TheBackKeyClosesTheAdvertAndPaysOnlyAfterItsCountdown
        "expect AdOverlay inactive\nframes 1\nexpect ShopMenu active\nexpect LoadingPopUp inactive\n"
        "expect-text SilverKeyPanel/Text_Amount 5/10\nframes 40\n"
        "tap Offer_SilverKey/Button_Watch\nseconds 5.1\nback\nframes 2\nexpect ShopMenu active\n"
-       "expect LoadingPopUp inactive\nexpect-text SilverKeyPanel/Text_Amount 6/10\n"
+       // The key flies from the offer to its counter, which counts it as it lands.
+       "expect LoadingPopUp inactive\nexpect-text SilverKeyPanel/Text_Amount 5/10\nframes 60\n"
+       "expect-text SilverKeyPanel/Text_Amount 6/10\n"
        "back\nframes 1\nexpect MainMenu active\nback\nframes 1\nexpect StartMenu active\n"},
       // Over a result pop-up: the advert goes, the result stays.
       {"over a result",
@@ -77,7 +80,7 @@ TEST_F(AdvertsOverTheGame, TheBackKeyClosesTheAdvertAndPaysOnlyAfterItsCountdown
        "tap Option1\ntap Option2\ntap Option4\nframes 2\nexpect ThreeStars active\n"
        "tap ThreeStars/Button_AdSilverKey\nexpect AdOverlay active\nframes 30\nback\nframes 2\n"
        "expect AdOverlay inactive\nexpect ThreeStars active\nexpect QuestionMenu active\n"
-       "expect LoadingPopUp inactive\nexpect-text SilverKeyPanel/Text_Amount 7/10\n"},
+       "expect LoadingPopUp inactive\nframes 120\nexpect-text SilverKeyPanel/Text_Amount 7/10\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +105,7 @@ TEST_F(AdvertsOverTheGame, AnAdvertOnScreenOutlivesConnectionDropsAndPays) {
       "tap MainMenu/Button_Shop\nframes 40\ntap Offer_SilverKey/Button_Watch\nexpect AdOverlay active\n"
       "network off\nframes 5\nnetwork on\nframes 5\nnetwork off\nframes 5\nnetwork on\nframes 5\n"
       "expect AdOverlay active\nseconds 5\ntap AdOverlay/Button_Close\nframes 2\n"
-      "expect AdOverlay inactive\nexpect LoadingPopUp inactive\nexpect ShopMenu active\n"
+      "expect AdOverlay inactive\nexpect LoadingPopUp inactive\nexpect ShopMenu active\nframes 60\n"
       "expect-text SilverKeyPanel/Text_Amount 6/10\n");
 }
 
@@ -111,7 +114,7 @@ TEST_F(AdvertsOverTheGame, ARewardedAdvertOfNoSecondsPays) {
   Plays(
       "tap MainMenu/Button_Shop\nframes 40\ntap Offer_SilverKey/Button_Watch\nframes 2\n"
       "expect-text AdOverlay/Text_Countdown Reward earned: you may close it\ntap AdOverlay/Button_Close\n"
-      "frames 2\nexpect LoadingPopUp inactive\nexpect-text SilverKeyPanel/Text_Amount 6/10\n",
+      "frames 2\nexpect LoadingPopUp inactive\nframes 60\nexpect-text SilverKeyPanel/Text_Amount 6/10\n",
       R"({"adverts": {"standIn": {"advertSeconds": 0}}})");
 }
 
@@ -235,46 +238,15 @@ const char* const kTowardsAdverts[] = {"Button_Play",  "Button_Shop", "Button_Wh
                                        "Button_Turn",  "Category_",   "Question_",    "Option",       "Button_Retry",
                                        "AdOverlay/Button_Close", "Button_Skip", "Button_Confirm"};
 
-// Several thousand random steps of a player (taps on whatever can be tapped, the back key, waiting) with
-// the connection dropping often and adverts failing to load or show. After every frame: no currency is
-// below zero; the game has granted no more advert rewards (bursts and wheel turns) than the SDK paid for
-// adverts watched to their end, at most one an advert; and no pop-up stays up with nothing to close it (the
-// loading pop-up without an advert on screen, the connection pop-up with the network there). At the end
-// every shown advert's close has been raised once.
-// The game in this process, headless, on a data folder of its own, with quick test adverts.
-struct GameHere {
-  explicit GameHere(uint64_t seed) : game(Options(dir, seed), Quiet()) {}
-  static app::Options Options(const cqtest::TempDir& dir, uint64_t seed) {
-    std::ofstream(dir.path() + "/config.json") << R"({"adverts": {"standIn": {"loadSeconds": 0.2, "advertSeconds": 1}}})";
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dir.path() + "/game";
-    options.configFile = dir.path() + "/config.json";
-    options.seed = seed;
-    return options;
-  }
-  static app::GameTweaks Quiet() {
-    app::GameTweaks tweaks;
-    tweaks.quiet = true;
-    return tweaks;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game.AdvanceFrame();
-  }
-  void Tap(const char* name) {
-    game.engine().QueueTapOn(*game.engine().scene().FindAll(name).front());
-    Frames(1);
-  }
-  // Past the tutorial, into the shop.
-  void IntoTheShop() {
-    Frames(80);
-    Tap("Tutorial/Button_Skip");
-    Tap("Button_Play");
-    Tap("MainMenu/Button_Shop");
-    Frames(40);
-  }
-  cqtest::TempDir dir;
-  app::Game game;
+using cqtest::GameHere;
+
+// Hears the application's events as every component of the game does, in their order.
+class Heard : public engine::ComponentOf<Heard> {
+ public:
+  static constexpr const char* kTypeName = "Heard";
+  std::vector<std::string> events;
+  void OnApplicationFocus(bool hasFocus) override { events.push_back(hasFocus ? "focus" : "focus lost"); }
+  void OnApplicationPause(bool paused) override { events.push_back(paused ? "paused" : "resumed"); }
 };
 
 // Under an advert the game is paused as on a phone: it hears the focus loss and the pause (its records are
@@ -290,6 +262,7 @@ TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
     records::GameData stored;
     return text && records::ApplyJson(*text, stored, nullptr) ? stored.hintCorrect : -1;
   };
+  Heard& heard = engine.scene().CreateObject("Heard").AddComponent<Heard>();
   here.Tap("Offer_SilverKey/Button_Watch");
   ASSERT_TRUE(here.game.standInAds()->coversGame());
   // A change no frame's end has seen: only the focus loss and the pause under the advert can save it.
@@ -298,10 +271,14 @@ TEST(AdvertsPauseTheGame, TheGameHearsThePauseAndItsTimeStandsUnderAnAdvert) {
   const float time = engine.time().time;
   here.Frames(1);
   EXPECT_EQ(savedHints(), 42) << "saved at the focus loss and the pause";
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"focus lost", "paused"})) << "the advert's opening sends both";
   here.Frames(120);
   EXPECT_EQ(engine.time().time, time) << "game time stands under the advert";
+  EXPECT_EQ(heard.events.size(), 2u) << "nothing more while it shows";
   here.game.standInAds()->Back();
   here.Frames(2);
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"focus lost", "paused", "resumed", "focus"}))
+      << "its close gives both back";
   EXPECT_GT(engine.time().time, time);
   EXPECT_FALSE(quiz::GameManager::Instance->loadingPopUp->activeInHierarchy());
 }
@@ -320,7 +297,7 @@ TEST(AdvertsPauseTheGame, KeysStillFlyingLieUnderTheNextAdvert) {
   here.Frames(20);  // its keys fly; the next advert has loaded
   std::vector<engine::Object*> flying;
   for (auto& root : engine.scene().roots())
-    if (root->name() == "SilverKeyBurst(Clone)" && root->activeInHierarchy()) flying.push_back(root.get());
+    if (root->name() == "SilverKeyFlight(Clone)" && root->activeInHierarchy()) flying.push_back(root.get());
   ASSERT_FALSE(flying.empty()) << "the reward's keys are in the air";
   here.Tap("Offer_SilverKey/Button_Watch");
   ASSERT_TRUE(here.game.standInAds()->coversGame());
@@ -337,6 +314,12 @@ TEST(AdvertsPauseTheGame, KeysStillFlyingLieUnderTheNextAdvert) {
   EXPECT_TRUE(bytes(with) == bytes(without)) << "the flying keys show over the advert";
 }
 
+// Several thousand random steps of a player (taps on whatever can be tapped, the back key, waiting) with
+// the connection dropping often and adverts failing to load or show. After every frame: no currency is
+// below zero; the game has granted no more advert rewards (reward flights and wheel turns) than the SDK paid for
+// adverts watched to their end, at most one an advert; and no pop-up stays up with nothing to close it (the
+// loading pop-up without an advert on screen, the connection pop-up with the network there). At the end
+// every shown advert's close has been raised once.
 TEST(AdvertsRandomSession, TheEconomyStaysSoundThroughDropsAndFailures) {
   GameHere here(23);
   app::Game& game = here.game;
@@ -360,10 +343,10 @@ TEST(AdvertsRandomSession, TheEconomyStaysSoundThroughDropsAndFailures) {
     const records::GameData& p = *gm->gameData;
     for (int v : {p.currentStars, p.currentSilverKey, p.goldKey, p.passTicket, p.hintCorrect, p.hintFalse, p.hintInfo})
       ASSERT_GE(v, 0) << "step " << step;
-    // Grants: a reward burst that was not there before, or a wheel turn that starts.
+    // Grants: a reward flight that was not there before, or a wheel turn that starts.
     std::set<const engine::Object*> bursts;
     for (auto& root : engine.scene().roots())
-      if (root->name() == "SilverKeyBurst(Clone)" || root->name() == "PassTicketBurst(Clone)") bursts.insert(root.get());
+      if (root->name() == "SilverKeyFlight(Clone)" || root->name() == "PassTicketFlight(Clone)") bursts.insert(root.get());
     for (const engine::Object* b : bursts) grants += burstsSeen.count(b) ? 0 : 1;
     burstsSeen = bursts;
     const rewards::AdManager* ads = rewards::AdManager::Instance;

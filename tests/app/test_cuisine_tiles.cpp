@@ -1,5 +1,6 @@
 // The cuisines' entries on the main screen: the stars earned out of all a
-// cuisine can pay, and the mark on a closed cuisine the player can open now.
+// cuisine can pay, and on a closed cuisine either its lock's tag or the mark
+// that the player can open it now.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@ class CuisineTiles : public cqtest::GameSceneTest {
     return Tile(id).FindDescendant("Text_Stars")->GetComponent<engine::RichTextLabel>()->text();
   }
   bool CanOpen(const char* id) { return Tile(id).FindDescendant("CanOpen")->activeInHierarchy(); }
+  bool Locked(const char* id) { return Tile(id).FindDescendant("LockTag")->activeInHierarchy(); }
 };
 
 TEST_F(CuisineTiles, StarsEarnedOutOfAllTheCuisinePays) {
@@ -58,6 +60,10 @@ TEST_F(CuisineTiles, AClosedCuisineSaysItCanBeOpenedWhileAGoldKeyIsThere) {
     EXPECT_EQ(CanOpen("TURKISH"), c.turkishMark);
     EXPECT_EQ(CanOpen("JAPAN"), c.japanMark);
     EXPECT_FALSE(CanOpen("BASIC")) << "open from the start";
+    // One mark on a closed cuisine: its lock's tag, or that it can be opened now.
+    EXPECT_EQ(Locked("TURKISH"), !c.turkishOpen && !c.turkishMark);
+    EXPECT_EQ(Locked("JAPAN"), !c.japanMark);
+    EXPECT_FALSE(Locked("BASIC"));
   }
 }
 

@@ -568,6 +568,58 @@ engine::Rect OnScreen(const engine::Object& o) {
 TEST_P(Labels, LandscapeWindowsUseTheirWidth) {
   quiz::GameManager& g = game();
   const bool landscape = width_ > height_;
+  const auto onScreen = [this](const engine::Rect& r, const std::string& what) {
+    EXPECT_GE(r.x, 0) << what;
+    EXPECT_LE(r.x + r.w, static_cast<float>(width_)) << what;
+    EXPECT_GE(r.y, 0) << what;
+    EXPECT_LE(r.y + r.h, static_cast<float>(height_)) << what;
+  };
+  // Side by side (a left of b, their middles level) in landscape, a above b in portrait.
+  const auto besideOrAbove = [&](engine::Object& a, engine::Object& b) {
+    const engine::Rect ra = OnScreen(a), rb = OnScreen(b);
+    if (landscape) {
+      EXPECT_LE(ra.x + ra.w, rb.x) << a.Path() << " stands left of " << b.Path();
+      EXPECT_LT(std::abs((ra.y + ra.h / 2) - (rb.y + rb.h / 2)), std::max(ra.h, rb.h) / 2) << a.Path() << " beside " << b.Path();
+    } else {
+      EXPECT_GE(ra.y, rb.y + rb.h) << a.Path() << " stands above " << b.Path();
+    }
+    onScreen(ra, a.Path());
+    onScreen(rb, b.Path());
+  };
+  // The start screen: the plate beside its buttons, drawn larger than a phone's column.
+  ShowOnly({g.startMenu});
+  Frames(80);  // the intro has brought everything in
+  besideOrAbove(*g.startMenu->Find("Image_Logo"), *g.startMenu->Find("Button_Play"));
+  const float ppu = engine::PixelsPerUnit(Canvas().LocalToWorld());
+  EXPECT_NEAR(OnScreen(*g.startMenu->Find("Button_Play")).w, (landscape ? 1.3f : 1.0f) * 620 * ppu, 1);
+  onScreen(OnScreen(*g.startMenu->Find("Text_Title")), "the title");
+  onScreen(OnScreen(*g.startMenu->Find("Button_Settings")), "Settings");
+  // Settings: the volume and the language beside the buttons.
+  ShowOnly({g.settingsMenu});
+  besideOrAbove(*g.settingsMenu->Find("VolumeSlider"), *g.settingsMenu->Find("Button_Reset"));
+  besideOrAbove(*g.settingsMenu->Find("LanguageChooser"), *g.settingsMenu->Find("Button_Achievements"));
+  onScreen(OnScreen(*g.settingsMenu->Find("Button_Back")), "settings' back");
+  // The shop: its three offers side by side as cards, one under another as rows.
+  ShowOnly({g.shopMenu, g.currencyPanel});
+  besideOrAbove(*g.shopMenu->Find("Offer_SilverKey"), *g.shopMenu->Find("Offer_PassTicket"));
+  besideOrAbove(*g.shopMenu->Find("Offer_PassTicket"), *g.shopMenu->Find("Offer_Wheel"));
+  onScreen(OnScreen(*g.shopMenu->Find("Button_Back")), "the shop's back");
+  // The game services' screens: on their side the achievements take two columns.
+  std::vector<platform::AchievementLine> achievements;
+  for (int i = 0; i < 10; ++i) achievements.push_back({"ACHIEVEMENT_" + std::to_string(i), i == 0, 0});
+  platform::OpenAchievementsScreen(
+      engine_->scene(), [](const std::string& key) { return key; }, achievements);
+  Frames(2);
+  engine::Object& sheet = *engine_->scene().FindAll("AchievementsScreen").at(0)->Find("Sheet");
+  besideOrAbove(*sheet.Find("ACHIEVEMENT_0"), *sheet.Find(landscape ? "ACHIEVEMENT_5" : "ACHIEVEMENT_1"));
+  for (const char* part : {"Button_Close", "Text_Title", "ACHIEVEMENT_4", "ACHIEVEMENT_9"})
+    onScreen(OnScreen(*sheet.Find(part)), part);
+  if (landscape) {
+    EXPECT_GT(OnScreen(sheet).w, OnScreen(sheet).h) << "the sheet lies on its side";
+  }
+  engine_->scene().Destroy(*sheet.parent());
+  Frames(2);
+
   ShowOnly({g.mainMenu, g.currencyPanel});
   const engine::Rect basic = OnScreen(*g.mainMenu->Find("Category_BASIC"));
   const engine::Rect sixth = OnScreen(*g.mainMenu->Find("Category_GERMANY"));

@@ -205,7 +205,7 @@ TEST_F(PlayEndToEnd, AResetAsksFirstThenReturnsToTheFirstState) {
     << "tap ThreeStars/Button_Close\ntap CategoryMenu_BASIC/Button_Back\ntap MainMenu/Button_Back\n"
        "tap StartMenu/Button_Settings\ntap SettingsMenu/Button_Reset\nexpect ResetConfirm active\n"
        "tap ResetConfirm/Button_Close\nexpect ResetConfirm inactive\n"
-       "expect-text StarsPanel/Text_Amount 3\n"  // cancelled: nothing changed
+       "frames 90\nexpect-text StarsPanel/Text_Amount 3\n"  // the stars have landed; cancelled: nothing changed
        "tap SettingsMenu/Button_Reset\ntap ResetConfirm/Button_Confirm\nframes 2\n"
        "expect StartMenu active\nexpect SettingsMenu inactive\n"
        "expect-text StarsPanel/Text_Amount 0\nexpect-text SilverKeyPanel/Text_Amount 5/10\n"
@@ -232,7 +232,7 @@ TEST_F(PlayEndToEnd, SignedInACuisinesAchievementAndTheStarsAreOnTheServicesScre
   for (int n = 0; n < 3; ++n) s << Answer(0, n, 0) << Passed(0) << "tap ThreeStars/Button_" << (n < 2 ? "Next" : "Close") << "\n";
   s << "tap CategoryMenu_BASIC/Button_Back\n"
        "tap MainMenu/Category_JAPAN/KeyButton\ntap SpendGoldKey/Button_Confirm\n"
-       "expect MainMenu/Category_JAPAN/KeyButton inactive\nexpect-text StarsPanel/Text_Amount 9\nquit\n";
+       "expect MainMenu/Category_JAPAN/KeyButton inactive\nframes 90\nexpect-text StarsPanel/Text_Amount 9\nquit\n";
   const auto first = Run(s.str(), {"--config", config});
   ASSERT_EQ(first.status, 0) << first.out << first.err;
   EXPECT_EQ(first.out, "") << "every tap landed";

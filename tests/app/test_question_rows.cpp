@@ -1,7 +1,7 @@
 // A cuisine's list of dishes, as a player meets it in both languages and in
-// four window shapes: a dish not passed yet is a compact card that asks for a
+// every window shape: a dish not passed yet is a compact card that asks for a
 // tap, a passed one is as tall as its information text and no taller, no text
-// leaves its card, and the list scrolls to its last card with the finger's taps
+// leaves its card or sits on its bottom edge, and the list scrolls to its last card with the finger's taps
 // landing on the card under it. A card grows once its dish is passed, pushing
 // the cards below it down.
 #include <gtest/gtest.h>
@@ -110,6 +110,27 @@ class QuestionRows : public cqtest::GameSceneTest,
     walk(card);
   }
 
+  // The lowest point of any letter shown on the card (pixels, y up), as laid out for the next frame.
+  float LowestLetter(engine::Object& card) {
+    LayOut();
+    float lowest = 1e9f;
+    std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
+      if (!o.activeInHierarchy()) return;
+      const engine::TextInfo* info = nullptr;
+      if (const auto* rich = o.GetComponent<engine::RichTextLabel>()) info = &rich->textInfo();
+      if (const auto* plain = o.GetComponent<engine::Label>()) info = &plain->textInfo();
+      if (info)
+        for (const engine::CharacterInfo& c : info->characterInfo)
+          if (c.isVisible) {
+            const engine::Affine2D m = o.LocalToWorld();
+            lowest = std::min({lowest, m.Apply(c.bottomLeft).y, m.Apply(c.topRight).y});
+          }
+      for (const auto& child : o.children()) walk(*child);
+    };
+    walk(card);
+    return lowest;
+  }
+
   // Turns the mouse wheel over the list until it moves no further.
   void ScrollToTheEnd() {
     const engine::Rect view = OnScreen(View());
@@ -153,6 +174,9 @@ TEST_P(QuestionRows, EachCardIsAsTallAsWhatItShows) {
     const engine::Rect picture = OnScreen(Part(n, ("Question_" + std::to_string(n)).c_str()));
     EXPECT_TRUE(Inside(picture, outer));
     ExpectTextsInside(card);
+    // Room under the card's last line, as between a text and any edge of its control (12 units).
+    const float ppu = engine::PixelsPerUnit(card.LocalToWorld());
+    EXPECT_GE(LowestLetter(card) - outer.y, 12 * ppu) << "the last line sits on the card's bottom edge";
     engine::Object& info = Part(n, "Text_Info");
     if (!passed.contains(n)) {
       // Compact: the picture and its margins, an invitation under the name, empty stars or the lost dish's badge.

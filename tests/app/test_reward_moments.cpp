@@ -84,7 +84,7 @@ TEST_F(RewardMomentsOnScreen, EachMomentSoundsAndBurstsOnce) {
     SCOPED_TRACE(c.name);
     const int before = c.burst ? Copies(c.burst) : 0;
     c.change(context.gameRecords);
-    Frames(3);
+    Frames(60);  // a gold key made shows as the set's keys land in it
     EXPECT_EQ(TakeSounds(), c.sounds);
     if (c.burst) {
       EXPECT_EQ(Copies(c.burst), before + 1);

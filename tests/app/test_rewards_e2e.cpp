@@ -56,8 +56,8 @@ TEST_F(RewardsEndToEnd, AnAdvertPaysASilverKeyAfterAQuestionAndAnotherTurnsThePr
       "expect LoadingPopUp inactive\nexpect ThreeStars/Button_AdSilverKey interactable\n"
       "tap ThreeStars/Button_AdSilverKey\nexpect AdOverlay active\nexpect LoadingPopUp active\n"
       "seconds 5\ntap AdOverlay/Button_Close\nframes 1\n"
-      "expect AdOverlay inactive\nexpect LoadingPopUp inactive\n"
-      "expect-text SilverKeyPanel/Text_Amount 8/10\n"  // 5, 2 for the pass, 1 for the advert
+      "expect AdOverlay inactive\nexpect LoadingPopUp inactive\nframes 120\n"
+      "expect-text SilverKeyPanel/Text_Amount 8/10\n"  // 5, 2 for the pass, 1 for the advert, all landed
       "expect ThreeStars/Button_AdSilverKey not-interactable\n"
       "tap ThreeStars/Button_Close\ntap CategoryMenu_BASIC/Button_Back\ntap MainMenu/Button_Wheel\nframes 40\n"
       "dump records\n"

@@ -1,6 +1,7 @@
 // The prize wheel as the game's scene has it: whatever the draw, the sector
 // that comes to rest under the pointer shows the prize the wheel grants, and
-// the disc's picture colours each sector by the kind of its prize.
+// the disc's picture colours each sector by the kind of its prize, and no
+// prize on the disc reads upside down wherever it rests.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +79,11 @@ TEST_F(WheelScene, TheSectorUnderThePointerShowsThePrizeGranted) {
       if (picture->activeSelf()) shown = PictureOf(*picture);
     EXPECT_EQ(PictureOf(*sectors[0]->Find("Prize")), shown);
     EXPECT_TRUE(game.wheelPopUp->activeInHierarchy());
+    // Wherever the disc rests, every prize on it reads upright on the screen (turned a quarter turn at most).
+    for (const auto& slot : disc.children()) {
+      const float turned = std::remainder(slot->Find("Text_Amount")->WorldRotationZ(), 360.0f);
+      EXPECT_LE(std::abs(turned), 90.5f) << slot->name() << " reads upside down";
+    }
   }
 }
 

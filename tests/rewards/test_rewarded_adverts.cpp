@@ -116,7 +116,7 @@ TEST_F(RewardedAdverts, TheRewardFollowsTheFirstRowThatHoldsForTheCurrentOffer) 
   }
 }
 
-TEST_F(RewardedAdverts, TheAfterQuestionSilverKeyComesOnceAQuestionAtTheManagersPlace) {
+TEST_F(RewardedAdverts, TheAfterQuestionSilverKeyComesOnceAQuestionFromItsOffer) {
   StartRewards();
   LoadRewarded();
   Enter(0, 1);
@@ -127,11 +127,12 @@ TEST_F(RewardedAdverts, TheAfterQuestionSilverKeyComesOnceAQuestionAtTheManagers
   EXPECT_EQ(player().currentSilverKey, 2 + 1);  // a perfect pass, then the advert
   EXPECT_TRUE(question(0, 1).isAdWatched);
   ASSERT_EQ(CopiesOf("SilverKeyBurst"), 1);
-  // The burst stands where the advert manager's object does: the middle of the screen.
+  // Its copy leaves from the offer the advert was watched for.
+  const engine::Vec3 offer = Offer("ThreeStars/Button_AdSilverKey").object().WorldPosition();
   for (const auto& root : scene().roots())
     if (root->name() == "SilverKeyBurst(Clone)") {
-      EXPECT_EQ(root->WorldPosition().x, scene().screenSize.x / 2);
-      EXPECT_EQ(root->WorldPosition().y, scene().screenSize.y / 2);
+      EXPECT_EQ(root->WorldPosition().x, offer.x);
+      EXPECT_EQ(root->WorldPosition().y, offer.y);
     }
   // A second reward for the same question, should one come: nothing.
   Offer("ThreeStars/Button_AdSilverKey").interactable = true;

@@ -1,5 +1,6 @@
 // The languages and window shapes a screen is looked at in: two phones, a tall
-// phone at full size and a landscape window, each in English and Turkish. A
+// phone at full size, a landscape window and a phone turned on its side (844 x
+// 390 CSS pixels at density 3), each in English and Turkish. A
 // test suite takes them as its parameters:
 //   INSTANTIATE_TEST_SUITE_P(EveryShape, Suite, cqtest::EveryLanguageAndShape(), cqtest::LanguageAndShapeName);
 #pragma once
@@ -19,7 +20,7 @@ using LanguageAndShape = std::tuple<const char*, const char*>;  // ("en", "540x9
 
 inline auto EveryLanguageAndShape() {
   return ::testing::Combine(::testing::Values("en", "tr"),
-                            ::testing::Values("400x700", "540x960", "1080x1920", "1200x700"));
+                            ::testing::Values("400x700", "540x960", "1080x1920", "1200x700", "2532x1170"));
 }
 
 inline std::string LanguageAndShapeName(const ::testing::TestParamInfo<LanguageAndShape>& info) {

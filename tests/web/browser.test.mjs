@@ -98,14 +98,14 @@ describe('the game in a browser', () => {
     });
   });
 
-  test('in landscape the game keeps its portrait shape, letterboxed, and follows a live resize', { timeout: kTestTimeoutMs }, async () => {
+  test('in landscape the game fills the window too, and follows a live resize', { timeout: kTestTimeoutMs }, async () => {
     await withGame(server.origin, { browser: { contextOptions: { viewport: { width: 1280, height: 720 } } } }, async (page) => {
       const box = () => page.evaluate(() => {
         const b = document.getElementById('canvas').getBoundingClientRect();
         return [b.left, b.top, b.width, b.height].map(Math.round);
       });
       await play(page, 'frames 2');
-      assert.deepEqual(await box(), [438, 0, 405, 720]);
+      assert.deepEqual(await box(), [0, 0, 1280, 720]);
       await page.setViewportSize({ width: 600, height: 1000 });
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       await play(page, 'frames 2');

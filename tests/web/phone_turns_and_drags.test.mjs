@@ -1,6 +1,6 @@
 // The game on phones of density 1, 2 and 3, by touch: turned to landscape and back, with WebGL and with
-// the software renderer (a browser that blocks WebGL), the canvas fills the window in portrait and
-// letterboxes the portrait game in landscape, drawn at device pixels, and taps land on what is drawn; a
+// the software renderer (a browser that blocks WebGL), the canvas fills the window either way (the game
+// lays itself out for the shape), drawn at device pixels, and taps land on what is drawn; a
 // dish list dragged by a finger or the mouse stays under it at any pace, and glides on when let go moving.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -41,11 +41,9 @@ function canvasNow(page) {
   });
 }
 
-// Where the game fills the window: all of it in portrait; in landscape the portrait game (540:960) as high
-// as the window, in its middle.
+// Where the game fills the window: all of it, upright or turned.
 function expectedCanvas({ width, height }, density) {
-  const w = width > height ? Math.max(1, Math.round(height * 540 / 960)) : width;
-  return { box: [Math.round((width - w) / 2), 0, w, height], pixels: [Math.round(w * density), Math.round(height * density)] };
+  return { box: [0, 0, width, height], pixels: [Math.round(width * density), Math.round(height * density)] };
 }
 
 // The colour the page shows at a CSS pixel (from a screenshot, at device pixels).
@@ -130,9 +128,20 @@ describe('a phone turned, at every density, with and without WebGL', () => {
         await turn(page, kLandscape);
         await assertCanvasFits(page, kLandscape, 3, 'turned to landscape');
         if (screensDir) await page.screenshot({ path: `${screensDir}/start_landscape_${lang}.png` });
+        // The screens laid out for the turned phone, reached by touch.
+        await press(page, 'StartMenu/Button_Settings', { touch: true });
+        await play(page, 'wait SettingsMenu active\nframes 30');
+        if (screensDir) await page.screenshot({ path: `${screensDir}/settings_landscape_${lang}.png` });
+        await press(page, 'SettingsMenu/Button_Back', { touch: true });
+        await play(page, 'wait StartMenu/Button_Play interactable\nframes 30');
         await press(page, 'StartMenu/Button_Play', { touch: true });
         await play(page, 'wait MainMenu active\nframes 60');
         if (screensDir) await page.screenshot({ path: `${screensDir}/cuisines_landscape_${lang}.png` });
+        await press(page, 'MainMenu/Button_Shop', { touch: true });
+        await play(page, 'wait ShopMenu active\nframes 60');
+        if (screensDir) await page.screenshot({ path: `${screensDir}/shop_landscape_${lang}.png` });
+        await press(page, 'ShopMenu/Button_Back', { touch: true });
+        await play(page, 'wait MainMenu active\nframes 30');
         await turn(page, kPortrait);
         await assertCanvasFits(page, kPortrait, 3, 'turned back to portrait');
         await play(page, 'frames 30');

@@ -1,8 +1,9 @@
 // The rewarded-advert offers: buttons carrying an AdButton whose flags say
-// what the advert grants, and the bursts that greet a reward in the middle of
-// the screen.
+// what the advert grants, and the flights that carry a reward from its offer
+// to its counter.
 #include "app/scene/scene_parts.h"
 #include "app/ui_builder.h"
+#include "presentation/flight.h"
 #include "rewards/ad_button.h"
 #include "rewards/ad_manager.h"
 
@@ -38,13 +39,21 @@ engine::Button& AddAdvertOfferButton(engine::Object& parent, const std::string& 
 
 void BuildAdvertRewards(SceneParts& parts) {
   if (!parts.adManager) return;
-  // Each at the middle of the canvas, where the advert manager's object stands.
-  engine::Object& bursts = ui::AddStretched(parts.canvas, "RewardBursts");
-  bursts.SetActive(false);
-  parts.adManager->silverKeyEffect =
-      &AddBurst(bursts, "SilverKeyBurst", {pictures::kSilverKey, {0, 0}, 150, 420, 10, 1.1f});
-  parts.adManager->passTicketEffect =
-      &AddBurst(bursts, "PassTicketBurst", {pictures::kPassTicket, {0, 0}, 150, 420, 10, 1.1f});
+  // Each flies from the offer that paid it to its counter on the bar, which pulses as it lands.
+  engine::Object& flights = ui::AddStretched(parts.canvas, "RewardFlights");
+  flights.SetActive(false);
+  const auto addFlight = [&flights](const char* name, const std::string& picture) {
+    engine::Object& o = ui::AddPicture(flights, name, picture, {0, 0}, {130, 130}).object();
+    auto& flight = o.AddComponent<presentation::Flight>();
+    flight.delay = 0.25f;  // seen on the offer first, once the advert has gone
+    flight.seconds = 0.6f;
+    flight.landingSound = "KeysFly";
+    return &o;
+  };
+  parts.adManager->silverKeyEffect = addFlight("SilverKeyFlight", pictures::kSilverKey);
+  parts.adManager->passTicketEffect = addFlight("PassTicketFlight", pictures::kPassTicket);
+  parts.adManager->silverKeyCounter = parts.game.silverKeyPanel;
+  parts.adManager->passTicketCounter = parts.game.passKeyPanel;
 }
 
 }  // namespace app::scene

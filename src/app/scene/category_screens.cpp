@@ -128,6 +128,31 @@ void AddQuestionRow(SceneParts& parts, QuestionList& list, engine::Object& conte
   ui::Speak(ticket.object(), "SPOKEN_TICKET_OFFER", {&name.object()});
 }
 
+// The list's bottom edge: the cards fade into the screen's cream over its last units instead of being cut hard.
+// Drawn over the cards (after them), it takes no taps.
+void AddBottomFade(engine::Object& view) {
+  constexpr int kSteps = 24;  // bands of a few pixels: no steps seen
+  constexpr float kStep = 6;
+  engine::Object& fade = view.AddChild("BottomFade");
+  fade.rect.anchorMin = {0, 0};
+  fade.rect.anchorMax = {1, 0};
+  fade.rect.pivot = {0.5f, 0};
+  fade.rect.sizeDelta = {0, kSteps * kStep};
+  for (int i = 0; i < kSteps; ++i) {
+    engine::Object& band = fade.AddChild("Band" + std::to_string(i));
+    band.rect.anchorMin = {0, 0};
+    band.rect.anchorMax = {1, 0};
+    band.rect.pivot = {0.5f, 0};
+    band.rect.anchoredPosition = {0, i * kStep};
+    band.rect.sizeDelta = {0, kStep};
+    auto& image = band.AddComponent<engine::Image>();
+    engine::Color color = ui::kCream;
+    color.a = 0.95f * (1 - static_cast<float>(i) / kSteps);  // fully cream at the edge, clear at the top
+    image.color = color;
+    image.raycastTarget = false;
+  }
+}
+
 void AddCategoryScreen(SceneParts& parts, int c) {
   quiz::GameManager& game = parts.game;
   engine::Object& menu = ui::AddStretched(parts.canvas, std::string("CategoryMenu_") + CuisineId(c));
@@ -161,6 +186,7 @@ void AddCategoryScreen(SceneParts& parts, int c) {
   layout.Landscape(view, kLandscapeScale).sizeDelta = {2 * kRowWidth + kColumnGap + 20, 1500 / kLandscapeScale};
   const int count = static_cast<int>(parts.context.gameRecords.questionData[static_cast<size_t>(c)].questions.size());
   for (int n = 0; n < count; ++n) AddQuestionRow(parts, list, content, c, n);
+  AddBottomFade(view);
 }
 
 }  // namespace

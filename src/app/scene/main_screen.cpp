@@ -1,5 +1,6 @@
-// The main screen: one entry per cuisine in a grid (a lock with the gold-key
-// offer on the closed ones), and the ways to the prize wheel and the shop.
+// The main screen: one entry per cuisine in a grid (a lock tag, or the mark
+// that it can be opened now, on the closed ones), and the ways to the prize
+// wheel and the shop.
 #include "app/scene/scene_parts.h"
 #include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
@@ -9,6 +10,9 @@
 
 namespace app::scene {
 namespace {
+
+// Over a closed cuisine's picture: enough to tell it is closed, little enough to see the dish.
+constexpr engine::Color kVeil = engine::Color::Rgb(0x2B1A0E, 0.3f);
 
 const engine::Color kEntryColors[] = {
     engine::Color::Rgb(0xF6C89F), engine::Color::Rgb(0xF4A6A0), engine::Color::Rgb(0xF7D794),
@@ -32,17 +36,18 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
                                   : pictures::kChefHat;
   ui::AddPicture(entry, "Image_Cuisine", picture, {0, 50}, {160, 160});
 
-  // The lock: a veil over the entry with the price of one gold key.
+  // A closed cuisine: its picture under a light veil (still plain to see), and in the corner a tag with a lock
+  // and the gold key that opens it; while the player holds a gold key, an "Open" mark takes the tag's place.
+  // The price is always one gold key, whatever the category record's price holds.
   engine::Object& lock = ui::AddRect(entry, "KeyButton", {0, 0}, {300, 300});
-  auto& veil = ui::AddPanel(lock, "Veil", {0, 0}, {300, 300}, ui::kDim);
+  auto& veil = ui::AddPanel(lock, "Veil", {0, 0}, {300, 300}, kVeil);
   veil.raycastTarget = false;
   auto& lockButton = lock.AddComponent<engine::Button>();
   lock.AddComponent<engine::Image>().color = {0, 0, 0, 0};
-  ui::AddPicture(lock, "Image_Lock", pictures::kLock, {0, 50}, {130, 130});
-  ui::AddPicture(lock, "Image_Key", pictures::kGoldKey, {86, 108}, {64, 64});
-  // The price is always one gold key, whatever the category record's price holds.
-  static const std::string kPrice = std::to_string(1);
-  ui::AddNumber(lock, "Text_Price", {118, 104}, {50, 60}, 44, ui::kWhite).SetText(kPrice);
+  engine::Image& tag = ui::AddPanel(lock, "LockTag", {86, 114}, {116, 60}, ui::kBrown);
+  tag.raycastTarget = false;
+  ui::AddPicture(tag.object(), "Image_Lock", pictures::kLock, {-26, 0}, {46, 46});
+  ui::AddPicture(tag.object(), "Image_Key", pictures::kGoldKey, {26, 0}, {46, 46});
   category.keyButton = &lock;
   // A closed cuisine the player can open now says so, over the lock (a tap goes to the lock).
   engine::Image& canOpen = ui::AddPanel(lock, "CanOpen", {0, -22}, {190, 64}, ui::kGreen);
@@ -63,6 +68,7 @@ void AddCategoryEntry(SceneParts& parts, engine::Object& main, int c, engine::Ve
   ui::AddPicture(chip.object(), "Icon", pictures::kStar, {-54, 0}, {44, 44});
   progress.starsText = &ui::AddNumber(chip.object(), "Text_Stars", {22, 0}, {112, 56}, 32, ui::kBrown);
   progress.canOpenMark = &canOpen.object();
+  progress.lockedMark = &tag.object();
 
   lockButton.onClick.AddListener([&game, &category] {
     game.PlayPopUpSFX();

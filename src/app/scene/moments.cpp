@@ -19,10 +19,13 @@ void BuildRewardMoments(SceneParts& parts) {
   moments.goldKeyPanel = game.goldKeyPanel;
   engine::Object& templates = ui::AddStretched(at, "Templates");
   templates.SetActive(false);
-  engine::Object& key = ui::AddPicture(templates, "ConversionFlight", pictures::kSilverKey, {0, 0}, {84, 84}).object();
-  key.AddComponent<presentation::Flight>().seconds = 0.5f;
-  moments.conversionFlight = &key;
   moments.goldKeyEffect = &AddBurst(templates, "GoldKeyBurst", {pictures::kGoldKey, {0, 0}, 90, 200, 8, 0.9f});
+  engine::Object& key = ui::AddPicture(templates, "ConversionFlight", pictures::kSilverKey, {0, 0}, {84, 84}).object();
+  auto& flight = key.AddComponent<presentation::Flight>();
+  flight.seconds = 0.5f;
+  flight.landingSound = "GoldKey";
+  flight.landingBurst = moments.goldKeyEffect;
+  moments.conversionFlight = &key;
   moments.cuisineOpenedEffect = &AddBurst(templates, "CuisineOpenedBurst", {pictures::kGoldKey, {0, 0}, 150, 460, 10, 1.2f});
   moments.cuisineFinishedEffect = &AddBurst(templates, "CuisineFinishedBurst", {pictures::kStar, {0, 0}, 160, 520, 16, 1.6f});
 }

@@ -19,6 +19,7 @@ void ShapeLayout::Apply() {
     const float s = wide ? p.landscapeScale : p.portraitScale;
     p.object->localScale = {s, s, 1};
   }
+  if (onSwitch) onSwitch(wide);
 }
 
 }  // namespace app::scene

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -24,6 +25,9 @@ class ShapeLayout : public engine::ComponentOf<ShapeLayout> {
   // Interface units of width from which the landscape arrangement is used: two phone columns drawn 1.3
   // times larger fit in it (a 1200 x 700 window is 3291 units wide, 1024 x 768 only 2560).
   float landscapeWidth = 2800;
+  // Called after each switch (and the first placing), with the arrangement now used: for what a rectangle
+  // alone does not say (an animation's keys, a text's alignment).
+  std::function<void(bool landscape)> onSwitch;
 
   // Keeps the object's rectangle (and scale) as it is now for portrait and gives it another for
   // landscape, where it may also be drawn larger.

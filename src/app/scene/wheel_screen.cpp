@@ -1,12 +1,15 @@
 // The prize wheel screen: the disc of twelve prizes under its pointer, the
 // hint counters, the turn button (the wheel offer: watching its advert turns
-// the wheel) and the pop-up that shows the prize once the wheel has stopped.
+// the wheel) and the pop-up that shows the prize once the wheel has stopped
+// (keys and tickets won fly from it to their counters).
 #include <cmath>
 
 #include "app/scene/scene_parts.h"
 #include "app/scene/shape_layout.h"
 #include "app/ui_builder.h"
 #include "engine/text/rich_text_label.h"
+#include "presentation/flight.h"
+#include "presentation/keep_readable.h"
 #include "presentation/pop_up_manager.h"
 #include "presentation/rich_text_translator.h"
 #include "rewards/ad_manager.h"
@@ -38,7 +41,8 @@ engine::Object& AddPrizePicture(engine::Object& parent, const std::string& name,
 
 // Each sector's prize on the disc, at the place that comes under the pointer
 // when the disc rests at the sector's rest angle: turned by minus that angle
-// from the top, standing upright as seen from the middle.
+// from the top, standing upright as seen from the middle while on the disc's
+// upper half and turned half round on its lower half, so none reads upside down.
 void AddSectorPrizes(engine::Object& disc) {
   for (const rewards::WheelSector& sector : rewards::kWheelSectors) {
     const float around = static_cast<float>(-sector.restAngle);  // degrees, anticlockwise from the top
@@ -46,6 +50,7 @@ void AddSectorPrizes(engine::Object& disc) {
     engine::Object& slot = ui::AddRect(disc, std::string("Sector_") + sector.prizeKey, {0, 0}, {150, 300});
     slot.rect.anchoredPosition = {-std::sin(rad) * kDisc * 0.3f, std::cos(rad) * kDisc * 0.3f};
     slot.localEulerAngles = {0, 0, around};
+    slot.AddComponent<presentation::KeepReadable>();
     AddPrizePicture(slot, "Prize", sector.currency, 120).rect.anchoredPosition = {0, 50};
     ui::AddNumber(slot, "Text_Amount", {0, -50}, {140, 70}, 54, ui::kBrown)
         .SetText("x" + std::to_string(sector.amount));
@@ -82,6 +87,21 @@ void BuildPrizePopUp(SceneParts& parts) {
   });
   wheel.prizePopUp = &prize;
   game.wheelPopUp = &prize;
+
+  // Keys and tickets won fly from the prize's picture to their counters on the bar, once the pop-up has opened.
+  engine::Object& flights = ui::AddRect(panel, "PrizeFlights", {0, 0}, {10, 10});
+  flights.SetActive(false);
+  const std::string* flightPictures[] = {&pictures::kSilverKey, &pictures::kGoldKey, &pictures::kPassTicket};
+  engine::Object* counters[] = {game.silverKeyPanel, game.goldKeyPanel, game.passKeyPanel};
+  for (int i = 0; i < rewards::kBurstCount; ++i) {
+    engine::Object& o = ui::AddPicture(flights, "Flight_" + std::to_string(i), *flightPictures[i], {0, 0}, {130, 130}).object();
+    auto& flight = o.AddComponent<presentation::Flight>();
+    flight.delay = 0.6f;
+    flight.seconds = 0.6f;
+    flight.landingSound = "KeysFly";
+    wheel.effects.push_back(&o);
+    wheel.counters.push_back(counters[i]);
+  }
 }
 
 void BuildWheelScreen(SceneParts& parts) {
@@ -131,15 +151,6 @@ void BuildWheelScreen(SceneParts& parts) {
     game.mainMenu->Show();
   });
   layout.Landscape(back.object(), kWide).anchoredPosition = {kRightColumn, -420};
-
-  // The bursts over the wheel: silver keys, the gold key, the pass ticket.
-  engine::Object& bursts = ui::AddRect(screen, "PrizeBursts", {0, 170}, {10, 10});
-  layout.Landscape(bursts, kWideWheel).anchoredPosition = {kLeftColumn, wheelY};
-  bursts.SetActive(false);
-  const std::string* burstPictures[] = {&pictures::kSilverKey, &pictures::kGoldKey, &pictures::kPassTicket};
-  for (int i = 0; i < rewards::kBurstCount; ++i)
-    wheel.effects.push_back(
-        &AddBurst(bursts, "Burst_" + std::to_string(i), {*burstPictures[i], {0, 0}, 110, 560, 12, 0.9f}));
 }
 
 }  // namespace app::scene

@@ -22,12 +22,11 @@ namespace platform {
 namespace {
 
 // The game area's size in CSS pixels as the page lays it out: the page's
-// window in portrait; in landscape the game's portrait shape, as high as the
-// window. A fixed size (the page's screen=WxH, Module.cqScreen) wins.
+// window, upright or turned (every screen of the game has a landscape
+// arrangement). A fixed size (the page's screen=WxH, Module.cqScreen) wins.
 EM_JS(void, cq_page_game_area, (int* width, int* height), {
   var w = window.innerWidth || 540, h = window.innerHeight || 960;
   if (Module.cqScreen) { w = Module.cqScreen[0]; h = Module.cqScreen[1]; }
-  else if (w > h) { w = Math.max(1, Math.round(h * 540 / 960)); }
   HEAP32[width >> 2] = Math.max(1, Math.floor(w));
   HEAP32[height >> 2] = Math.max(1, Math.floor(h));
 });
