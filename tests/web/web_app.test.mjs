@@ -121,12 +121,8 @@ describe('the site as an installed app', () => {
     }
   });
 
-  // Skipped, and the fault it shows is open: in the merged site, the reload that should take a waiting build
-  // sometimes never reaches its load event in this headless Chromium (its workers can take a minute to start
-  // while a game runs), so the test fails or runs out of time in the whole suite though it passes alone.
   test('a new build is fetched in the background and taken at the next start only', {
-    timeout: 2 * kTestTimeoutMs,
-    skip: 'the reload that takes a waiting build can hang in this headless Chromium: an open fault of the web app',
+    timeout: kTestTimeoutMs,
   }, async () => {
     // The next build: another page (a mark in it) and the worker that lists it.
     const page1 = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
@@ -155,21 +151,11 @@ describe('the site as an installed app', () => {
       const served = await page.evaluate(async () => (await (await fetch('index.html')).text()).includes('the next build'));
       assert.equal(served, false, 'the running game is served the build it started with');
       await play(page, 'expect Tutorial active\ntap Tutorial/Button_Next\nframes 20');
-      // A start takes it: the page from the new build, the old build's cache gone. This browser can take a minute
-      // to start a worker that sat idle while a game ran: a switch that comes after the game has started waits
-      // for the start after (never a reload mid-game), and each start gets that long.
-      for (let start = 0; start < 3; ++start) {
-        await page.reload({ timeout: 150000 });
-        await waitState(page, 'running');
-        if (await page.evaluate(() => document.documentElement.outerHTML.includes('the next build'))) break;
-      }
-      await page.waitForFunction(() => document.documentElement.outerHTML.includes('the next build'), null,
-        { timeout: 1000 }).catch(async (e) => {
-        const now = await page.evaluate(async () => [window.cuisineQuiz.state, document.head.innerHTML.slice(0, 300),
-          await caches.keys(), !!(await navigator.serviceWorker.getRegistration()).waiting]).catch((x) => x.message);
-        throw new Error(`${e.message}\n${JSON.stringify(now)}\n${page.cqLog.join('\n')}`);
-      });
+      // The next start takes it: the page from the new build, the old build's cache gone.
+      await page.reload();
       await waitState(page, 'running');
+      assert.ok(await page.evaluate(() => document.documentElement.outerHTML.includes('the next build')),
+        `the next start runs the new build; its log:\n${page.cqLog.join('\n')}`);
       assert.deepEqual(Object.keys(await cachedBuilds(page)), [`cuisine-quiz-${next.build}`]);
     } finally {
       await browser.close();
