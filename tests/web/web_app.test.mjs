@@ -45,6 +45,19 @@ const kFinishDish = [
 ].join('\n');
 const kCloseResult = 'wait ThreeStars/Button_Next interactable\ntap ThreeStars/Button_Next\nframes 30';
 
+// The player clicks notification id (the worker's click handler): the open page starts the game again as
+// opened through it, and the notification service hears of the click.
+async function clickNotification(browser, page, service, id) {
+  const [worker] = browser.context.serviceWorkers();
+  const opened = page.waitForEvent('framenavigated', (frame) => new RegExp(`notification=${id}`).test(frame.url()));
+  await worker.evaluate((n) => self.cqOpenThroughNotification(n), id);
+  await opened;
+  await waitState(page, 'running');
+  await play(page, 'frames 2\nsettle\nframes 2');
+  assert.ok(service.requests.some((r) => r.action === 'notificationClicked'),
+    `the service heard of the click: ${JSON.stringify(service.requests)}`);
+}
+
 describe('the site as an installed app', () => {
   let server;
   before(async () => { server = await serveSite(); });
@@ -163,6 +176,48 @@ describe('the site as an installed app', () => {
     }
   });
 
+  // Installed (as a phone's "Add to Home screen" does) and started from its icon: the game runs in a window of its
+  // own with the standalone display mode, plays a dish as in a tab, and a notification's click reaches it there.
+  test('the installed app starts standalone and plays as in a tab', { timeout: kTestTimeoutMs }, async () => {
+    const service = await notificationService({ answer: JSON.stringify({ result: [] }) });
+    const settings = JSON.stringify({ notificationHost: service.host, applicationId: 'com.cuisinequiz.game' });
+    const site2 = await serveSite({ overrides: { '/settings.json': settings } });
+    const browser = await launch({ extraArgs: ['--ignore-certificate-errors'] });
+    try {
+      const tab = await openGame(browser.context, site2.origin);
+      await controlled(tab);
+      const manifestId = `${site2.origin}/`;
+      const installer = await browser.context.newCDPSession(tab);
+      await installer.send('PWA.install', { manifestId });
+      // Installed through DevTools, Chromium opens the app in a tab until its own window is chosen, as the
+      // install prompt chooses it.
+      await installer.send('PWA.changeAppUserSettings', { manifestId, displayMode: 'standalone' });
+      // The tab closes first: it holds the data folder, and a second game would wait for it.
+      await tab.close();
+      const cdp = await browser.context.newCDPSession(browser.context.pages()[0]);
+      // Started at the start address, with the seed the dish's script is written for.
+      const [app] = await Promise.all([browser.context.waitForEvent('page'),
+        cdp.send('PWA.launch', { manifestId, url: `${site2.origin}/?seed=1` })]);
+      app.cqLog = [];
+      app.on('console', (m) => app.cqLog.push(m.text()));
+      await waitState(app, 'running');
+      assert.deepEqual(await app.evaluate(() => ['standalone', 'browser'].map((mode) => matchMedia(`(display-mode: ${mode})`).matches)),
+        [true, false], 'the app runs in its own window, not in a tab');
+      assert.equal(new URL(app.url()).pathname, '/');
+      await play(app, kFinishDish);
+      await play(app, kCloseResult);
+      // A click on one of its notifications: the app's window starts the game again through it.
+      await clickNotification(browser, app, service, 7);
+      assert.equal(await app.evaluate(() => matchMedia('(display-mode: standalone)').matches), true);
+      assert.equal(browser.context.pages().filter((p) => p.url().startsWith(site2.origin)).length, 1,
+        'the click opened no second window beside the app');
+    } finally {
+      await browser.close();
+      await site2.close();
+      await service.close();
+    }
+  });
+
   // A notification due two seconds after the service's answer, with the permission granted or refused.
   for (const granted of [true, false]) {
     test(`a due notification with the permission ${granted ? 'granted' : 'refused'}`, { timeout: kTestTimeoutMs }, async () => {
@@ -189,14 +244,7 @@ describe('the site as an installed app', () => {
           });
           assert.deepEqual(await shown(), ['Öğle: Bugün ramen cuisine-quiz-7']);
           // Opened through it: the page starts the game again as opened through notification 7.
-          const [worker] = browser.context.serviceWorkers();
-          const opened = page.waitForEvent('framenavigated', (frame) => /notification=7/.test(frame.url()));
-          await worker.evaluate(() => self.cqOpenThroughNotification(7));
-          await opened;
-          await waitState(page, 'running');
-          await play(page, 'frames 2\nsettle\nframes 2');
-          assert.ok(service.requests.some((r) => r.action === 'notificationClicked'),
-            `the service heard of the click: ${JSON.stringify(service.requests)}`);
+          await clickNotification(browser, page, service, 7);
           assert.doesNotMatch(page.url(), /notification=/, 'a reload is not opened through it again');
           return;
         }
