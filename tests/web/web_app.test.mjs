@@ -34,15 +34,19 @@ async function cachedBuilds(page) {
 
 // The tutorial closed and the hamburger of World Classics passed with its three correct options; then its
 // result closed.
-const kFinishDish = [
-  'adverts no-fill interstitial', 'frames 100', 'wait Tutorial/Button_Next interactable',
+const kStart = 'adverts no-fill interstitial\nframes 100';
+const kCloseTutorial = [
+  'wait Tutorial/Button_Next interactable',
   'tap Tutorial/Button_Next', 'frames 20', 'tap Tutorial/Button_Next', 'frames 20', 'tap Tutorial/Button_Next',
   'frames 20', 'wait Tutorial/Button_Close interactable', 'tap Tutorial/Button_Close',
+].join('\n');
+const kPlayDish = [
   'wait StartMenu/Button_Play interactable', 'tap StartMenu/Button_Play', 'wait Category_BASIC interactable',
   'tap Category_BASIC', 'wait CategoryMenu_BASIC/Question_0 interactable', 'tap CategoryMenu_BASIC/Question_0',
   'wait Option1 interactable', 'tap Option1', 'frames 2', 'wait Option2 interactable', 'tap Option2', 'frames 2',
   'wait Option4 interactable', 'tap Option4', 'frames 60', 'expect ThreeStars active',
 ].join('\n');
+const kFinishDish = [kStart, kCloseTutorial, kPlayDish].join('\n');
 const kCloseResult = 'wait ThreeStars/Button_Next interactable\ntap ThreeStars/Button_Next\nframes 30';
 
 // The player clicks notification id (the worker's click handler): the open page starts the game again as
@@ -192,7 +196,10 @@ describe('the site as an installed app', () => {
       // Installed through DevTools, Chromium opens the app in a tab until its own window is chosen, as the
       // install prompt chooses it.
       await installer.send('PWA.changeAppUserSettings', { manifestId, displayMode: 'standalone' });
-      // The tab closes first: it holds the data folder, and a second game would wait for it.
+      // The tab closes first: it holds the data folder, and a second game would wait for it. The tutorial
+      // was seen there, and its saves are in.
+      await play(tab, `${kStart}\n${kCloseTutorial}`);
+      await tab.evaluate(() => window.cuisineQuiz.flushed());
       await tab.close();
       const cdp = await browser.context.newCDPSession(browser.context.pages()[0]);
       // Started at the start address, with the seed the dish's script is written for.
@@ -204,7 +211,8 @@ describe('the site as an installed app', () => {
       assert.deepEqual(await app.evaluate(() => ['standalone', 'browser'].map((mode) => matchMedia(`(display-mode: ${mode})`).matches)),
         [true, false], 'the app runs in its own window, not in a tab');
       assert.equal(new URL(app.url()).pathname, '/');
-      await play(app, kFinishDish);
+      await play(app, kStart);
+      await play(app, kPlayDish);
       await play(app, kCloseResult);
       // A click on one of its notifications: the app's window starts the game again through it.
       await clickNotification(browser, app, service, 7);
