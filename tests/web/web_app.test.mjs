@@ -34,16 +34,33 @@ async function cachedBuilds(page) {
 
 // The tutorial closed and the hamburger of World Classics passed with its three correct options; then its
 // result closed.
-const kFinishDish = [
-  'adverts no-fill interstitial', 'frames 100', 'wait Tutorial/Button_Next interactable',
+const kStart = 'adverts no-fill interstitial\nframes 100';
+const kCloseTutorial = [
+  'wait Tutorial/Button_Next interactable',
   'tap Tutorial/Button_Next', 'frames 20', 'tap Tutorial/Button_Next', 'frames 20', 'tap Tutorial/Button_Next',
   'frames 20', 'wait Tutorial/Button_Close interactable', 'tap Tutorial/Button_Close',
+].join('\n');
+const kPlayDish = [
   'wait StartMenu/Button_Play interactable', 'tap StartMenu/Button_Play', 'wait Category_BASIC interactable',
   'tap Category_BASIC', 'wait CategoryMenu_BASIC/Question_0 interactable', 'tap CategoryMenu_BASIC/Question_0',
   'wait Option1 interactable', 'tap Option1', 'frames 2', 'wait Option2 interactable', 'tap Option2', 'frames 2',
   'wait Option4 interactable', 'tap Option4', 'frames 60', 'expect ThreeStars active',
 ].join('\n');
+const kFinishDish = [kStart, kCloseTutorial, kPlayDish].join('\n');
 const kCloseResult = 'wait ThreeStars/Button_Next interactable\ntap ThreeStars/Button_Next\nframes 30';
+
+// The player clicks notification id (the worker's click handler): the open page starts the game again as
+// opened through it, and the notification service hears of the click.
+async function clickNotification(browser, page, service, id) {
+  const [worker] = browser.context.serviceWorkers();
+  const opened = page.waitForEvent('framenavigated', (frame) => new RegExp(`notification=${id}`).test(frame.url()));
+  await worker.evaluate((n) => self.cqOpenThroughNotification(n), id);
+  await opened;
+  await waitState(page, 'running');
+  await play(page, 'frames 2\nsettle\nframes 2');
+  assert.ok(service.requests.some((r) => r.action === 'notificationClicked'),
+    `the service heard of the click: ${JSON.stringify(service.requests)}`);
+}
 
 describe('the site as an installed app', () => {
   let server;
@@ -121,12 +138,8 @@ describe('the site as an installed app', () => {
     }
   });
 
-  // Skipped, and the fault it shows is open: in the merged site, the reload that should take a waiting build
-  // sometimes never reaches its load event in this headless Chromium (its workers can take a minute to start
-  // while a game runs), so the test fails or runs out of time in the whole suite though it passes alone.
   test('a new build is fetched in the background and taken at the next start only', {
-    timeout: 2 * kTestTimeoutMs,
-    skip: 'the reload that takes a waiting build can hang in this headless Chromium: an open fault of the web app',
+    timeout: kTestTimeoutMs,
   }, async () => {
     // The next build: another page (a mark in it) and the worker that lists it.
     const page1 = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
@@ -155,25 +168,61 @@ describe('the site as an installed app', () => {
       const served = await page.evaluate(async () => (await (await fetch('index.html')).text()).includes('the next build'));
       assert.equal(served, false, 'the running game is served the build it started with');
       await play(page, 'expect Tutorial active\ntap Tutorial/Button_Next\nframes 20');
-      // A start takes it: the page from the new build, the old build's cache gone. This browser can take a minute
-      // to start a worker that sat idle while a game ran: a switch that comes after the game has started waits
-      // for the start after (never a reload mid-game), and each start gets that long.
-      for (let start = 0; start < 3; ++start) {
-        await page.reload({ timeout: 150000 });
-        await waitState(page, 'running');
-        if (await page.evaluate(() => document.documentElement.outerHTML.includes('the next build'))) break;
-      }
-      await page.waitForFunction(() => document.documentElement.outerHTML.includes('the next build'), null,
-        { timeout: 1000 }).catch(async (e) => {
-        const now = await page.evaluate(async () => [window.cuisineQuiz.state, document.head.innerHTML.slice(0, 300),
-          await caches.keys(), !!(await navigator.serviceWorker.getRegistration()).waiting]).catch((x) => x.message);
-        throw new Error(`${e.message}\n${JSON.stringify(now)}\n${page.cqLog.join('\n')}`);
-      });
+      // The next start takes it: the page from the new build, the old build's cache gone.
+      await page.reload();
       await waitState(page, 'running');
+      assert.ok(await page.evaluate(() => document.documentElement.outerHTML.includes('the next build')),
+        `the next start runs the new build; its log:\n${page.cqLog.join('\n')}`);
       assert.deepEqual(Object.keys(await cachedBuilds(page)), [`cuisine-quiz-${next.build}`]);
     } finally {
       await browser.close();
       await changing.close();
+    }
+  });
+
+  // Installed (as a phone's "Add to Home screen" does) and started from its icon: the game runs in a window of its
+  // own with the standalone display mode, plays a dish as in a tab, and a notification's click reaches it there.
+  test('the installed app starts standalone and plays as in a tab', { timeout: kTestTimeoutMs }, async () => {
+    const service = await notificationService({ answer: JSON.stringify({ result: [] }) });
+    const settings = JSON.stringify({ notificationHost: service.host, applicationId: 'com.cuisinequiz.game' });
+    const site2 = await serveSite({ overrides: { '/settings.json': settings } });
+    const browser = await launch({ extraArgs: ['--ignore-certificate-errors'] });
+    try {
+      const tab = await openGame(browser.context, site2.origin);
+      await controlled(tab);
+      const manifestId = `${site2.origin}/`;
+      const installer = await browser.context.newCDPSession(tab);
+      await installer.send('PWA.install', { manifestId });
+      // Installed through DevTools, Chromium opens the app in a tab until its own window is chosen, as the
+      // install prompt chooses it.
+      await installer.send('PWA.changeAppUserSettings', { manifestId, displayMode: 'standalone' });
+      // The tab closes first: it holds the data folder, and a second game would wait for it. The tutorial
+      // was seen there, and its saves are in.
+      await play(tab, `${kStart}\n${kCloseTutorial}`);
+      await tab.evaluate(() => window.cuisineQuiz.flushed());
+      await tab.close();
+      const cdp = await browser.context.newCDPSession(browser.context.pages()[0]);
+      // Started at the start address, with the seed the dish's script is written for.
+      const [app] = await Promise.all([browser.context.waitForEvent('page'),
+        cdp.send('PWA.launch', { manifestId, url: `${site2.origin}/?seed=1` })]);
+      app.cqLog = [];
+      app.on('console', (m) => app.cqLog.push(m.text()));
+      await waitState(app, 'running');
+      assert.deepEqual(await app.evaluate(() => ['standalone', 'browser'].map((mode) => matchMedia(`(display-mode: ${mode})`).matches)),
+        [true, false], 'the app runs in its own window, not in a tab');
+      assert.equal(new URL(app.url()).pathname, '/');
+      await play(app, kStart);
+      await play(app, kPlayDish);
+      await play(app, kCloseResult);
+      // A click on one of its notifications: the app's window starts the game again through it.
+      await clickNotification(browser, app, service, 7);
+      assert.equal(await app.evaluate(() => matchMedia('(display-mode: standalone)').matches), true);
+      assert.equal(browser.context.pages().filter((p) => p.url().startsWith(site2.origin)).length, 1,
+        'the click opened no second window beside the app');
+    } finally {
+      await browser.close();
+      await site2.close();
+      await service.close();
     }
   });
 
@@ -203,14 +252,7 @@ describe('the site as an installed app', () => {
           });
           assert.deepEqual(await shown(), ['Öğle: Bugün ramen cuisine-quiz-7']);
           // Opened through it: the page starts the game again as opened through notification 7.
-          const [worker] = browser.context.serviceWorkers();
-          const opened = page.waitForEvent('framenavigated', (frame) => /notification=7/.test(frame.url()));
-          await worker.evaluate(() => self.cqOpenThroughNotification(7));
-          await opened;
-          await waitState(page, 'running');
-          await play(page, 'frames 2\nsettle\nframes 2');
-          assert.ok(service.requests.some((r) => r.action === 'notificationClicked'),
-            `the service heard of the click: ${JSON.stringify(service.requests)}`);
+          await clickNotification(browser, page, service, 7);
           assert.doesNotMatch(page.url(), /notification=/, 'a reload is not opened through it again');
           return;
         }

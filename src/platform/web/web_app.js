@@ -16,6 +16,15 @@
     return function (e) { console.warn(what + ': ' + (e && e.message ? e.message : e)); };
   }
 
+  // quietMs after the page's load event.
+  function afterLoad(quietMs) {
+    return new Promise(function (resolve) {
+      function later() { setTimeout(resolve, quietMs); }
+      if (document.readyState === 'complete') later();
+      else window.addEventListener('load', later, { once: true });
+    });
+  }
+
   // A build waiting in the background is taken now: the worker switches and the page loads again from it.
   // No other page of the site runs a game meanwhile (this page holds the data folder's lock).
   app.beforeStart = function () {
@@ -25,10 +34,15 @@
       return new Promise(function (resolve) {
         var starting = false;
         navigator.serviceWorker.addEventListener('controllerchange', function () { if (!starting) location.reload(); });
-        registration.waiting.postMessage('take-new-build');
+        // Asked once this page's own requests (its icons and manifest, which the browser fetches just after the
+        // load event) are done: Chromium stops the old worker to switch, and a request that starts it again
+        // meanwhile holds the switch until the page goes, and then the navigation away hangs.
+        afterLoad(1000).then(function () {
+          if (registration.waiting && !starting) registration.waiting.postMessage('take-new-build');
+        });
         // A build that does not take over in time (gone meanwhile, or its worker slow to start): the game starts
         // on the one it has, and a switch that comes later waits for the next start (never a reload mid-game).
-        setTimeout(function () { starting = true; resolve(); }, 10000);
+        setTimeout(function () { starting = true; resolve(); }, 12000);
       });
     }).catch(warn('The site\'s new build could not be taken'));
   };
