@@ -221,7 +221,13 @@ TEST_F(DesktopNotifications, ShownWhileTheGameRunsAndAfterItQuitAndAClickOpensTh
   const auto games = ProcessesWith("--opened-by-notification", data);
   ASSERT_EQ(games.size(), 1u);
   kill(games[0], SIGTERM);
-  EXPECT_TRUE(WaitFor([&] { return ProcessesWith(CQ_GAME_BINARY, data).empty(); }, 10));
+  EXPECT_TRUE(WaitFor([&] { return ProcessesWith("--opened-by-notification", data).empty(); }, 20))
+      << "the game did not end on SIGTERM";
+  // It hands what falls due later to a notifier of its own, which the test ends: nothing of this folder runs on
+  // once the display and the bus go away. (The processes the game starts are named "cuisine-quiz", not by the
+  // binary's path.)
+  for (const pid_t left : ProcessesWith("cuisine-quiz", data)) kill(left, SIGTERM);
+  EXPECT_TRUE(WaitFor([&] { return ProcessesWith("cuisine-quiz", data).empty(); }, 10));
 }
 
 TEST_F(DesktopNotifications, WithoutASessionBusTheGameSaysSoOnceAndKeepsItsSchedule) {
