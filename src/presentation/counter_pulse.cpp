@@ -13,19 +13,28 @@ namespace presentation {
 
 void CounterPulse::Pulse() { left_ = seconds; }
 
+namespace {
+
+// Calls f with each flight headed for the counter that has not landed yet (flights are copies at the top of the
+// scene).
+template <class F>
+void ForEachFlightOnItsWay(const engine::Scene& scene, const engine::Object& counter, F f) {
+  for (const auto& root : scene.roots())
+    if (const auto* flight = root->GetComponent<Flight>(); flight && flight->target == &counter && !flight->landed())
+      f(*flight);
+}
+
+}  // namespace
+
 int CounterPulse::held() const {
   int held = 0;
-  for (const auto& root : scene().roots())  // flights are copies at the top of the scene
-    if (const auto* flight = root->GetComponent<Flight>(); flight && flight->target == &object() && !flight->landed())
-      held += flight->amount;
+  ForEachFlightOnItsWay(scene(), object(), [&](const Flight& flight) { held += flight.amount; });
   return held;
 }
 
 float CounterPulse::lastLandingIn() const {
   float last = 0;
-  for (const auto& root : scene().roots())
-    if (const auto* flight = root->GetComponent<Flight>(); flight && flight->target == &object() && !flight->landed())
-      last = std::max(last, flight->landingIn());
+  ForEachFlightOnItsWay(scene(), object(), [&](const Flight& flight) { last = std::max(last, flight.landingIn()); });
   return last;
 }
 
