@@ -65,6 +65,9 @@ struct FileRead {
 
 class DeferredClose;
 
+// The bytes the path yields, read whole, or nullopt when it can't be opened or read (a folder among them).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
 // One file of WriteAtomicAll: where it goes, what it holds, and how it went.
 struct FileWrite {
   std::string path;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <type_traits>
 
 #include "engine/file_system.h"
@@ -90,27 +89,35 @@ class QuietStandardError {
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice, int bufferFrames)
-    : assetsPath_(std::move(assetsPath)), log_(log) {
-  if (!openDevice) return;
+    : assetsPath_(std::move(assetsPath)), log_(log), deviceLater_(openDevice), bufferFrames_(bufferFrames) {
+  if (openDevice) OpenDevice();
+}
+
+SdlAudio::SdlAudio(std::string assetsPath, engine::Log& log, OpenLater, int bufferFrames)
+    : assetsPath_(std::move(assetsPath)), log_(log), deviceLater_(true), bufferFrames_(bufferFrames) {}
+
+bool SdlAudio::OpenDevice() {
+  if (!deviceLater_) return open_;
+  deviceLater_ = false;
   bool opened = false;
   {
     QuietStandardError quiet;
     audioSystem_ = std::make_unique<sdl::Subsystem>(SDL_INIT_AUDIO);
     if (audioSystem_->ok()) {
       mixerLibrary_ = std::make_unique<sdl::MixerLibrary>();
-      opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, bufferFrames) == 0;
+      opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, bufferFrames_) == 0;
     }
   }
   if (!audioSystem_->ok()) {
     log_.Warning("No sound device (" + audioSystem_->error() + "); the game plays without sound");
     audioSystem_.reset();
-    return;
+    return false;
   }
   if (!opened) {
     log_.Warning("No sound device (" + std::string(Mix_GetError()) + "); the game plays without sound");
     mixerLibrary_.reset();
     audioSystem_.reset();
-    return;
+    return false;
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
@@ -118,6 +125,7 @@ SdlAudio::SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice, in
   const char* driver = SDL_GetCurrentAudioDriver();
   log_.Info("Sound: " + std::string(driver ? driver : "?") + ", " + std::to_string(frequency_) + " Hz, " +
             std::to_string(channels_) + " channels");
+  return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -145,9 +153,9 @@ float SdlAudio::ProbeLength(const std::string& fullPath) {
     return static_cast<float>(length / frameBytes / wav.freq);
   }
   if (std::memcmp(magic, "OggS", 4) == 0) {
-    in.seekg(0);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return OggVorbisLength(data);
+    in.close();
+    const auto data = engine::ReadWholeFile(fullPath);
+    return data ? OggVorbisLength(*data) : -1;
   }
   return -1;
 }
@@ -164,9 +172,9 @@ engine::ClipId SdlAudio::LoadClip(std::string_view assetPath) {
   const std::string full = engine::JoinPath(assetsPath_, assetPath);
   auto clip = std::make_unique<Clip>();
   clip->path = key;
-  if (onTheirWay_ && onTheirWay_(key)) {
-    clip->awaited = open_;  // silent anyway without a device: nothing to decode when it comes
-    awaited_ += open_ ? 1 : 0;
+  if (deviceLater_ || (onTheirWay_ && onTheirWay_(key))) {
+    clip->awaited = open_ || deviceLater_;  // silent anyway without a device: nothing to decode when it comes
+    awaited_ += clip->awaited ? 1 : 0;
   } else if (open_) {
     if (!Decode(*clip)) return 0;
   } else {
@@ -195,6 +203,7 @@ bool SdlAudio::Decode(Clip& clip) {
 }
 
 void SdlAudio::LoadArrived() {
+  if (deviceLater_) return;  // the clips wait for the device too
   int loads = 0;
   for (auto& clip : clips_) {
     if (awaited_ == 0 || loads == kArrivalsPerCall) return;
@@ -202,7 +211,11 @@ void SdlAudio::LoadArrived() {
     clip->awaited = false;  // come (or given up on by the page): decoded now, or silent after a warning
     --awaited_;
     ++loads;
-    Decode(*clip);
+    if (open_) {
+      Decode(*clip);
+    } else {  // the device asked for later could not be opened: silent, with its real length
+      clip->length = std::max(0.0f, ProbeLength(engine::JoinPath(assetsPath_, clip->path)));
+    }
   }
 }
 

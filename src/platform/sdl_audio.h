@@ -34,6 +34,12 @@ class SdlAudio final : public engine::AudioDevice {
 
   // openDevice false: silent from the start, without a warning.
   SdlAudio(std::string assetsPath, engine::Log& log, bool openDevice, int bufferFrames = kBufferFrames);
+  // The device opened later, by OpenDevice (the browser opens it once the first frame is on the screen):
+  // until then every clip waits for it as a clip on its way does, with no length, and plays nothing.
+  struct OpenLater {};
+  SdlAudio(std::string assetsPath, engine::Log& log, OpenLater, int bufferFrames = kBufferFrames);
+  // Opens the device asked for later (at most once): false, and silent from then on, when it cannot.
+  bool OpenDevice();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -86,6 +92,8 @@ class SdlAudio final : public engine::AudioDevice {
   std::unique_ptr<sdl::Subsystem> audioSystem_;
   std::unique_ptr<sdl::MixerLibrary> mixerLibrary_;
   bool open_ = false;
+  bool deviceLater_ = false;  // asked for later, not opened yet
+  int bufferFrames_ = kBufferFrames;
   int frequency_ = 0, channels_ = 0;
   Uint16 format_ = 0;
   bool warnedFormat_ = false;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/file_system.h"
 #include "engine/log.h"
@@ -442,12 +440,9 @@ SdlGraphics::FontFile SdlGraphics::FindFontFile(const std::string& family, bool 
 
 std::shared_ptr<const std::string> SdlGraphics::ReadFontFile(const std::string& path) {
   if (auto it = fontFiles_.find(path); it != fontFiles_.end()) return it->second;
-  std::ifstream in(path, std::ios::binary);
   std::shared_ptr<const std::string> bytes;
-  if (in) {
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!data.empty()) bytes = std::make_shared<const std::string>(std::move(data));
-  }
+  if (auto data = engine::ReadWholeFile(path); data && !data->empty())
+    bytes = std::make_shared<const std::string>(std::move(*data));
   fontFiles_[path] = bytes;
   return bytes;
 }

@@ -143,6 +143,47 @@ TEST(SdlAudio, ASoundOnItsWayPlaysOnceItHasCome) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.All();
 }
 
+// A device asked for later (the browser opens it once the first frame is on the screen): the clips loaded
+// meanwhile wait for it, whether they are here or on their way, and play once it is open and they have
+// come; a device that then cannot be opened leaves them silent with their real length, after one warning.
+TEST(SdlAudio, ClipsLoadedBeforeADeviceOpenedLaterWaitForIt) {
+  struct Case {
+    const char* driver;
+    bool opens;
+  };
+  for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+    SCOPED_TRACE(c.driver);
+    ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    CapturedLog log;
+    bool coming = true;
+    platform::SdlAudio a(CQ_ASSETS_DIR, log.log, platform::SdlAudio::OpenLater{});
+    a.SetSoundsOnTheirWay([&](const std::string& path) { return coming && path == "Sounds/pass.ogg"; });
+    const engine::ClipId here = a.LoadClip("Sounds/click.ogg"), onItsWay = a.LoadClip("Sounds/pass.ogg");
+    ASSERT_NE(here, 0);
+    ASSERT_NE(onItsWay, 0);
+    EXPECT_TRUE(a.silent());
+    EXPECT_EQ(a.awaitedClips(), 2);
+    EXPECT_EQ(a.ClipLength(here), 0.0f);
+    a.LoadArrived();  // nothing is decoded before the device is there
+    EXPECT_EQ(a.awaitedClips(), 2);
+    EXPECT_EQ(a.Play(here, 1, 1, false), 0);
+
+    const bool opened = a.OpenDevice();
+    if (c.opens && !opened) GTEST_SKIP() << "SDL has no dummy audio driver here: " << log.All();
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(a.OpenDevice(), opened) << "opened once";
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.opens ? 0 : 1) << log.All();
+    a.LoadArrived();
+    EXPECT_EQ(a.awaitedClips(), 1) << "the clip on its way still waits";
+    EXPECT_GT(a.ClipLength(here), 0.0f);
+    EXPECT_EQ(a.Play(here, 1, 1, false) != 0, c.opens);
+    coming = false;
+    a.LoadArrived();
+    EXPECT_EQ(a.awaitedClips(), 0);
+    EXPECT_NEAR(a.ClipLength(onItsWay), 0.600f, 0.003f);
+  }
+}
+
 TEST(SdlAudio, ProbesLengthsWithoutADevice) {
   EXPECT_NEAR(platform::SdlAudio::ProbeLength(std::string(CQ_ASSETS_DIR) + "/Sounds/wrong.ogg"), 0.34f, 0.002f);
   TempDir dir;

@@ -141,10 +141,14 @@ class BrowserPlatform final : public Platform {
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
     auto onItsWay = [](const std::string& path) { return cq_page_asset_on_its_way(path.c_str()) != 0; };
     graphics_->SetPicturesOnTheirWay(onItsWay);
-    audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, config_.audio, kSoundBufferFrames);
+    // The sound device is opened once the first frame is on the screen (no sound plays before the first
+    // tap, and the browser starts none before it either): its audio context and mixer took about a tenth
+    // of the start at CPU x6.
+    if (config_.audio)
+      audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, SdlAudio::OpenLater{}, kSoundBufferFrames);
+    else
+      audio_ = std::make_unique<SdlAudio>(config_.assetsPath, log_, /*openDevice=*/false);
     audio_->SetSoundsOnTheirWay(onItsWay);
-    if (!audio_->silent() && cq_page_prepare_sound(kSoundWarmUpBlocks))
-      log_.Info("Sound starts with the player's first tap, click or key (the browser allows none before it)");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
     presenter_.SetSoftware((info.flags & SDL_RENDERER_SOFTWARE) != 0);
@@ -158,6 +162,7 @@ class BrowserPlatform final : public Platform {
   }
 
   bool PollEvents(engine::Engine& engine) override {
+    if (soundDue_) OpenSound();
     // The page resized or rotated (or moved to a screen of another density): the canvas follows, both
     // its size on the page and its drawing buffer.
     const Area area = PageArea();
@@ -193,7 +198,11 @@ class BrowserPlatform final : public Platform {
   void Present(const engine::DrawList& list) override {
     audio_->LoadArrived();
     if (graphics_->LoadArrived() || cq_page_draw_every_frame()) presenter_.Invalidate();  // pictures that came show now
-    if (presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_)) cq_page_presented();
+    if (presenter_.Present(window_.get(), renderer_.get(), list, *graphics_, log_)) {
+      if (!presented_) soundDue_ = config_.audio;  // the next frame opens the sound
+      presented_ = true;
+      cq_page_presented();
+    }
   }
 
   bool Screenshot(const engine::DrawList& list, const std::string& pngPath) override {
@@ -235,8 +244,15 @@ class BrowserPlatform final : public Platform {
     a.pixelsH = std::max(1, static_cast<int>(std::lround(a.h * ratio)));
     return a;
   }
+  void OpenSound() {
+    soundDue_ = false;
+    if (audio_->OpenDevice() && cq_page_prepare_sound(kSoundWarmUpBlocks))
+      log_.Info("Sound starts with the player's first tap, click or key (the browser allows none before it)");
+  }
+
   PlatformConfig config_;
   engine::Log& log_;
+  bool presented_ = false, soundDue_ = false;
   std::unique_ptr<sdl::Subsystem> video_;
   sdl::WindowPtr window_;
   sdl::RendererPtr renderer_;
