@@ -61,7 +61,7 @@ target_link_libraries(cuisine-quiz-web PRIVATE cq_web_sdl ${CQ_WEB_DIGEST_PREFIX
 target_include_directories(cuisine-quiz-web SYSTEM PRIVATE ${CQ_WEB_DIGEST_PREFIX}/include)
 # clang 14 does not know every warning option the desktop build names. (At -Os the program is 41 KB smaller
 # after brotli, but its start to the first frame takes a quarter longer at CPU x6: it stays at -O3.)
-target_compile_options(cuisine-quiz-web PRIVATE -fexceptions -Wno-unknown-warning-option)
+target_compile_options(cuisine-quiz-web PRIVATE -fwasm-exceptions -Wno-unknown-warning-option)
 
 # The assets are packed beside the program (cuisine-quiz.data), loaded before main; all but the sounds (none
 # plays before the first tap) and the dish, ingredient and cook pictures (none is on the start screen), which
@@ -84,7 +84,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
 # for each extension the runtime knows took about 150 ms of the 2.9 s a profile saw to the first frame at CPU x6.
 target_link_options(cuisine-quiz-web PRIVATE
   "@${CMAKE_BINARY_DIR}/web-link.rsp" -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
+  -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','FS','IDBFS']"

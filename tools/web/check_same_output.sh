@@ -31,7 +31,7 @@ case "$piece" in
     ;;
   file_system)
     desktop="src/engine/file_system.cpp src/engine/temporary_name.cpp src/engine/deferred_close.cpp -pthread"
-    browser="src/engine/file_system.cpp src/engine/temporary_name.cpp src/engine/deferred_close.cpp -fexceptions"
+    browser="src/engine/file_system.cpp src/engine/temporary_name.cpp src/engine/deferred_close.cpp -fwasm-exceptions"
     ;;
   *)
     echo "no piece \"$piece\" (float_text, digests, file_system)" >&2

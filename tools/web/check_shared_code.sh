@@ -52,7 +52,7 @@ fi
 # One flag a line, in a response file, so that the quotes of the assets' path survive.
 flags="$scratch/flags"
 if $link; then mode=-c; else mode=-fsyntax-only; fi
-printf '%s\n' -std=c++20 "$mode" -fexceptions -Wall -Wextra -Wpedantic -Isrc \
+printf '%s\n' -std=c++20 "$mode" -fwasm-exceptions -Wall -Wextra -Wpedantic -Isrc \
   -isystem "$scratch/include" -isystem "$sdl_include" '-DCQ_SOURCE_ASSETS=\"assets\"' >"$flags"
 digest_include="${CQ_WEB_DIGEST_INCLUDE:-$(tools/web/build_digest_lib.sh)/include}"
 printf '%s\n' -isystem "$digest_include" >>"$flags"
@@ -73,7 +73,7 @@ else
 fi
 if $link && [ $status = 0 ]; then
   digest_lib="$(dirname "$digest_include")/lib/libmd.a"
-  em++ -fexceptions "$scratch"/out/*.o "$digest_lib" -o "$scratch/game.js" -sERROR_ON_UNDEFINED_SYMBOLS=0 \
+  em++ -fwasm-exceptions "$scratch"/out/*.o "$digest_lib" -o "$scratch/game.js" -sERROR_ON_UNDEFINED_SYMBOLS=0 \
     -sLLD_REPORT_UNDEFINED >"$scratch/link.txt" 2>&1 || true
   # What the game's own code calls (not what emscripten's JavaScript helpers would pull in at a full link).
   missing=$(grep -o 'undefined symbol: [^ ]* (referenced by top-level compiled C/C++ code)' "$scratch/link.txt" |
