@@ -19,7 +19,8 @@
 // budget is exceeded.
 //   node bench/web_budgets.mjs --vs DIR   only the first-frame figures and the bytes before them, this site's
 //                                         and DIR's (another build's site) side by side: their visits taken
-//                                         in turn, so that both see the same machine
+//                                         in turn, so that both see the same machine (CQ_BENCH_ONLY=TEXT:
+//                                         only the conditions whose label holds TEXT, e.g. "localhost")
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -49,10 +50,23 @@ async function openPhone(browser, { cpu = 1, network = null } = {}) {
   return page;
 }
 
+// Says on the console when watchDrawing has seen the first frame painted, so that a visit waits for it
+// without evaluating anything in the page meanwhile: Playwright's waitForFunction first installs its own
+// script in the page, 25 ms of the main thread at CPU x6 in the middle of the game's start.
+function signalFirstDrawn() {
+  let value = window.cqFirstDrawnMs;
+  Object.defineProperty(window, 'cqFirstDrawnMs', {
+    configurable: true,
+    get: () => value,
+    set: (v) => { value = v; if (v !== null) console.debug('cq-first-drawn'); },
+  });
+}
+
 async function withPhone(fn) {
   const browser = await launch({ contextOptions: phone });
   try {
     await browser.context.addInitScript(watchDrawing);
+    await browser.context.addInitScript(signalFirstDrawn);
     return await fn(browser);
   } finally {
     await browser.close();
@@ -64,8 +78,9 @@ async function visit(server, options, { warm = false } = {}) {
   return withPhone(async (browser) => {
     const load = async () => {
       const page = await openPhone(browser, options);
+      const drawn = page.waitForEvent('console', { predicate: (m) => m.text() === 'cq-first-drawn', timeout: 180000 });
       await page.goto(`${server.origin}/?seed=1`);
-      await page.waitForFunction(() => window.cqFirstDrawnMs !== null, null, { timeout: 180000 });
+      await drawn;
       return page;
     };
     let page = await load();
@@ -215,8 +230,9 @@ async function sideBySide(server, otherDir) {
     ['1.6 Mbit/s 150 ms', { network: networks['1.6 Mbit/s'] }],
     ['1.6 Mbit/s 150 ms, CPU x4', { cpu: 4, network: networks['1.6 Mbit/s'] }]];
   const rows = [];
+  const only = process.env.CQ_BENCH_ONLY;  // e.g. "localhost": only the conditions whose label has it
   try {
-    for (const [label, options] of conditions) {
+    for (const [label, options] of conditions.filter(([label]) => !only || label.includes(only))) {
       const mine = [], theirs = [];
       for (let i = 0; i < runs; ++i) {
         mine.push(await visit(server, options));
