@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 #include <utility>
@@ -342,15 +343,20 @@ bool CheckRecord(const GameData& record, ReadError& error) {
   return Fail(error, "must be 1 or more");
 }
 
-template <HasFieldList R>
-bool ApplyText(std::string_view text, R& record, std::string* error, std::string* warning = nullptr,
-               bool onShippedQuestions = false) {
-  if (!CheckSize(text, error)) return false;
-  const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+// The text parsed, or nothing (and error) when it is too large or deep, or not JSON.
+std::optional<Json> ParseText(std::string_view text, std::string* error) {
+  if (!CheckSize(text, error)) return std::nullopt;
+  Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     if (error) *error = "not valid JSON";
-    return false;
+    return std::nullopt;
   }
+  return j;
+}
+
+template <HasFieldList R>
+bool ApplyValue(const Json& j, R& record, std::string* error, std::string* warning = nullptr,
+                bool onShippedQuestions = false) {
   // Everything is read into a scratch copy first, so a bad value never leaves the record half-changed.
   R scratch = record;
   ReadError e;
@@ -369,6 +375,13 @@ bool ApplyText(std::string_view text, R& record, std::string* error, std::string
     }
   }
   return true;
+}
+
+template <HasFieldList R>
+bool ApplyText(std::string_view text, R& record, std::string* error, std::string* warning = nullptr,
+               bool onShippedQuestions = false) {
+  const std::optional<Json> j = ParseText(text, error);
+  return j && ApplyValue(*j, record, error, warning, onShippedQuestions);
 }
 
 }  // namespace
@@ -392,6 +405,17 @@ bool ApplySavedJson(std::string_view text, QuestionData& record, std::string* er
 }
 bool ApplyJson(std::string_view text, QuestionSpritesData& record, std::string* error) {
   return ApplyText(text, record, error);
+}
+
+CuisineRead ApplyCuisineJson(std::string_view text, QuestionData& questions, QuestionSpritesData& pictures) {
+  CuisineRead read;
+  const std::optional<Json> j = ParseText(text, &read.error);
+  if (!j || !ApplyValue(*j, questions, &read.error)) return read;
+  read.questions = true;
+  Json sprites = Json::object();
+  if (const auto it = j->find("questions"); it != j->end()) sprites["questionSprites"] = *it;
+  read.pictures = ApplyValue(sprites, pictures, &read.error);
+  return read;
 }
 
 }  // namespace records

@@ -36,4 +36,14 @@ bool ApplyJson(std::string_view text, QuestionData& record, std::string* error, 
 bool ApplySavedJson(std::string_view text, QuestionData& record, std::string* error, std::string* warning);
 bool ApplyJson(std::string_view text, QuestionSpritesData& record, std::string* error);
 
+// A cuisine file the game ships, read with one parse: its questions, then their pictures (the same
+// entries under "questions", read as a picture record's "questionSprites"). Each applies as above;
+// the pictures are not read when the questions are wrong, and error says what was wrong.
+struct CuisineRead {
+  bool questions = false;
+  bool pictures = false;
+  std::string error;
+};
+CuisineRead ApplyCuisineJson(std::string_view text, QuestionData& questions, QuestionSpritesData& pictures);
+
 }  // namespace records

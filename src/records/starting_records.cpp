@@ -34,14 +34,6 @@ bool LoadFile(const engine::Resources& resources, engine::Log& log, const std::s
   return text && Apply(log, path, *text, record);
 }
 
-// The pictures that the question entries of a cuisine file give, as the text of a picture record.
-std::string PictureText(std::string_view cuisineText) {
-  const auto j = nlohmann::json::parse(cuisineText, nullptr, /*allow_exceptions=*/false);
-  const auto it = j.is_object() ? j.find("questions") : j.end();
-  if (!j.is_object() || it == j.end()) return "{}";
-  return nlohmann::json{{"questionSprites", *it}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // The cook pictures, one per category index. Entries that are texts are kept even when the list is wrong
 // elsewhere; a cuisine whose entry is missing or wrong has no cook picture.
 void LoadCooks(const engine::Resources& resources, engine::Log& log, std::vector<std::string>& cooks) {
@@ -71,9 +63,12 @@ void LoadCuisine(const engine::Resources& resources, engine::Log& log, size_t in
                  QuestionSpritesData& pictures) {
   const std::string path = "data/cuisines/" + std::string(kCuisines[index].asset) + ".json";
   const auto text = ReadFile(resources, log, path);
-  if (!text || !Apply(log, path, *text, questions)) return;
+  if (!text) return;
+  const CuisineRead read = ApplyCuisineJson(*text, questions, pictures);
+  if (!read.questions || !read.pictures)
+    log.Error(std::string(kPrefix) + "Damaged data file " + path + " (" + read.error + ")");
   // A question whose pictures are wrong leaves the cuisine empty rather than with lists out of step.
-  if (!Apply(log, path, PictureText(*text), pictures)) questions = QuestionData{};
+  if (!read.pictures) questions = QuestionData{};
 }
 
 }  // namespace

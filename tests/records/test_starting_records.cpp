@@ -2,6 +2,8 @@
 // (What the shipped dishes, texts and pictures must be is checked in tests/content.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "save_test_support.h"
 #include "starting_assets.h"
 
@@ -41,6 +43,8 @@ TEST(StartingRecords, BrokenDataFileIsLoggedAndTheOthersStillLoad) {
                            R"({"questions":[{"questionInfo":"Info_Dal","correctAnswerID":[1,1,1,0,0,0],)"
                            R"("questionImage":"dal.png","questionOptions":["a","b","c","d","e"]}]})");
   fs::remove(fs::path(root.path()) / "data" / "cuisines" / "mexico.json");
+  // A cuisine that is not JSON at all loads neither its questions nor its pictures.
+  records_test::WriteBytes((fs::path(root.path()) / "data" / "cuisines" / "japan.json").string(), R"({"questions":[)");
   // A cook list with a wrong entry and too few entries keeps the good ones.
   records_test::WriteBytes((fs::path(root.path()) / "data" / "cooks.json").string(),
                            R"({"cookSprite": ["cook0.webp", 7, "cook2.webp"]})");
@@ -50,6 +54,8 @@ TEST(StartingRecords, BrokenDataFileIsLoggedAndTheOthersStillLoad) {
   EXPECT_TRUE(a.recs.questionData[static_cast<int>(Categories::INDIA)].questions.empty());
   EXPECT_TRUE(a.recs.questionSpriteData[static_cast<int>(Categories::INDIA)].questionSprites.empty());
   EXPECT_TRUE(a.recs.questionData[static_cast<int>(Categories::MEXICO)].questions.empty());
+  EXPECT_TRUE(a.recs.questionData[static_cast<int>(Categories::JAPAN)].questions.empty());
+  EXPECT_TRUE(a.recs.questionSpriteData[static_cast<int>(Categories::JAPAN)].questionSprites.empty());
   EXPECT_EQ(a.recs.questionData.size(), 11u);
   EXPECT_FALSE(a.recs.questionData[static_cast<int>(Categories::THAILAND)].questions.empty());
   EXPECT_EQ(a.recs.categoryData.categories.size(), 11u);
@@ -58,11 +64,22 @@ TEST(StartingRecords, BrokenDataFileIsLoggedAndTheOthersStillLoad) {
   EXPECT_EQ(a.recs.cookSprite[1], "");
   EXPECT_EQ(a.recs.cookSprite[2], "cook2.webp");
   EXPECT_EQ(a.recs.cookSprite[10], "");
-  ASSERT_EQ(a.errors.size(), 4u);
+  ASSERT_EQ(a.errors.size(), 5u);
   EXPECT_NE(a.errors[0].find("data/gamedata.json"), std::string::npos) << a.errors[0];
-  EXPECT_NE(a.errors[1].find("data/cuisines/india.json"), std::string::npos) << a.errors[1];
-  EXPECT_NE(a.errors[2].find("data/cuisines/mexico.json"), std::string::npos) << a.errors[2];
-  EXPECT_NE(a.errors[3].find("data/cooks.json"), std::string::npos) << a.errors[3];
+  EXPECT_NE(a.errors[4].find("data/cooks.json"), std::string::npos) << a.errors[4];
+  // The cuisines' lines, in the cuisines' order: each names its file and what is wrong with it.
+  std::vector<std::string> cuisines(a.errors.begin() + 1, a.errors.begin() + 4);
+  const auto line = [&](const std::string& file) {
+    const auto it = std::find_if(cuisines.begin(), cuisines.end(),
+                                 [&](const std::string& l) { return l.find(file) != std::string::npos; });
+    return it == cuisines.end() ? std::string() : *it;
+  };
+  EXPECT_NE(line("data/cuisines/india.json").find("Damaged data file"), std::string::npos)
+      << ::testing::PrintToString(cuisines);
+  EXPECT_NE(line("data/cuisines/mexico.json").find("Missing data file"), std::string::npos)
+      << ::testing::PrintToString(cuisines);
+  EXPECT_NE(line("data/cuisines/japan.json").find("not valid JSON"), std::string::npos)
+      << ::testing::PrintToString(cuisines);
 }
 
 TEST(StartingRecords, MissingOrShapelessCookListLeavesEveryCuisineWithoutACook) {
