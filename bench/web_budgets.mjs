@@ -25,7 +25,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import { launch, openGame, play, serveSite, site, watchDrawing } from '../tests/web/harness.mjs';
+import { launch, openGame, play, serveSite, signalFirstDrawn, site, watchDrawing, whenFirstDrawn } from '../tests/web/harness.mjs';
 import { siteHandler } from '../tools/web/serve_site.mjs';
 
 const runs = Number(process.env.CQ_BENCH_RUNS || 5);  // fewer for a quick look
@@ -50,18 +50,6 @@ async function openPhone(browser, { cpu = 1, network = null } = {}) {
   return page;
 }
 
-// Says on the console when watchDrawing has seen the first frame painted, so that a visit waits for it
-// without evaluating anything in the page meanwhile: Playwright's waitForFunction first installs its own
-// script in the page, 25 ms of the main thread at CPU x6 in the middle of the game's start.
-function signalFirstDrawn() {
-  let value = window.cqFirstDrawnMs;
-  Object.defineProperty(window, 'cqFirstDrawnMs', {
-    configurable: true,
-    get: () => value,
-    set: (v) => { value = v; if (v !== null) console.debug('cq-first-drawn'); },
-  });
-}
-
 async function withPhone(fn) {
   const browser = await launch({ contextOptions: phone });
   try {
@@ -78,7 +66,7 @@ async function visit(server, options, { warm = false } = {}) {
   return withPhone(async (browser) => {
     const load = async () => {
       const page = await openPhone(browser, options);
-      const drawn = page.waitForEvent('console', { predicate: (m) => m.text() === 'cq-first-drawn', timeout: 180000 });
+      const drawn = whenFirstDrawn(page);
       await page.goto(`${server.origin}/?seed=1`);
       await drawn;
       return page;

@@ -285,3 +285,21 @@ export function watchDrawing() {
     }
   }
 }
+
+// Says on the console when watchDrawing has seen the first frame painted, so that a visit waits for it
+// without evaluating anything in the page meanwhile: Playwright's waitForFunction first installs its own
+// script in the page, 25 ms of the main thread at CPU x6 in the middle of the game's start.
+export function signalFirstDrawn() {
+  let value = window.cqFirstDrawnMs;
+  Object.defineProperty(window, 'cqFirstDrawnMs', {
+    configurable: true,
+    get: () => value,
+    set: (v) => { value = v; if (v !== null) console.debug('cq-first-drawn'); },
+  });
+}
+
+// Resolves once the page says the first frame is painted (with watchDrawing and signalFirstDrawn as its
+// init scripts); asked for before the page is opened.
+export function whenFirstDrawn(page, timeout = 180000) {
+  return page.waitForEvent('console', { predicate: (m) => m.text() === 'cq-first-drawn', timeout });
+}
