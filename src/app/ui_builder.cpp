@@ -8,6 +8,7 @@
 #include "engine/widgets/accessible_label.h"
 #include "engine/timeline.h"
 #include "engine/widgets/tap_area.h"
+#include "presentation/announce_on_show.h"
 #include "presentation/rich_text_translator.h"
 #include "presentation/spoken_name.h"
 #include "presentation/text_translator.h"
@@ -233,6 +234,8 @@ engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 
   open.timeline.tracks.push_back({nullptr, engine::TrackProperty::Alpha, {{0, {0, 0, 0}}, {0.12f, {1, 0, 0}}}});
   // In a landscape window the whole pop-up is drawn larger: the window's height is what limits its texts' size.
   backdrop.AddComponent<scene::ShapeLayout>().Landscape(backdrop, kWidePopUp);
+  // Said aloud for a screen reader as it opens: its title and message (a pop-up may say more precisely).
+  backdrop.AddComponent<presentation::AnnounceOnShow>();
   backdrop.SetActive(false);
   return backdrop;
 }

@@ -93,7 +93,8 @@ void Anchor(engine::Object& o, engine::Vec2 anchor, engine::Vec2 pos);
 inline constexpr float kWidePopUp = 1.25f;
 // A pop-up: a dimmed full-screen backdrop that catches taps, and a rounded
 // panel that springs open each time it is shown (drawn kWidePopUp times larger in a landscape window). Returns the backdrop (the
-// object to show and hide); the panel is its child panelName.
+// object to show and hide); the panel is its child panelName. It is said aloud as it opens (AnnounceOnShow:
+// its title and message, unless the pop-up gives that component a key of its own).
 engine::Object& AddPopUp(engine::Object& canvas, std::string name, engine::Vec2 panelSize,
                          std::string panelName = "Panel");
 

@@ -1,6 +1,9 @@
-// Says a pop-up aloud for a screen reader each time it opens: the translation
-// of key with {0}, {1}, ... standing for what the objects of texts show a
-// moment after it opened (once its counts are written).
+// Says a pop-up aloud for a screen reader each time it opens, a moment after
+// it opened (once its counts are written): the translation of key with {0},
+// {1}, ... standing for what the objects of texts show; without a key, what
+// they show one sentence after the other; with neither, the texts the pop-up
+// shows outside its controls (its title and message, in the order they were
+// built: the controls are read by their own names).
 #pragma once
 
 #include <string>
@@ -21,6 +24,9 @@ class AnnounceOnShow : public engine::ComponentOf<AnnounceOnShow> {
 
   std::string key;
   std::vector<engine::Object*> texts;
+
+  // Says it again a moment from now, while open (what it shows has changed: the tutorial's next page).
+  void Repeat();
 
   void OnEnable() override;
   void Update() override;

@@ -6,6 +6,8 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/engine_fixture.h"
 #include "support/run_game.h"
@@ -83,6 +85,7 @@ tap Button_Play
 frames 5
 tap Category_BASIC
 frames 5
+announcements
 tap CategoryMenu_BASIC/Questions/Content/Row_0
 frames 60
 announcements
@@ -108,7 +111,68 @@ announcements
     cqtest::TempDir dir;
     const auto run = Play(dir, script, c.language);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(run.out.substr(0, std::string(c.said).size()), c.said) << c.language;
+    // What came before the dish (the tutorial opening) is taken by the first announcements.
+    const size_t dish = run.out.find("said: Hamburger");
+    ASSERT_NE(dish, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(dish, std::string(c.said).size()), c.said) << c.language;
+  }
+}
+
+// A pop-up is said aloud as it opens: its title and its message, not its buttons (the screen reader reads
+// those by their names); the tutorial says each page it shows.
+TEST(Keys, PopUpsAreSaidAloudAsTheyOpen) {
+  const std::string script = R"(
+adverts no-fill interstitial
+frames 100
+announcements
+tap Tutorial/Button_Next
+frames 30
+announcements
+tap Tutorial/Button_Skip
+frames 5
+tap StartMenu/Button_Settings
+frames 5
+tap SettingsMenu/Button_Reset
+frames 30
+announcements
+tap ResetConfirm/Button_Close
+tap SettingsMenu/Button_Back
+tap StartMenu/Button_Play
+frames 5
+tap MainMenu/Category_TURKISH/KeyButton
+frames 30
+announcements
+)";
+  const struct {
+    const char* language;
+    std::vector<std::string> said;  // the lines, in order
+  } cases[] = {
+      {"English",
+       {"said: Pick a cuisine. Each cuisine has its famous dishes. World Classics is open; the others open with a "
+        "gold key.",
+        "said: Find three ingredients. Every dish shows six pictures. Three of them are in the dish: tap those. "
+        "Three wrong taps and the dish is lost.",
+        "said: Start over? All your stars, keys and answers go back to the very first game.",
+        "said: No gold keys. A full set of silver keys makes a gold key. Find dishes with at most one mistake to "
+        "collect them."}},
+      {"Turkish",
+       {"said: Bir mutfak seç. Her mutfağın meşhur yemekleri var. Dünya Klasikleri açık; diğerleri bir altın "
+        "anahtarla açılır.",
+        "said: Üç malzemeyi bul. Her yemekte altı resim var. Üçü yemeğin içinde: onlara dokun. Üç yanlış "
+        "dokunuşta yemek kaybedilir.",
+        "said: Baştan başlansın mı? Tüm yıldızların, anahtarların ve cevapların ilk oyundaki hâline döner.",
+        "said: Altın anahtarın yok. Gümüş anahtarlar tamamlanınca altın anahtar olur. Yemekleri en fazla bir "
+        "hatayla bulup onları topla."}},
+  };
+  for (const auto& c : cases) {
+    cqtest::TempDir dir;
+    const auto run = Play(dir, script, c.language);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<std::string> said;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("said: ", 0) == 0) said.push_back(line);
+    EXPECT_EQ(said, c.said) << c.language << "\n" << run.out;
   }
 }
 

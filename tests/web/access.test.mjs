@@ -1,6 +1,7 @@
 // The game by a screen reader: through the page's accessible mirror alone a player finishes the tutorial, opens
 // a cuisine and a dish, uses a hint and passes it; the options are named by their ingredients in the
-// player's language, the arrows move the game's focus, and the live region says the picks and the result.
+// player's language, the arrows move the game's focus, and the live region says the pop-ups as they open,
+// the picks and the result.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveSite, withGame, play, kTestTimeoutMs } from './harness.mjs';
@@ -43,11 +44,13 @@ describe('the game by a screen reader', () => {
     { lang: 'en', next: 'Next', letsPlay: "Let's play!", play: 'Play', cuisine: 'World Classics',
       dish: 'Hamburger, Tap to play', hint: 'Hint: show a right ingredient',
       options: ['fish', 'beef', 'bread', 'carrot', 'tomato', 'aubergine'],
-      asked: 'Hamburger: find its 3 ingredients.', beef: 'beef: right, 1/3 found', result: 'Perfect!' },
+      asked: 'Hamburger: find its 3 ingredients.', beef: 'beef: right, 1/3 found', result: 'Perfect!',
+      pages: ['Pick a cuisine. Each cuisine', 'Find three ingredients. Every dish'] },
     { lang: 'tr', next: 'İleri', letsPlay: 'Hadi oynayalım!', play: 'Oyna', cuisine: 'Dünya Klasikleri',
       dish: 'Hamburger, Oynamak için dokun', hint: 'İpucu: doğru bir malzemeyi göster',
       options: ['balık', 'sığır eti', 'ekmek', 'havuç', 'domates', 'patlıcan'],
-      asked: 'Hamburger: 3 malzemesini bul.', beef: 'sığır eti: doğru, 1/3 bulundu', result: 'Mükemmel!' },
+      asked: 'Hamburger: 3 malzemesini bul.', beef: 'sığır eti: doğru, 1/3 bulundu', result: 'Mükemmel!',
+      pages: ['Bir mutfak seç. Her mutfağın', 'Üç malzemeyi bul. Her yemekte'] },
   ];
   for (const c of cases) {
     test(`the tutorial, a cuisine, a hint and a three-star dish by the mirror alone, the picks and the result heard (${c.lang})`,
@@ -57,7 +60,11 @@ describe('the game by a screen reader', () => {
           browser: { contextOptions: { deviceScaleFactor: 2, viewport: { width: 390, height: 844 } } },
         }, async (page) => {
           await play(page, 'adverts no-fill interstitial\nframes 100');
-          for (let page_ = 0; page_ < 3; ++page_) await pressInMirror(page, c.next);
+          // The tutorial is said as it opens, and each page it turns to.
+          await liveSays(page, c.pages[0]);
+          await pressInMirror(page, c.next);
+          await liveSays(page, c.pages[1]);
+          for (let page_ = 1; page_ < 3; ++page_) await pressInMirror(page, c.next);
           await pressInMirror(page, c.letsPlay);
           await pressInMirror(page, c.play);
           await pressInMirror(page, c.cuisine);

@@ -84,7 +84,7 @@ engine::Object& AddResult(SceneParts& parts, const ResultLook& look) {
     ui::AddPicture(panel, "Image_Cook", pictures::kChefHat, {-316, 255}, {240, 240});
   if (look.stars > 0) AddPaidRow(game, popUp, panel, rowX);
   // Said aloud as it opens: its title and what it paid.
-  auto& say = popUp.AddComponent<presentation::AnnounceOnShow>();
+  auto& say = *popUp.GetComponent<presentation::AnnounceOnShow>();
   say.key = look.stars > 0 ? "SPOKEN_RESULT_PAID" : "SPOKEN_RESULT_NONE";
   say.texts = {panel.Find("Text_Title")};
   if (look.stars > 0) say.texts.insert(say.texts.end(), {panel.Find("Paid/Text_Stars"), panel.Find("Paid/Text_Keys")});

@@ -4,6 +4,7 @@
 #include "app/ui_builder.h"
 #include "engine/widgets/back_key_button.h"
 #include "engine/widgets/rect_mask.h"
+#include "presentation/announce_on_show.h"
 #include "presentation/tutorial.h"
 
 namespace app::scene {
@@ -57,12 +58,17 @@ void BuildTutorial(SceneParts& parts) {
   engine::Button& close =
       ui::AddTextButton(panel, "Button_Close", "LETS_PLAY", {175, -620}, {570, 140}, ui::kGreen, 50);
   close.object().AddComponent<engine::FirstFocus>();
-  // Only the moves that lead to a page: the page shown is where the strip stands.
-  auto place = [&content, &previous, &next, &close, last] {
+  // Only the moves that lead to a page: the page shown is where the strip stands. A screen reader hears the
+  // page shown: as the tutorial opens, and at each move.
+  auto& say = *tutorial.GetComponent<presentation::AnnounceOnShow>();
+  auto place = [&content, &previous, &next, &close, &say, last] {
     const int page = static_cast<int>(-content.rect.anchoredPosition.x / presentation::Tutorial::kPageWidth + 0.5f);
     previous.object().SetActive(page > 0);
     next.object().SetActive(page < last);
     close.object().SetActive(page >= last);
+    const std::string shown = "Page" + std::to_string(page);
+    say.texts = {content.Find(shown + "/Text_Title"), content.Find(shown + "/Text_Info")};
+    say.Repeat();
   };
   place();
   previous.onClick.AddListener([&game, &pager, place] {
