@@ -104,6 +104,10 @@ describe('the page around the game', () => {
         assert.deepEqual([shown.shown, shown.canvasShown, shown.text, shown.button, shown.lang],
           [true, false, texts[lang].ended, texts[lang].playAgain, lang]);
         assert.ok(shown.buttonBox.width >= 44 && shown.buttonBox.height >= 44, `a thumb hits the button: ${JSON.stringify(shown.buttonBox)}`);
+        // A screen reader finds no control of the game that has ended, only the page's own button.
+        await page.waitForFunction(() => document.querySelectorAll('#access [aria-label]').length === 0, null,
+          { timeout: 5000 }).catch(() => {});
+        assert.equal(await page.evaluate(() => document.querySelectorAll('#access [aria-label]').length), 0);
         await screenshot(page, `ended-${lang}-density${density}`);
         await tapButton(page);
         await waitState(page, 'running');

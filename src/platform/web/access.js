@@ -8,7 +8,7 @@
 (function () {
   'use strict';
   var kPollMs = 150;
-  var layer = null, live = null, elements = new Map(), started = false;
+  var layer = null, live = null, elements = new Map(), started = false, timer = null;
 
   // Whether the player is in the mirror (a screen reader or the Tab key put the page's focus there), until
   // they touch or click the game itself.
@@ -69,7 +69,19 @@
     return el;
   }
 
+  // A game that has ended, or stopped for another tab, has no controls left: the mirror empties and stops.
+  function over() {
+    var state = window.cuisineQuiz && window.cuisineQuiz.state;
+    return state === 'ended' || state === 'left' || state === 'stopped' || state === 'failed';
+  }
+  function stop() {
+    clearInterval(timer);
+    elements.forEach(function (el) { el.remove(); });
+    elements.clear();
+  }
+
   function update() {
+    if (over()) { stop(); return; }
     if (!layer || document.hidden || !Module._cq_access_changed) return;
     var said = JSON.parse(UTF8ToString(Module._cq_access_said()));
     if (said.length) live.textContent = said.join(' ');
@@ -105,6 +117,6 @@
     if (started) return;
     started = true;
     setUp();
-    setInterval(update, kPollMs);
+    timer = setInterval(update, kPollMs);
   };
 })();
