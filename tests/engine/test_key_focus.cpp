@@ -263,6 +263,30 @@ TEST_F(KeyFocusTest, TheRingGoesAroundASlidersHandleAtEitherEnd) {
   }
 }
 
+// Keys pressed faster than frames come (a script's lines one after another, a frame that took long): each press
+// counts, one a frame in the order pressed, and the game does not wait for the player's next event while presses
+// are left.
+TEST_F(KeyFocusTest, EveryPressCountsWhenPressesComeFasterThanFrames) {
+  scene().screenSize = {400, 400};
+  StartWith([&](engine::Scene& s) {
+    for (const char* name : {"A", "B", "C", "D"}) AddButton(s, name, {50.0f + 100 * (*name - 'A'), 200});
+  });
+  Frames(1);
+  for (int i = 0; i < 3; ++i) engine->input().PressKey(engine::Key::Tab);
+  Frames(1);
+  EXPECT_EQ(Focused(), "A") << "the first shows where the focus starts";
+  EXPECT_TRUE(engine->stayingAwake()) << "presses are left for the next frames";
+  Frames(2);
+  EXPECT_EQ(Focused(), "C");
+  engine->input().PressKey(engine::Key::Enter);
+  engine->input().PressKey(engine::Key::Right);
+  engine->input().PressKey(engine::Key::Enter);
+  Frames(3);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"C", "D"})) << "in the order pressed";
+  EXPECT_EQ(Focused(), "D");
+  EXPECT_FALSE(engine->stayingAwake());
+}
+
 // A screen that takes every tap while it is open (another app's, such as the game services'): the keys reach
 // the controls on it, and nothing under it.
 struct TakesEveryTap : engine::ComponentOf<TakesEveryTap> {
