@@ -126,7 +126,7 @@ web-node: deps
 # The browser tests (tests/web/), against the site just built and the desktop build's game.
 test-web: web web-node build
 	node --test --test-concurrency=1 tests/web/browser.test.mjs tests/web/desktop_match.test.mjs \
-	  tests/web/sound.test.mjs tests/web/saving.test.mjs tests/web/access.test.mjs \
+	  tests/web/sound.test.mjs tests/web/saving.test.mjs tests/web/access.test.mjs tests/web/gamepad.test.mjs \
 	  tests/web/phone_turns_and_drags.test.mjs tests/web/frames_and_loading.test.mjs tests/web/web_app.test.mjs \
 	  tests/web/page.test.mjs
 

@@ -63,6 +63,9 @@ class Component {
   virtual bool IsRaycastTarget() const { return false; }
   // Whether a point of the object's frame lies on the widget (its rectangle by default).
   virtual bool HitTest(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
+  // The part of the object's frame its drawing covers, given its rectangle (the rectangle by default; a
+  // slider's handle reaches past the ends of its track): the focus ring goes around it.
+  virtual Rect DrawnRect(const Rect& rect) const { return rect; }
   // A tap (pointer press and release) at a world point; true when handled.
   virtual bool OnPointerClick(Vec2 /*worldPoint*/) { return false; }
   // The pointer, pressed on this widget, is held at a world point; true when handled.

@@ -44,6 +44,7 @@ void Engine::Frame(float dt) {
   time_.Advance(dt);
   stayAwake_ = false;
   input_.BeginFrame();
+  if (input_.KeysWaiting()) stayAwake_ = true;  // the next press comes in the next frame
   if (input_.GetKeyDown(Key::Escape) && scene_->TakeBackKey()) input_.Consume(Key::Escape);
   network_.BeginFrame();
   // Routines waiting for this frame or for game time first, then work posted

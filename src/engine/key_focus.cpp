@@ -260,7 +260,11 @@ void KeyFocus::DrawRing(DrawList& list) const {
   if (!ringVisible_) return;
   const Object* o = focused();
   if (!o) return;
-  const Rect r = ScreenBox(*o);
+  // Around all that the control draws (a slider's handle reaches past its track).
+  ScreenFrame drawn = ScreenFrameOf(*o);
+  for (auto& c : o->components())
+    if (c->isActiveAndEnabled()) drawn.rect = c->DrawnRect(drawn.rect);
+  const Rect r = drawn.Box();
   // A dark ring outside a light one: one of the two stands out on any background.
   const float t = std::max(2.0f, std::round(scene_.screenSize.y / 320));
   const auto frame = [&list](Rect box, float width, Color color) {

@@ -3,7 +3,10 @@
 // a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/draw_list.h"
+#include "engine/scene_walk.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/image.h"
@@ -215,6 +218,73 @@ TEST_F(KeyFocusTest, ASliderAndADropDownTakeTheirOwnKeys) {
   Key(engine::Key::Enter);
   EXPECT_FALSE(drop->expanded());
   EXPECT_EQ(drop->value(), 2);
+}
+
+// The ring goes around all that a control draws: a slider's handle at either end reaches past its track, and the
+// ring must not cut through it.
+TEST_F(KeyFocusTest, TheRingGoesAroundASlidersHandleAtEitherEnd) {
+  scene().screenSize = {400, 400};
+  engine::Slider* slider = nullptr;
+  engine::Object* handle = nullptr;
+  StartWith([&](engine::Scene& s) {
+    engine::Object& o = s.CreateObject("Slider");
+    o.rect.anchoredPosition = {200, 200};
+    o.rect.sizeDelta = {300, 40};
+    slider = &o.AddComponent<engine::Slider>();
+    handle = &s.CreateObject("Handle", &o);
+    handle->rect.sizeDelta = {60, 60};  // wider and taller than the track: past its ends, above and below
+    handle->AddComponent<engine::Image>().color = {1, 1, 1, 1};
+    slider->handleRect = handle;
+  });
+  Frames(1);
+  engine::DrawList plain;
+  scene().Draw(plain);
+  Key(engine::Key::Tab);
+  ASSERT_EQ(Focused(), "Slider");
+  for (const float value : {1.0f, 0.0f, 0.5f}) {
+    SCOPED_TRACE(value);
+    slider->SetValue(value);
+    Frames(1);
+    engine::DrawList list;
+    scene().Draw(list);
+    ASSERT_GT(list.vertices.size(), plain.vertices.size());
+    // The ring is drawn last, over the scene: the box around its vertices.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (size_t i = plain.vertices.size(); i < list.vertices.size(); ++i) {
+      const engine::Vec2 p = list.vertices[i].position;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const engine::Rect drawn = engine::ScreenBox(*handle);
+    // The ring's inner edge (it is 6 pixels wide here, 3 a band) lies outside the handle.
+    EXPECT_LE(x0 + 6, drawn.x);
+    EXPECT_GE(x1 - 6, drawn.x + drawn.w);
+    EXPECT_LE(y0 + 6, drawn.y);
+    EXPECT_GE(y1 - 6, drawn.y + drawn.h);
+  }
+}
+
+// Keys pressed faster than frames come (a script's lines one after another, a frame that took long): each press
+// counts, one a frame in the order pressed, and the game does not wait for the player's next event while presses
+// are left.
+TEST_F(KeyFocusTest, EveryPressCountsWhenPressesComeFasterThanFrames) {
+  scene().screenSize = {400, 400};
+  StartWith([&](engine::Scene& s) {
+    for (const char* name : {"A", "B", "C", "D"}) AddButton(s, name, {50.0f + 100 * (*name - 'A'), 200});
+  });
+  Frames(1);
+  for (int i = 0; i < 3; ++i) engine->input().PressKey(engine::Key::Tab);
+  Frames(1);
+  EXPECT_EQ(Focused(), "A") << "the first shows where the focus starts";
+  EXPECT_TRUE(engine->stayingAwake()) << "presses are left for the next frames";
+  Frames(2);
+  EXPECT_EQ(Focused(), "C");
+  engine->input().PressKey(engine::Key::Enter);
+  engine->input().PressKey(engine::Key::Right);
+  engine->input().PressKey(engine::Key::Enter);
+  Frames(3);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"C", "D"})) << "in the order pressed";
+  EXPECT_EQ(Focused(), "D");
+  EXPECT_FALSE(engine->stayingAwake());
 }
 
 // A screen that takes every tap while it is open (another app's, such as the game services'): the keys reach

@@ -49,13 +49,26 @@ void Slider::Draw(DrawContext& ctx) const {
   ctx.AddQuad({r.x + r.w * t - hw / 2, r.y + (r.h - hw) / 2, hw, hw}, handleColor);
 }
 
-bool Slider::HitTest(Vec2 local, const Rect& rect) const {
-  if (rect.Contains(local)) return true;
+bool Slider::HandleBox(Rect& box) const {
   if (!handleRect || !handleRect->activeSelf()) return false;
   const Rect h = handleRect->LocalRect();
   const Affine2D toSlider = handleRect->LocalToParent();
   const Vec2 a = toSlider.Apply({h.x, h.y}), b = toSlider.Apply({h.x + h.w, h.y + h.h});
-  return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}.Contains(local);
+  box = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  return true;
+}
+
+bool Slider::HitTest(Vec2 local, const Rect& rect) const {
+  Rect h;
+  return rect.Contains(local) || (HandleBox(h) && h.Contains(local));
+}
+
+Rect Slider::DrawnRect(const Rect& rect) const {
+  Rect h;
+  if (!HandleBox(h)) return rect;
+  const float x0 = std::min(rect.x, h.x), y0 = std::min(rect.y, h.y);
+  const float x1 = std::max(rect.x + rect.w, h.x + h.w), y1 = std::max(rect.y + rect.h, h.y + h.h);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool Slider::OnPointerClick(Vec2 worldPoint) {

@@ -36,6 +36,8 @@ class Slider : public ComponentOf<Slider> {
   bool IsRaycastTarget() const override { return true; }
   // Its rectangle and, with handleRect, the whole drawn handle, which reaches past the track's ends.
   bool HitTest(Vec2 local, const Rect& rect) const override;
+  // Its rectangle and the whole drawn handle.
+  Rect DrawnRect(const Rect& rect) const override;
   bool OnPointerClick(Vec2 worldPoint) override;
   // Dragging the handle (or anywhere on the slider) follows the pointer.
   bool OnPointerDrag(Vec2 worldPoint) override { return OnPointerClick(worldPoint); }
@@ -46,6 +48,8 @@ class Slider : public ComponentOf<Slider> {
 
  private:
   void PlaceParts();
+  // The handle's box in the slider's frame; false without a shown handle.
+  bool HandleBox(Rect& box) const;
   float Fraction() const;
   float value_ = 1;
 };

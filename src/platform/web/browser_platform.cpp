@@ -138,6 +138,10 @@ class BrowserPlatform final : public Platform {
       return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    // Gamepads, through the page's Gamepad API: one there now arrives as an event at the first poll, a later
+    // one when it is plugged in.
+    pads_ = std::make_unique<sdl::Subsystem>(SDL_INIT_GAMECONTROLLER);
+    if (!pads_->ok()) log_.Warning("Gamepads cannot be used (" + pads_->error() + ")");
     graphics_ = std::make_unique<SdlGraphics>(renderer_.get(), config_.assetsPath, log_);
     auto onItsWay = [](const std::string& path) { return cq_page_asset_on_its_way(path.c_str()) != 0; };
     graphics_->SetPicturesOnTheirWay(onItsWay);
@@ -259,6 +263,7 @@ class BrowserPlatform final : public Platform {
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlAudio> audio_;
   WindowPresenter presenter_;
+  std::unique_ptr<sdl::Subsystem> pads_;  // before the translator, which holds the open pads
   SdlEventTranslator translator_;
   Area area_;
 };
