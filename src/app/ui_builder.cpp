@@ -7,6 +7,7 @@
 #include "engine/text/rich_text_label.h"
 #include "engine/widgets/accessible_label.h"
 #include "engine/timeline.h"
+#include "engine/widgets/round_focus.h"
 #include "engine/widgets/tap_area.h"
 #include "presentation/announce_on_show.h"
 #include "presentation/rich_text_translator.h"
@@ -187,6 +188,7 @@ engine::Button& AddIconButton(engine::Object& parent, std::string name, const st
                               float diameter, engine::Color color) {
   engine::Object& o = AddDisc(parent, std::move(name), pos, diameter, color);
   auto& button = o.AddComponent<engine::Button>();
+  o.AddComponent<engine::RoundFocus>();
   AddPicture(o, "Icon", sprite, {0, 0}, {diameter * 0.66f, diameter * 0.66f});
   WidenForThumbs(o);
   return button;
@@ -203,6 +205,7 @@ void WidenForThumbs(engine::Object& control) {
 engine::Button& AddCloseButton(engine::Object& parent, std::string name, engine::Vec2 pos, float diameter) {
   engine::Object& o = AddDisc(parent, std::move(name), pos, diameter, kBrown);
   auto& button = o.AddComponent<engine::Button>();
+  o.AddComponent<engine::RoundFocus>();
   WidenForThumbs(o);
   const float thick = diameter * 0.11f;
   for (int i = 0; i < 2; ++i) {

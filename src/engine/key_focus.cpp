@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/draw_list.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/accessible_label.h"
 #include "engine/widgets/first_focus.h"
 #include "engine/widgets/key_shortcut.h"
+#include "engine/widgets/round_focus.h"
 #include "engine/widgets/scroll_rect.h"
 
 namespace engine {
@@ -256,6 +258,36 @@ void KeyFocus::HandleKeys(Input& input) {
   }
 }
 
+namespace {
+
+// A band `width` wide along the inside of a box whose corners are rounded by `radius` (at least the width).
+void AddRoundedBand(DrawList& list, Rect box, float width, float radius, Color color) {
+  constexpr int kSteps = 12;  // segments a corner
+  constexpr float kPi = 3.14159265f;
+  radius = std::clamp(radius, width, 0.5f * std::min(box.w, box.h));
+  const Vec2 centres[4] = {{box.x + radius, box.y + radius},
+                           {box.x + box.w - radius, box.y + radius},
+                           {box.x + box.w - radius, box.y + box.h - radius},
+                           {box.x + radius, box.y + box.h - radius}};
+  std::vector<Vertex> v;
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= kSteps; ++i) {
+      const float a = kPi * (1.0f + 0.5f * static_cast<float>(c) + 0.5f * static_cast<float>(i) / kSteps);
+      const Vec2 d{std::cos(a), std::sin(a)};
+      v.push_back({{centres[c].x + d.x * radius, centres[c].y + d.y * radius}, color, {0, 0}});
+      v.push_back({{centres[c].x + d.x * (radius - width), centres[c].y + d.y * (radius - width)}, color, {0, 0}});
+    }
+  const int points = static_cast<int>(v.size()) / 2;
+  std::vector<int> idx;
+  for (int i = 0; i < points; ++i) {
+    const int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % points), i1 = o1 + 1;
+    idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
+  }
+  list.AddTriangles(0, -1, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+}  // namespace
+
 void KeyFocus::DrawRing(DrawList& list) const {
   if (!ringVisible_) return;
   const Object* o = focused();
@@ -265,24 +297,16 @@ void KeyFocus::DrawRing(DrawList& list) const {
   for (auto& c : o->components())
     if (c->isActiveAndEnabled()) drawn.rect = c->DrawnRect(drawn.rect);
   const Rect r = drawn.Box();
-  // A dark ring outside a light one: one of the two stands out on any background.
+  // A dark ring outside a light one: one of the two stands out on any background. Its corners are round as
+  // the game's buttons and panels are (36 units of a 1080 x 1920 screen; a round control, a round ring).
   const float t = std::max(2.0f, std::round(scene_.screenSize.y / 320));
-  const auto frame = [&list](Rect box, float width, Color color) {
-    const Rect sides[4] = {{box.x, box.y, box.w, width},
-                           {box.x, box.y + box.h - width, box.w, width},
-                           {box.x, box.y + width, width, box.h - 2 * width},
-                           {box.x + box.w - width, box.y + width, width, box.h - 2 * width}};
-    for (const Rect& s : sides) {
-      const Vertex v[4] = {{{s.x, s.y}, color, {0, 0}},
-                           {{s.x + s.w, s.y}, color, {0, 0}},
-                           {{s.x + s.w, s.y + s.h}, color, {0, 0}},
-                           {{s.x, s.y + s.h}, color, {0, 0}}};
-      const int idx[6] = {0, 1, 2, 0, 2, 3};
-      list.AddTriangles(0, -1, v, 4, idx, 6);
-    }
-  };
-  frame({r.x - 3 * t, r.y - 3 * t, r.w + 6 * t, r.h + 6 * t}, 1.5f * t, Color::Rgb(0x111111));
-  frame({r.x - 1.5f * t, r.y - 1.5f * t, r.w + 3 * t, r.h + 3 * t}, 1.5f * t, Color::Rgb(0xFFD23F));
+  const float units = std::min(scene_.screenSize.x / 1080, scene_.screenSize.y / 1920);
+  const float round = 0.5f * std::min(r.w, r.h);
+  const float corner = o->GetComponent<RoundFocus>() ? round : std::min(round, 36 * units);
+  AddRoundedBand(list, {r.x - 3 * t, r.y - 3 * t, r.w + 6 * t, r.h + 6 * t}, 1.5f * t, corner + 3 * t,
+                 Color::Rgb(0x111111));
+  AddRoundedBand(list, {r.x - 1.5f * t, r.y - 1.5f * t, r.w + 3 * t, r.h + 3 * t}, 1.5f * t, corner + 1.5f * t,
+                 Color::Rgb(0xFFD23F));
 }
 
 void KeyFocus::EndOfFrame() {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/scene_walk.h"
@@ -13,6 +15,7 @@
 #include "engine/widgets/key_shortcut.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_mask.h"
+#include "engine/widgets/round_focus.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
 #include "support/engine_fixture.h"
@@ -35,6 +38,22 @@ class KeyFocusTest : public cqtest::EngineTest {
   void Key(engine::Key k, int frames = 1) {
     engine->input().PressKey(k);
     Frames(frames);
+  }
+  // The ring's vertices (drawn last, over the scene: those of list past the ones of plain, drawn without it)
+  // and the box around them.
+  struct Ring {
+    std::vector<engine::Vec2> points;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  };
+  static Ring RingOf(const engine::DrawList& plain, const engine::DrawList& list) {
+    Ring ring;
+    for (size_t i = plain.vertices.size(); i < list.vertices.size(); ++i) {
+      const engine::Vec2 p = list.vertices[i].position;
+      ring.points.push_back(p);
+      ring.x0 = std::min(ring.x0, p.x), ring.y0 = std::min(ring.y0, p.y);
+      ring.x1 = std::max(ring.x1, p.x), ring.y1 = std::max(ring.y1, p.y);
+    }
+    return ring;
   }
   std::string Focused() {
     const engine::Object* o = scene().focus().focused();
@@ -220,6 +239,47 @@ TEST_F(KeyFocusTest, ASliderAndADropDownTakeTheirOwnKeys) {
   EXPECT_EQ(drop->value(), 2);
 }
 
+// The ring's corners are round as the buttons' are, and a round control's ring is a circle: no vertex of the
+// ring stands in the corners of its box, and around a disc every outer vertex is as far from the centre.
+TEST_F(KeyFocusTest, TheRingIsRoundedAndCircleAroundARoundControl) {
+  scene().screenSize = {1080, 1920};
+  struct Case {
+    const char* name;
+    bool round;
+    engine::Vec2 at, size;
+  };
+  const Case cases[] = {{"Wide", false, {540, 1400}, {400, 140}}, {"Disc", true, {540, 500}, {130, 130}}};
+  StartWith([&](engine::Scene& s) {
+    for (const Case& c : cases) {
+      engine::Button& b = AddButton(s, c.name, c.at, nullptr, c.size);
+      if (c.round) b.object().AddComponent<engine::RoundFocus>();
+    }
+  });
+  Frames(1);
+  engine::DrawList plain;  // without the ring
+  scene().Draw(plain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Key(engine::Key::Tab);
+    ASSERT_EQ(Focused(), c.name);
+    engine::DrawList list;
+    scene().Draw(list);
+    const Ring ring = RingOf(plain, list);
+    ASSERT_FALSE(ring.points.empty());
+    const engine::Vec2 centre{(ring.x0 + ring.x1) / 2, (ring.y0 + ring.y1) / 2};
+    const float half = (ring.x1 - ring.x0) / 2;
+    for (const engine::Vec2 p : ring.points) {
+      // Nothing within 10 pixels of a corner of the ring's box.
+      EXPECT_GT(std::min(std::abs(p.x - ring.x0), std::abs(p.x - ring.x1)) +
+                    std::min(std::abs(p.y - ring.y0), std::abs(p.y - ring.y1)),
+                10.0f);
+      if (c.round) {
+        EXPECT_LE(std::hypot(p.x - centre.x, p.y - centre.y), half + 0.5f);
+      }
+    }
+  }
+}
+
 // The ring goes around all that a control draws: a slider's handle at either end reaches past its track, and the
 // ring must not cut through it.
 TEST_F(KeyFocusTest, TheRingGoesAroundASlidersHandleAtEitherEnd) {
@@ -247,19 +307,14 @@ TEST_F(KeyFocusTest, TheRingGoesAroundASlidersHandleAtEitherEnd) {
     Frames(1);
     engine::DrawList list;
     scene().Draw(list);
-    ASSERT_GT(list.vertices.size(), plain.vertices.size());
-    // The ring is drawn last, over the scene: the box around its vertices.
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (size_t i = plain.vertices.size(); i < list.vertices.size(); ++i) {
-      const engine::Vec2 p = list.vertices[i].position;
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
+    const Ring ring = RingOf(plain, list);
+    ASSERT_FALSE(ring.points.empty());
     const engine::Rect drawn = engine::ScreenBox(*handle);
     // The ring's inner edge (it is 6 pixels wide here, 3 a band) lies outside the handle.
-    EXPECT_LE(x0 + 6, drawn.x);
-    EXPECT_GE(x1 - 6, drawn.x + drawn.w);
-    EXPECT_LE(y0 + 6, drawn.y);
-    EXPECT_GE(y1 - 6, drawn.y + drawn.h);
+    EXPECT_LE(ring.x0 + 6, drawn.x);
+    EXPECT_GE(ring.x1 - 6, drawn.x + drawn.w);
+    EXPECT_LE(ring.y0 + 6, drawn.y);
+    EXPECT_GE(ring.y1 - 6, drawn.y + drawn.h);
   }
 }
 
