@@ -309,9 +309,44 @@ void KeyFocus::DrawRing(DrawList& list) const {
                  Color::Rgb(0xFFD23F));
 }
 
+namespace {
+
+// Where the focus goes on from a control still shown that can no longer take it (an option just picked):
+// the next control after it among its siblings that can, else the nearest one before it; nullptr when none of
+// its siblings can (its screen is covered or gone: the focus goes to what is shown now).
+Object* NextBeside(const Object& old, const std::vector<FocusTarget>& targets) {
+  const Object* parent = old.parent();
+  if (!parent || !old.activeInHierarchy()) return nullptr;
+  const auto& siblings = parent->children();
+  auto indexOf = [&siblings](const Object* o) -> long {
+    for (size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == o) return static_cast<long>(i);
+    return -1;
+  };
+  const long at = indexOf(&old);
+  Object* after = nullptr;
+  Object* before = nullptr;
+  long afterAt = 0, beforeAt = 0;
+  for (const FocusTarget& t : targets) {
+    if (t.object->parent() != parent) continue;
+    const long i = indexOf(t.object);
+    if (i > at && (!after || i < afterAt)) after = t.object, afterAt = i;
+    if (i < at && (!before || i > beforeAt)) before = t.object, beforeAt = i;
+  }
+  return after ? after : before;
+}
+
+}  // namespace
+
 void KeyFocus::EndOfFrame() {
   if (!ringVisible_ || focused()) return;
   const std::vector<FocusTarget> targets = Targets();
+  if (focused_) {
+    if (Object* beside = NextBeside(*focused_, targets)) {
+      focused_ = beside;
+      return;
+    }
+  }
   focused_ = targets.empty() ? nullptr : targets.front().object;
   for (const FocusTarget& t : targets)
     if (auto* first = t.object->GetComponent<FirstFocus>(); first && first->isActiveAndEnabled()) {

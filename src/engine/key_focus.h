@@ -54,8 +54,10 @@ class KeyFocus {
   bool ringVisible() const { return ringVisible_; }
   // Draws the ring around the focused control (after the scene, on top of it).
   void DrawRing(DrawList& list) const;
-  // At the end of a frame: while the ring shows, a focused control that went away (its screen closed) hands
-  // the focus to the first control of what is shown now (the first FirstFocus one, if any).
+  // At the end of a frame: while the ring shows, a focused control that can no longer take the focus but is
+  // still shown (an option just picked) hands it to the next of its siblings that can (else the one before);
+  // one that went away (its screen closed or covered) hands it to the first control of what is shown now
+  // (the first FirstFocus one, if any).
   void EndOfFrame();
   // Something reachable, its focus or its name changed since the last call (for a screen reader's mirror).
   bool TakeChanged();

@@ -22,7 +22,8 @@ cqtest::GameRun Play(const cqtest::TempDir& dir, const std::string& script, cons
 
 // A new player: the tutorial's pages by Enter, then Play, the first cuisine and its first dish (the focus
 // starts on each screen's main content), the hamburger's three ingredients (bread, beef, tomato at 2, 3 and 5)
-// by a number key, a number key and the arrows, and the result's Next.
+// by a number key, a number key and the arrows (a picked option hands the focus to the next open one: the
+// carrot, right of which is the tomato), and the result's Next.
 constexpr const char* kPlayByKeys = R"(
 adverts no-fill interstitial
 frames 100
@@ -50,7 +51,6 @@ key 2
 frames 5
 key 3
 frames 5
-key down
 key right
 frames 1
 key enter

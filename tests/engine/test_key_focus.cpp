@@ -239,6 +239,33 @@ TEST_F(KeyFocusTest, ASliderAndADropDownTakeTheirOwnKeys) {
   EXPECT_EQ(drop->value(), 2);
 }
 
+// A control that stops taking the focus while still shown (an option just picked) hands it to the next of its
+// row that can, else to the one before it: a player picking options one after another stays where they are.
+TEST_F(KeyFocusTest, APickedControlHandsTheFocusToItsNeighbour) {
+  std::vector<engine::Button*> row;
+  StartWith([&](engine::Scene& s) {
+    engine::Object& group = s.CreateObject("Row");
+    for (int i = 0; i < 4; ++i)
+      row.push_back(&AddButton(s, "B" + std::to_string(i), {100.0f + 100 * i, 200}, &group));
+    AddButton(s, "Elsewhere", {100, 50});
+  });
+  Frames(1);
+  Key(engine::Key::Tab);
+  ASSERT_EQ(Focused(), "B0");
+  Key(engine::Key::Right);
+  ASSERT_EQ(Focused(), "B1");
+  struct Step {
+    int picked;          // made not interactable while focused
+    const char* focus;   // where the focus is a frame later
+  };
+  for (const Step& step : {Step{1, "B2"}, Step{2, "B3"}, Step{3, "B0"}}) {
+    SCOPED_TRACE(step.picked);
+    row[static_cast<size_t>(step.picked)]->interactable = false;
+    Frames(1);
+    EXPECT_EQ(Focused(), step.focus);
+  }
+}
+
 // The ring's corners are round as the buttons' are, and a round control's ring is a circle: no vertex of the
 // ring stands in the corners of its box, and around a disc every outer vertex is as far from the centre.
 TEST_F(KeyFocusTest, TheRingIsRoundedAndCircleAroundARoundControl) {
