@@ -1,6 +1,7 @@
 #include "engine/key_focus.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -269,19 +270,21 @@ void AddRoundedBand(DrawList& list, Rect box, float width, float radius, Color c
                            {box.x + box.w - radius, box.y + radius},
                            {box.x + box.w - radius, box.y + box.h - radius},
                            {box.x + radius, box.y + box.h - radius}};
-  std::vector<Vertex> v;
+  constexpr int kPoints = 4 * (kSteps + 1);  // around the band, each with its outer and inner vertex
+  std::array<Vertex, 2 * kPoints> v;
   for (int c = 0; c < 4; ++c)
     for (int i = 0; i <= kSteps; ++i) {
       const float a = kPi * (1.0f + 0.5f * static_cast<float>(c) + 0.5f * static_cast<float>(i) / kSteps);
       const Vec2 d{std::cos(a), std::sin(a)};
-      v.push_back({{centres[c].x + d.x * radius, centres[c].y + d.y * radius}, color, {0, 0}});
-      v.push_back({{centres[c].x + d.x * (radius - width), centres[c].y + d.y * (radius - width)}, color, {0, 0}});
+      const size_t at = 2 * static_cast<size_t>(c * (kSteps + 1) + i);
+      v[at] = {{centres[c].x + d.x * radius, centres[c].y + d.y * radius}, color, {0, 0}};
+      v[at + 1] = {{centres[c].x + d.x * (radius - width), centres[c].y + d.y * (radius - width)}, color, {0, 0}};
     }
-  const int points = static_cast<int>(v.size()) / 2;
-  std::vector<int> idx;
-  for (int i = 0; i < points; ++i) {
-    const int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % points), i1 = o1 + 1;
-    idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
+  std::array<int, 6 * kPoints> idx;
+  for (int i = 0; i < kPoints; ++i) {
+    const int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % kPoints), i1 = o1 + 1;
+    const int quad[6] = {o0, o1, i1, o0, i1, i0};
+    std::copy(quad, quad + 6, idx.begin() + 6 * i);
   }
   list.AddTriangles(0, -1, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
@@ -314,26 +317,22 @@ namespace {
 // Where the focus goes on from a control still shown that can no longer take it (an option just picked):
 // the next control after it among its siblings that can, else the nearest one before it; nullptr when none of
 // its siblings can (its screen is covered or gone: the focus goes to what is shown now).
-Object* NextBeside(const Object& old, const std::vector<FocusTarget>& targets) {
+const FocusTarget* NextBeside(const Object& old, const std::vector<FocusTarget>& targets) {
   const Object* parent = old.parent();
   if (!parent || !old.activeInHierarchy()) return nullptr;
-  const auto& siblings = parent->children();
-  auto indexOf = [&siblings](const Object* o) -> long {
-    for (size_t i = 0; i < siblings.size(); ++i)
-      if (siblings[i].get() == o) return static_cast<long>(i);
-    return -1;
+  auto target = [&targets](const Object* o) -> const FocusTarget* {
+    for (const FocusTarget& t : targets)
+      if (t.object == o) return &t;
+    return nullptr;
   };
-  const long at = indexOf(&old);
-  Object* after = nullptr;
-  Object* before = nullptr;
-  long afterAt = 0, beforeAt = 0;
-  for (const FocusTarget& t : targets) {
-    if (t.object->parent() != parent) continue;
-    const long i = indexOf(t.object);
-    if (i > at && (!after || i < afterAt)) after = t.object, afterAt = i;
-    if (i < at && (!before || i > beforeAt)) before = t.object, beforeAt = i;
-  }
-  return after ? after : before;
+  const auto& siblings = parent->children();
+  const auto at = std::find_if(siblings.begin(), siblings.end(), [&old](const auto& c) { return c.get() == &old; });
+  if (at == siblings.end()) return nullptr;
+  for (auto it = at + 1; it != siblings.end(); ++it)
+    if (const FocusTarget* t = target(it->get())) return t;
+  for (auto it = at; it != siblings.begin();)
+    if (const FocusTarget* t = target((--it)->get())) return t;
+  return nullptr;
 }
 
 }  // namespace
@@ -341,11 +340,10 @@ Object* NextBeside(const Object& old, const std::vector<FocusTarget>& targets) {
 void KeyFocus::EndOfFrame() {
   if (!ringVisible_ || focused()) return;
   const std::vector<FocusTarget> targets = Targets();
-  if (focused_) {
-    if (Object* beside = NextBeside(*focused_, targets)) {
-      focused_ = beside;
-      return;
-    }
+  if (const FocusTarget* beside = focused_ ? NextBeside(*focused_, targets) : nullptr) {
+    focused_ = beside->object;
+    ScrollIntoView(*beside);
+    return;
   }
   focused_ = targets.empty() ? nullptr : targets.front().object;
   for (const FocusTarget& t : targets)
