@@ -25,12 +25,11 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import { launch, openGame, play, serveSite, signalFirstDrawn, site, watchDrawing, whenFirstDrawn } from '../tests/web/harness.mjs';
+import { benchPhone, launch, openGame, play, serveSite, signalFirstDrawn, site, watchDrawing, whenFirstDrawn } from '../tests/web/harness.mjs';
 import { siteHandler } from '../tools/web/serve_site.mjs';
 
 const runs = Number(process.env.CQ_BENCH_RUNS || 5);  // fewer for a quick look
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const phone = { hasTouch: true, isMobile: true, deviceScaleFactor: 2, viewport: { width: 412, height: 915 } };
 const networks = {
   local: null,
   '10 Mbit/s': { latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 },
@@ -51,7 +50,7 @@ async function openPhone(browser, { cpu = 1, network = null } = {}) {
 }
 
 async function withPhone(fn) {
-  const browser = await launch({ contextOptions: phone });
+  const browser = await launch({ contextOptions: benchPhone });
   try {
     await browser.context.addInitScript(watchDrawing);
     await browser.context.addInitScript(signalFirstDrawn);

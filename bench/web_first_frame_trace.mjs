@@ -9,7 +9,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { launch, serveSite, signalFirstDrawn, site, watchDrawing, whenFirstDrawn } from '../tests/web/harness.mjs';
+import { benchPhone, launch, serveSite, signalFirstDrawn, site, watchDrawing, whenFirstDrawn } from '../tests/web/harness.mjs';
 
 const cpu = Number(process.env.CPU || 6);
 const traceArg = process.argv.indexOf('--trace');
@@ -57,8 +57,7 @@ function functionNames(wasmPath) {
 }
 
 const server = await serveSite();
-const browser = await launch({ contextOptions: { hasTouch: true, isMobile: true, deviceScaleFactor: 2,
-                                                 viewport: { width: 412, height: 915 } } });
+const browser = await launch({ contextOptions: benchPhone });
 let events = [];
 try {
   await browser.context.addInitScript(watchDrawing);

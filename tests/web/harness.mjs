@@ -286,6 +286,9 @@ export function watchDrawing() {
   }
 }
 
+// The phone the browser build's budgets are measured on (bench/): 412 x 915 CSS pixels at density 2, touch.
+export const benchPhone = { hasTouch: true, isMobile: true, deviceScaleFactor: 2, viewport: { width: 412, height: 915 } };
+
 // Says on the console when watchDrawing has seen the first frame painted, so that a visit waits for it
 // without evaluating anything in the page meanwhile: Playwright's waitForFunction first installs its own
 // script in the page, 25 ms of the main thread at CPU x6 in the middle of the game's start.
